@@ -1,0 +1,48 @@
+# Helpers that keep every target of the project built the same way.
+
+set(TESSERON_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+
+# A Qt-free library of the core tier. It links no Qt, so a Qt header included
+# by accident fails to compile instead of slipping through.
+function(tesseron_core_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE ${TESSERON_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+endfunction()
+
+# A library of the widget tier: Qt windows and the glue between clicks and core calls.
+function(tesseron_widget_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE ${TESSERON_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS} Qt6::Widgets)
+endfunction()
+
+# A GoogleTest executable over core libraries, registered with CTest.
+function(tesseron_core_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${TESSERON_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+                                           AUTOMOC OFF)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "TESSERON_RESOURCES=${CMAKE_SOURCE_DIR}/resources;TESSERON_DATA=${CMAKE_SOURCE_DIR}/data")
+endfunction()
+
+# A Qt Test executable that drives real windows offscreen.
+function(tesseron_widget_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${TESSERON_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} Qt6::Test Qt6::Widgets)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TESSERON_RESOURCES=${CMAKE_SOURCE_DIR}/resources;TESSERON_DATA=${CMAKE_SOURCE_DIR}/data")
+endfunction()
