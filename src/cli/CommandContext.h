@@ -1,0 +1,21 @@
+#pragma once
+// What every command of the command-line tool receives: the program folder whose stores it
+// works on, and the two output streams. Results go to `out`, one summary or error line to `err`.
+
+#include <filesystem>
+#include <ostream>
+
+namespace tesseron::cli {
+
+struct CommandContext {
+    std::filesystem::path programFolder;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// Exit statuses shared by every command.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitNegative = 1;  // a well-formed question answered "no", e.g. a wheel with holes
+inline constexpr int kExitBadInput = 2;  // usage errors, unknown games, unreadable files
+
+}  // namespace tesseron::cli

@@ -1,0 +1,30 @@
+#include "cli/Commands.h"
+#include "data/core/DrawDatabase.h"
+
+#include <ostream>
+
+namespace tesseron::cli {
+
+int RunGamesCommand(CommandContext& context, ArgumentList& arguments) {
+    if (arguments.HasLeftovers()) {
+        context.err << "usage: tesseron-cli [--folder DIR] games\n";
+        return kExitBadInput;
+    }
+    auto database = OpenDrawDatabase(context.programFolder);
+    if (!database) {
+        context.err << "tesseron-cli: cannot open the drawing database: " << database.error().message << '\n';
+        return kExitBadInput;
+    }
+    auto games = ReadCatalogue(*database);
+    if (!games) {
+        context.err << "tesseron-cli: cannot read the game catalogue: " << games.error().message << '\n';
+        return kExitBadInput;
+    }
+    for (const LotteryGame& game : *games) {
+        context.out << game.cpid << '\t' << game.cpname << '\t' << game.from << '\t' << game.match << '\t'
+                    << game.powerball << '\n';
+    }
+    return kExitSuccess;
+}
+
+}  // namespace tesseron::cli

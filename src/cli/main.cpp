@@ -1,0 +1,13 @@
+#include "cli/Commands.h"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::error_code error;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) executable = std::filesystem::absolute(argv[0]);
+    return tesseron::cli::RunCli(arguments, executable.parent_path(), std::cout, std::cerr);
+}
