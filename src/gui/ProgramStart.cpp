@@ -1,6 +1,7 @@
 #include "gui/ProgramStart.h"
 
 #include "app/widgets/SplashWindow.h"
+#include "gui/MainWindowAreas.h"
 
 #include <QApplication>
 
@@ -13,7 +14,7 @@ std::filesystem::path ProgramFolder() {
 ProgramWindows BuildMainWindow(AppContext& context) {
     ProgramWindows windows;
     windows.mainWindow = std::make_unique<MainWindow>(context);
-    windows.wiring = std::make_unique<QObject>();
+    windows.areas = new MainWindowAreas(context, *windows.mainWindow);
     return windows;
 }
 
