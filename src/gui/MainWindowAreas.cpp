@@ -136,6 +136,7 @@ void MainWindowAreas::BigenLoad() {
     // The filter settings come back here once the filter pages exist.
     Display();
     KeyDisp();
+    pad_->Recount();  // the status line reads right even when nothing was picked
 }
 
 void MainWindowAreas::LastSave() {
