@@ -31,6 +31,9 @@ constexpr int Px(int twips) { return static_cast<int>(TwipsToPixels(twips)); }
 
 FilterPanel::FilterPanel(QWidget* parent) : QTabWidget(parent) {
     setObjectName("SSTab2");
+    // The three pages share one caption; each tab takes a third of the width.
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideRight);
     BuildPage({0, 1, 2, 3, 4, 5, 6, 7, 8, 34, 9, 10});
     BuildPage({18, 19, 20, 21, 22, 23, 30, 31, 29, 28, 27, 26});
     BuildPage({25, 24, 32, 33, 12, 16, 13, 14, 15, 11, 17});
@@ -51,6 +54,9 @@ void FilterPanel::BuildPage(const std::vector<int>& conditions) {
         auto* label = new QLabel(page);
         label->setObjectName(kLabelNames[condition]);
         label->setAttribute(Qt::WA_TranslucentBackground);
+        QFont small = label->font();
+        small.setPointSizeF(small.pointSizeF() * 0.9);
+        label->setFont(small);
         auto* check = new QCheckBox(page);
         SetControlIndex(check, "Check3", condition);
         check->setGeometry(Px(120), top, Px(255), Px(255));
