@@ -44,6 +44,9 @@ MainWindowAreas::MainWindowAreas(AppContext& context, MainWindow& window)
     window_.bigenLoad = [this] { BigenLoad(); };
     window_.lastSave = [this] { LastSave(); };
     window_.display = [this] { Display(); };
+    connect(&window_, &MainWindow::SaveSchemeRequested, this, &MainWindowAreas::SaveScheme);
+    connect(&window_, &MainWindow::LoadSchemeRequested, this, &MainWindowAreas::LoadScheme);
+    connect(&window_, &MainWindow::AutomaticSchemeRequested, this, &MainWindowAreas::SetAutomaticScheme);
     connect(pad_, &NumberPad::SmartPickRequested, this, [this] { window_.Tabs()->setCurrentIndex(3); });
     // The areas were built after the window's own captions: give them theirs.
     TranslateWindow(&window_, context_.localization);

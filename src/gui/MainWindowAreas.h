@@ -42,6 +42,10 @@ public:
     // Cmdguolv: the list shrunk by the checked conditions, off the window's thread.
     void RunFilter();
     void CancelWork();
+    // The scheme menu: save and load .jzy files, the automatic scheme.
+    void SaveScheme();
+    void LoadScheme();
+    void SetAutomaticScheme();
     TicketLineFormat LineFormat() const;
 
     NumberPad& Pad() const { return *pad_; }

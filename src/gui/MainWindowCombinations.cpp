@@ -15,9 +15,12 @@
 #include "data/core/DrawDatabase.h"
 #include "data/core/DrawRecord.h"
 #include "data/widgets/RecentDrawingPanel.h"
+#include "filter/core/AutomaticScheme.h"
 #include "filter/core/FilterEngine.h"
+#include "filter/core/FilterScheme.h"
 #include "filter/widgets/FilterPanel.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -29,6 +32,61 @@
 #include <memory>
 
 namespace tesseron {
+
+namespace {
+// The current game's drawings as their first `match` numbers, ascending, 0 where a drawing
+// has fewer; newest first as stored.
+std::vector<TicketNumbers> CurrentGameDrawings(const AppContext& context) {
+    std::vector<TicketNumbers> numbers;
+    auto database = OpenDrawDatabase(context.programFolder);
+    if (!database) return numbers;
+    auto drawings = ReadDrawings(*database, context.currentGame.cpid);
+    if (!drawings) return numbers;
+    const int positions = std::min<int>(context.currentGame.match, kMaxTicketNumbers);
+    for (const DrawRecord& drawing : *drawings) {
+        const ParsedResult parsed = ParseResult(TrimBlanks(drawing.result));
+        TicketNumbers row{};
+        for (int position = 0; position < positions; ++position) {
+            row[static_cast<std::size_t>(position)] = parsed.numbers[static_cast<std::size_t>(position)];
+        }
+        numbers.push_back(row);
+    }
+    return numbers;
+}
+
+constexpr const char* kSchemeFilter = "save files(*.jzy)|*.jzy";
+}  // namespace
+
+void MainWindowAreas::SaveScheme() {
+    const QString file = context_.prompts.ChooseSaveFile(&window_, QString::fromLatin1(kSchemeFilter));
+    if (file.isEmpty()) return;
+    if (QFileInfo::exists(file) && !context_.messages.AskOverwrite(&window_, file)) return;
+    if (!SaveSchemeFile(file.toStdString(), filterPanel_->Settings())) {
+        context_.messages.ShowText(&window_, file + ' ' + context_.localization.Text("msgsavefail"));
+    }
+}
+
+void MainWindowAreas::LoadScheme() {
+    const QString file = context_.prompts.ChooseOpenFile(&window_, QString::fromLatin1(kSchemeFilter));
+    if (file.isEmpty()) return;
+    FilterSettings settings = filterPanel_->Settings();
+    const auto loaded = LoadSchemeFile(file.toStdString(), settings);
+    if (!loaded && loaded.error() == SchemeLoadError::CannotOpen) {
+        context_.messages.ShowText(&window_, file + ' ' + context_.localization.Text("msgopenfail"));
+        return;
+    }
+    // A file that stops half-way keeps what it had set, as loading always did.
+    filterPanel_->ApplySettings(settings);
+}
+
+void MainWindowAreas::SetAutomaticScheme() {
+    std::vector<TicketNumbers> oldestFirst = CurrentGameDrawings(context_);
+    std::reverse(oldestFirst.begin(), oldestFirst.end());
+    FilterSettings settings = filterPanel_->Settings();
+    if (AutomaticScheme(settings, oldestFirst, context_.currentGame.from, context_.currentGame.match)) {
+        filterPanel_->ApplySettings(settings);
+    }
+}
 
 TicketLineFormat MainWindowAreas::LineFormat() const {
     TicketLineFormat format;
@@ -84,21 +142,8 @@ void MainWindowAreas::RunFilter() {
             input->reference[static_cast<std::size_t>(position)] = LeadingInt16(box->text().toStdString());
         }
     }
-    if (IsConditionChecked(input->settings, 17)) {
-        // The current game's drawings only: another lottery's history says nothing of this one.
-        if (auto database = OpenDrawDatabase(context_.programFolder)) {
-            if (auto drawings = ReadDrawings(*database, context_.currentGame.cpid)) {
-                for (const DrawRecord& drawing : *drawings) {
-                    const ParsedResult parsed = ParseResult(TrimBlanks(drawing.result));
-                    TicketNumbers numbers{};
-                    for (int position = 0; position < std::min(input->match, kMaxTicketNumbers); ++position) {
-                        numbers[static_cast<std::size_t>(position)] = parsed.numbers[static_cast<std::size_t>(position)];
-                    }
-                    input->history.push_back(numbers);
-                }
-            }
-        }
-    }
+    // The current game's drawings only: another lottery's history says nothing of this one.
+    if (IsConditionChecked(input->settings, 17)) input->history = CurrentGameDrawings(context_);
     auto outcome = std::make_shared<std::expected<FilterOutcome, FilterFailure>>(std::unexpected(FilterFailure::Cancelled));
     const RawCombinations& raw = list_.Raw();
     SetBusy(true);
