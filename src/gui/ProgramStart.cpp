@@ -1,10 +1,41 @@
 #include "gui/ProgramStart.h"
 
 #include "app/widgets/SplashWindow.h"
+#include "dialogs/widgets/GamePicker.h"
 
 #include <QApplication>
+#include <QPointer>
+
+#include <memory>
 
 namespace tesseron {
+
+namespace {
+
+// The toolbar's T_xuan and the menu's M_setGame open the game picker, modal over the main
+// window; a second request while it is open only brings it to the front.
+void WireGamePicker(AppContext& context, MainWindow& mainWindow, QObject& wiring) {
+    auto openPicker = std::make_shared<QPointer<GamePicker>>();
+    QObject::connect(&mainWindow, &MainWindow::GamePickerRequested, &wiring, [&context, &mainWindow, openPicker] {
+        if (*openPicker && (*openPicker)->isVisible()) {
+            (*openPicker)->raise();
+            return;
+        }
+        auto* picker = new GamePicker(context, [&mainWindow] { OnGameSelected(mainWindow); }, &mainWindow);
+        picker->setAttribute(Qt::WA_DeleteOnClose);
+        picker->setWindowModality(Qt::ApplicationModal);
+        *openPicker = picker;
+        picker->show();
+    });
+}
+
+}  // namespace
+
+void OnGameSelected(MainWindow& mainWindow) {
+    mainWindow.UpdateTitle();
+    // The newest drawing (Display), the pad fitted to the game (KeyDisp) and the pad's
+    // recount of the picked numbers follow here as those areas are wired in.
+}
 
 std::filesystem::path ProgramFolder() {
     return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
@@ -14,6 +45,7 @@ ProgramWindows BuildMainWindow(AppContext& context) {
     ProgramWindows windows;
     windows.mainWindow = std::make_unique<MainWindow>(context);
     windows.wiring = std::make_unique<QObject>();
+    WireGamePicker(context, *windows.mainWindow, *windows.wiring);
     return windows;
 }
 
