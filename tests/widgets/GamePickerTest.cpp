@@ -12,6 +12,7 @@
 #include "ProgramFolderFixture.h"
 #include "ScriptedPrompts.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
@@ -85,11 +86,18 @@ QStringList CountryEntries(QWidget* picker) {
     return entries;
 }
 
+// The player opens the country list and clicks the entry.
 void ChooseCountry(QWidget* picker, const QString& entry) {
     auto* countries = Child<QComboBox>(picker, "Combo1");
     const int index = countries->findText(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index < 0) qFatal("no country entry %s", qPrintable(entry));
-    countries->setCurrentIndex(index);
+    countries->showPopup();
+    QAbstractItemView* list = countries->view();
+    if (!QTest::qWaitForWindowExposed(list->window())) qFatal("the country list did not open");
+    const QModelIndex item = list->model()->index(index, 0);
+    list->scrollTo(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+    if (countries->currentIndex() != index) qFatal("entry %s was not chosen", qPrintable(entry));
 }
 
 // A mouse click on the row that lists this game.
@@ -253,6 +261,10 @@ private slots:
         // The country list is rebuilt, then the grid shows the new game's country.
         QCOMPARE(CountryEntries(&picker).count("Brazil"), 1);
         QCOMPARE(GridNames(&picker), (QStringList{"Brazil Mega-Sena", "Brazil Mega 60"}));
+        // The list shows "ALL" meanwhile; choosing it again lists every game.
+        QCOMPARE(Child<QComboBox>(&picker, "Combo1")->currentText(), QString("ALL"));
+        ChooseCountry(&picker, "ALL");
+        QCOMPARE(GridNames(&picker).size(), 26);
     }
 
     void addingAGameWithANewCountryListsTheCountry() {

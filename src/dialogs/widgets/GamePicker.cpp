@@ -104,7 +104,9 @@ GamePicker::GamePicker(AppContext& context, std::function<void()> gameSelected, 
     countries_->setObjectName("Combo1");
     const int buttonsLeft = width() - kMargin - 4 * kButtonWidth - 3 * kButtonGap;
     countries_->setGeometry(kMargin, buttonTop + 1, buttonsLeft - 2 * kMargin, kButtonHeight - 2);
-    connect(countries_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    // Every choice fills the grid, the entry already shown too: after an add or an edit the
+    // grid may list one country while the box still shows another entry.
+    connect(countries_, &QComboBox::activated, this, [this](int index) {
         if (index >= 0) FillGrid(countries_->itemText(index));
     });
 
