@@ -27,5 +27,6 @@ int RunCli(const std::vector<std::string>& arguments, const std::filesystem::pat
            std::ostream& out, std::ostream& err);
 
 int RunGamesCommand(CommandContext& context, ArgumentList& arguments);
+int RunDrawsCommand(CommandContext& context, ArgumentList& arguments);
 
 }  // namespace tesseron::cli

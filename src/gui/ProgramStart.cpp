@@ -2,6 +2,7 @@
 
 #include "app/widgets/SplashWindow.h"
 #include "dialogs/widgets/GamePicker.h"
+#include "gui/MainWindowAreas.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -14,9 +15,9 @@ namespace {
 
 // The toolbar's T_xuan and the menu's M_setGame open the game picker, modal over the main
 // window; a second request while it is open only brings it to the front.
-void WireGamePicker(AppContext& context, MainWindow& mainWindow, QObject& wiring) {
+void WireGamePicker(AppContext& context, MainWindow& mainWindow, QObject& areas) {
     auto openPicker = std::make_shared<QPointer<GamePicker>>();
-    QObject::connect(&mainWindow, &MainWindow::GamePickerRequested, &wiring, [&context, &mainWindow, openPicker] {
+    QObject::connect(&mainWindow, &MainWindow::GamePickerRequested, &areas, [&context, &mainWindow, openPicker] {
         if (*openPicker && (*openPicker)->isVisible()) {
             (*openPicker)->raise();
             return;
@@ -32,9 +33,9 @@ void WireGamePicker(AppContext& context, MainWindow& mainWindow, QObject& wiring
 }  // namespace
 
 void OnGameSelected(MainWindow& mainWindow) {
-    mainWindow.UpdateTitle();
-    // The newest drawing (Display), the pad fitted to the game (KeyDisp) and the pad's
-    // recount of the picked numbers follow here as those areas are wired in.
+    // Title, newest drawing (Display), pad fitted to the game (KeyDisp) and the pad's recount.
+    if (auto* areas = mainWindow.findChild<MainWindowAreas*>()) areas->GameSelected();
+    else mainWindow.UpdateTitle();
 }
 
 std::filesystem::path ProgramFolder() {
@@ -44,8 +45,8 @@ std::filesystem::path ProgramFolder() {
 ProgramWindows BuildMainWindow(AppContext& context) {
     ProgramWindows windows;
     windows.mainWindow = std::make_unique<MainWindow>(context);
-    windows.wiring = std::make_unique<QObject>();
-    WireGamePicker(context, *windows.mainWindow, *windows.wiring);
+    windows.areas = new MainWindowAreas(context, *windows.mainWindow);
+    WireGamePicker(context, *windows.mainWindow, *windows.areas);
     return windows;
 }
 

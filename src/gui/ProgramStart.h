@@ -12,7 +12,7 @@ namespace tesseron {
 
 struct ProgramWindows {
     std::unique_ptr<MainWindow> mainWindow;
-    std::unique_ptr<QObject> wiring;  // owns the glue between the main window and the other areas
+    class MainWindowAreas* areas = nullptr;  // owned by the main window
 };
 
 // The folder of the running executable.

@@ -62,13 +62,15 @@ TEST(CountryWordTest, IsTheTextBeforeTheFirstBlank) {
     EXPECT_EQ(CountryWord(""), "");
 }
 
-TEST(StateStoreTest, MissingStoreIsCreatedWithAnEmptyLastsaveTable) {
+TEST(StateStoreTest, MissingStoreIsCreatedWithOnlyTheFirstStartRow) {
     testing::TemporaryFolder folder;
     auto store = OpenStateStore(folder.Path());
     ASSERT_TRUE(store) << store.error().message;
     auto rows = store->Query("SELECT * FROM lastsave");
     ASSERT_TRUE(rows);
-    EXPECT_TRUE(rows->IsEmpty());
+    ASSERT_EQ(rows->RecordCount(), 1u);
+    rows->MoveFirst();
+    EXPECT_EQ(rows->Text("key"), "bluesel");
     ASSERT_EQ(rows->Columns().size(), 71u);
     EXPECT_EQ(rows->Columns()[35], "No36");
     EXPECT_EQ(rows->Columns()[70], "key");

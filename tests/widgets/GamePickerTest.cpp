@@ -3,6 +3,7 @@
 
 #include "app/core/LanguageTable.h"
 #include "app/widgets/AppContext.h"
+#include "app/widgets/ControlArray.h"
 #include "app/widgets/MainWindow.h"
 #include "data/core/DrawDatabase.h"
 #include "dialogs/widgets/GameEditor.h"
@@ -14,6 +15,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -418,6 +420,10 @@ private slots:
         PickerRun run;
         ProgramWindows program = BuildMainWindow(*run.context);
         MainWindow& mainWindow = *program.mainWindow;
+        QTest::qWait(60);  // the deferred start restores the shipped game 18 (49 numbers)
+        auto box = [&](int number) { return ControlAt<QCheckBox>(&mainWindow, "Check1", number - 1); };
+        for (int number : {2, 40}) box(number)->click();
+
         mainWindow.ToolbarButtonClick("T_xuan");
         auto* picker = mainWindow.findChild<GamePicker*>("FrmXuan");
         QVERIFY(picker != nullptr && picker->isVisible());
@@ -426,19 +432,26 @@ private slots:
         QCOMPARE(mainWindow.findChildren<GamePicker*>().size(), 1);  // still the one picker
 
         QVERIFY(QTest::qWaitForWindowExposed(picker));
-        ClickGame(picker, "Canada Lotto Max");
+        ClickGame(picker, "Australia Powerball");  // 35 numbers, 7 per ticket, 1 bonus
         Click(picker, "cmdXuan");
-        QCOMPARE(run.context->currentGame.cpid, 2);
-        QCOMPARE(mainWindow.windowTitle(), "Canada Lotto Max - " + run.Text("frmmain"));
+        QCOMPARE(run.context->currentGame.cpid, 16);
+        QCOMPARE(mainWindow.windowTitle(), "Australia Powerball - " + run.Text("frmmain"));
+        // The pad follows the game: 40 is dropped and hidden, the recount shows what is left.
+        QVERIFY(box(2)->isChecked());
+        QVERIFY(!box(40)->isChecked());
+        QVERIFY(box(35)->isVisibleTo(&mainWindow));
+        QVERIFY(!box(36)->isVisibleTo(&mainWindow));
+        QCOMPARE(mainWindow.findChild<QLineEdit*>("Text2")->text(), QString("02"));
         QVERIFY(!picker->isVisible());
         QTRY_VERIFY(mainWindow.findChild<GamePicker*>() == nullptr);
 
-        // A new picker opens for the next request.
+        // A new picker opens for the next request and shows the new current game.
         mainWindow.ToolbarButtonClick("T_xuan");
         picker = mainWindow.findChild<GamePicker*>("FrmXuan");
         QVERIFY(picker != nullptr && picker->isVisible());
-        QCOMPARE(Child<QLabel>(picker, "LabCurrent")->text(), run.Text("labcurrent") + "Canada Lotto Max");
+        QCOMPARE(Child<QLabel>(picker, "LabCurrent")->text(), run.Text("labcurrent") + "Australia Powerball");
         Click(picker, "CmdClose");
+        QCOMPARE(run.context->currentGame.cpid, 16);
     }
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+// The keyboard rules of the numeric boxes: only digits and Backspace are typed (and the
+// comma where a box takes lists); other character keys are swallowed, pasting is not
+// filtered. Some boxes also select their whole text when entered, so typing replaces it.
+
+#include <QObject>
+
+class QLineEdit;
+
+namespace tesseron {
+
+class DigitKeyFilter final : public QObject {
+public:
+    DigitKeyFilter(bool allowComma, QObject* parent) : QObject(parent), allowComma_(allowComma) {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool allowComma_;
+};
+
+class SelectAllOnEntry final : public QObject {
+public:
+    explicit SelectAllOnEntry(QObject* parent) : QObject(parent) {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+void AcceptDigitsOnly(QLineEdit* box, bool allowComma = false);
+void SelectAllWhenEntered(QLineEdit* box);
+
+}  // namespace tesseron

@@ -1,0 +1,153 @@
+#include "gui/MainWindowAreas.h"
+
+#include "app/widgets/AppContext.h"
+#include "app/widgets/ControlArray.h"
+#include "app/widgets/MainWindow.h"
+#include "combos/widgets/BonusBoxes.h"
+#include "combos/widgets/NumberPad.h"
+#include "combos/widgets/WheelInputs.h"
+#include "data/core/DrawDatabase.h"
+#include "data/core/SavedState.h"
+#include "data/core/StateStore.h"
+#include "data/widgets/DrawingPanels.h"
+#include "data/widgets/RecentDrawingPanel.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace tesseron {
+
+namespace {
+QWidget* Page(MainWindow& window, int tab) { return window.Tabs()->widget(tab); }
+
+constexpr PanelLayout kOptimizePanel{"Text23", -1, "RedBall", 0, "TxtTebie", 1, false, "CmdShang1", "CmdXia1", false};
+constexpr PanelLayout kSmartPickPanel{"Text9", 0, "Text9", 1, nullptr, 0, true, "CmdShang2", "CmdXia2", true};
+constexpr PanelLayout kPrizePanel{"Text7", 0, "Text7", 1, "TxtTebie", 0, false, "CmdShang3", "CmdXia3", true};
+}  // namespace
+
+MainWindowAreas::MainWindowAreas(AppContext& context, MainWindow& window)
+    : QObject(&window), context_(context), window_(window) {
+    BuildWheelTab();
+    BuildOptimizeTab();
+    BuildSmartPickTab();
+    BuildPrizeCheckTab();
+    panels_ = new DrawingPanels(context_, {optimizePanel_, smartPickPanel_, prizePanel_}, this);
+
+    window_.bigenLoad = [this] { BigenLoad(); };
+    window_.lastSave = [this] { LastSave(); };
+    window_.display = [this] { Display(); };
+    connect(pad_, &NumberPad::SmartPickRequested, this, [this] { window_.Tabs()->setCurrentIndex(3); });
+    // The areas were built after the window's own captions: give them theirs.
+    TranslateWindow(&window_, context_.localization);
+    window_.ApplyMainCaptions();
+}
+
+void MainWindowAreas::BuildWheelTab() {
+    auto* layout = new QHBoxLayout(Page(window_, 0));
+    wheelInputs_ = new WheelInputs(context_, Page(window_, 0));
+    layout->addWidget(wheelInputs_, 0, Qt::AlignTop);
+    layout->addStretch();
+}
+
+void MainWindowAreas::BuildOptimizeTab() {
+    QWidget* page = Page(window_, 1);
+    auto* layout = new QHBoxLayout(page);
+    auto* left = new QVBoxLayout;
+    pad_ = new NumberPad(context_, page);
+    bonus_ = new BonusBoxes(page);
+    padStatus_ = new QLineEdit(page);
+    padStatus_->setObjectName("Text1");
+    padStatus_->setReadOnly(true);
+    pickedNumbers_ = new QLineEdit(page);
+    pickedNumbers_->setObjectName("Text2");
+    pickedNumbers_->setReadOnly(true);
+    optimizePanel_ = new RecentDrawingPanel(kOptimizePanel, page);
+    left->addWidget(pad_);
+    left->addWidget(bonus_);
+    left->addWidget(padStatus_);
+    left->addWidget(pickedNumbers_);
+    left->addWidget(optimizePanel_);
+    left->addStretch();
+    layout->addLayout(left);
+    layout->addStretch();
+    connect(pad_, &NumberPad::Recounted, this, [this](const QString& status, const QString& picked) {
+        padStatus_->setText(status);
+        pickedNumbers_->setText(picked);
+    });
+}
+
+void MainWindowAreas::BuildSmartPickTab() {
+    QWidget* page = Page(window_, 3);
+    auto* layout = new QVBoxLayout(page);
+    smartPickPanel_ = new RecentDrawingPanel(kSmartPickPanel, page);
+    layout->addWidget(smartPickPanel_);
+    layout->addStretch();
+}
+
+void MainWindowAreas::BuildPrizeCheckTab() {
+    QWidget* page = Page(window_, 4);
+    auto* layout = new QVBoxLayout(page);
+    prizePanel_ = new RecentDrawingPanel(kPrizePanel, page);
+    layout->addWidget(prizePanel_);
+    layout->addStretch();
+}
+
+void MainWindowAreas::KeyDisp() {
+    pad_->FitToGame(context_.currentGame.from);
+    bonus_->FitToGame(context_.currentGame.powerball);
+    panels_->FitToGame(context_.currentGame.match);
+}
+
+void MainWindowAreas::Display() { panels_->Display(); }
+
+void MainWindowAreas::GameSelected() {
+    window_.UpdateTitle();
+    Display();
+    KeyDisp();
+    pad_->Recount();
+}
+
+void MainWindowAreas::BigenLoad() {
+    auto store = OpenStateStore(context_.programFolder);
+    SavedState state;
+    if (store) {
+        if (auto read = ReadSavedState(*store)) state = std::move(*read);
+    } else {
+        context_.messages.Show(&window_, "msgstatedbfail");
+    }
+    if (state.window) {
+        if (state.window->tab >= 0 && state.window->tab <= 4) window_.Tabs()->setCurrentIndex(state.window->tab);
+        context_.currentGame.cpid = state.window->cpid;
+    }
+    if (auto database = OpenDrawDatabase(context_.programFolder)) {
+        (void)LotteryGames(*database, context_.currentGame);
+    } else {
+        context_.messages.Show(&window_, "msgdrawdbfail");
+    }
+    window_.UpdateTitle();
+    if (state.pad) {
+        for (int box = 0; box < 60; ++box) pad_->SetChecked(box, state.pad->checked[static_cast<std::size_t>(box)] != 0);
+        for (int box = 0; box < 6; ++box) {
+            bonus_->SetText(box, QString::fromStdString(state.pad->bonusTexts[static_cast<std::size_t>(box)]));
+        }
+    }
+    // The filter settings come back here once the filter pages exist.
+    Display();
+    KeyDisp();
+    pad_->Recount();  // the status line reads right even when nothing was picked
+}
+
+void MainWindowAreas::LastSave() {
+    auto store = OpenStateStore(context_.programFolder);
+    if (!store) return;
+    SavedState state;
+    state.pad = PadRow{};
+    for (int box = 0; box < 60; ++box) state.pad->checked[static_cast<std::size_t>(box)] = pad_->IsChecked(box) ? 1 : 0;
+    for (int box = 0; box < 6; ++box) state.pad->bonusTexts[static_cast<std::size_t>(box)] = bonus_->Text(box).toStdString();
+    state.window = WindowRow{static_cast<std::int16_t>(window_.Tabs()->currentIndex()), context_.currentGame.cpid};
+    (void)tesseron::LastSave(*store, state);
+}
+
+}  // namespace tesseron
