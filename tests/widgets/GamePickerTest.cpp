@@ -154,7 +154,7 @@ private slots:
 
         QCOMPARE(picker.windowTitle(), run.Text("M_setgame"));
         QCOMPARE(Child<QPushButton>(&picker, "CmdAddNew")->text(), run.Text("CmdAddNew"));
-        QCOMPARE(Child<QLabel>(&picker, "LabCurrent")->text(), run.Text("labcurrent") + "Canada Lotto 6/49");
+        QCOMPARE(Child<QLabel>(&picker, "LabCurrent")->text(), run.Text("labcurrent") + " Canada Lotto 6/49");
         QCOMPARE(Child<QLabel>(&picker, "LabSelect")->text(), QString());
         QVERIFY(!Child<QPushButton>(&picker, "cmdXuan")->isEnabled());
         QVERIFY(!Child<QPushButton>(&picker, "CmdEdit")->isEnabled());
@@ -189,7 +189,7 @@ private slots:
         picker.show();
         QVERIFY(QTest::qWaitForWindowExposed(&picker));
         ClickGame(&picker, "UK Lotto");
-        QCOMPARE(Child<QLabel>(&picker, "LabSelect")->text(), run.Text("labselect") + "UK Lotto");
+        QCOMPARE(Child<QLabel>(&picker, "LabSelect")->text(), run.Text("labselect") + " UK Lotto");
         QCOMPARE(picker.PickedGameId(), 3);
         QVERIFY(Child<QPushButton>(&picker, "cmdXuan")->isEnabled());
         QVERIFY(Child<QPushButton>(&picker, "CmdEdit")->isEnabled());
@@ -449,7 +449,7 @@ private slots:
         mainWindow.ToolbarButtonClick("T_xuan");
         picker = mainWindow.findChild<GamePicker*>("FrmXuan");
         QVERIFY(picker != nullptr && picker->isVisible());
-        QCOMPARE(Child<QLabel>(picker, "LabCurrent")->text(), run.Text("labcurrent") + "Australia Powerball");
+        QCOMPARE(Child<QLabel>(picker, "LabCurrent")->text(), run.Text("labcurrent") + " Australia Powerball");
         Click(picker, "CmdClose");
         QCOMPARE(run.context->currentGame.cpid, 16);
     }

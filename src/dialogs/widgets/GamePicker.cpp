@@ -156,7 +156,8 @@ void GamePicker::BuildCountryList() {
 }
 
 void GamePicker::FillGrid(const QString& entry) {
-    currentLabel_->setText(context_.localization.Text("labcurrent") +
+    // A blank between the table's prefix and the name: the table cannot end a text in one.
+    currentLabel_->setText(context_.localization.Text("labcurrent") + ' ' +
                            QString::fromStdString(context_.currentGame.cpname));
     grid_->clearContents();
     grid_->setRowCount(0);
@@ -180,7 +181,7 @@ void GamePicker::PickRow(int row) {
     const QTableWidgetItem* name = grid_->item(row, NameColumn);
     const QTableWidgetItem* id = grid_->item(row, IdColumn);
     if (name == nullptr || id == nullptr) return;
-    selectedLabel_->setText(context_.localization.Text("labselect") + name->text());
+    selectedLabel_->setText(context_.localization.Text("labselect") + ' ' + name->text());
     pickedGameId_ = LeadingInt32(id->text().toStdString());
     selectButton_->setEnabled(true);
     editButton_->setEnabled(true);
