@@ -110,7 +110,7 @@ void MainWindowAreas::BuildOptimizeTab() {
 
     work_ = new BackgroundWork(progressBar_, this);
     connect(pad_, &NumberPad::Recounted, this, [this](const QString& status, const QString& picked) {
-        padStatus_->setText(status);
+        ShowStatus(status);
         pickedNumbers_->setText(picked);
     });
     connect(fullCombinationButton_, &QPushButton::clicked, this, &MainWindowAreas::FullCombination);
@@ -132,6 +132,11 @@ void MainWindowAreas::BuildPrizeCheckTab() {
     prizePanel_ = new RecentDrawingPanel(kPrizePanel, page);
     layout->addWidget(prizePanel_);
     layout->addStretch();
+}
+
+void MainWindowAreas::ShowStatus(const QString& text) {
+    padStatus_->setText(text);
+    padStatus_->setCursorPosition(0);
 }
 
 void MainWindowAreas::KeyDisp() {

@@ -68,6 +68,8 @@ private:
     BonusBoxes* bonus_ = nullptr;
     WheelInputs* wheelInputs_ = nullptr;
     void SetBusy(bool busy);
+    // Text1, read from its start however long the text.
+    void ShowStatus(const QString& text);
 
     CombinationList list_;
     CombinationListView* listView_ = nullptr;

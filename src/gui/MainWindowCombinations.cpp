@@ -109,7 +109,7 @@ void MainWindowAreas::FullCombination() {
         return;
     }
     listView_->ShowFirstPage();
-    padStatus_->setText(QStringLiteral("%1 %2 %3")
+    ShowStatus(QStringLiteral("%1 %2 %3")
                             .arg(context_.localization.Text("message25"))
                             .arg(list_.RawCount())
                             .arg(context_.localization.Text("message9")));
@@ -162,7 +162,7 @@ void MainWindowAreas::RunFilter() {
             const Localization& text = context_.localization;
             if (!*outcome) {
                 if (outcome->error() == FilterFailure::OutOfMemory) context_.messages.Show(&window_, "msgtoolarge");
-                else padStatus_->setText(text.Text("msgcancelled"));
+                else ShowStatus(text.Text("msgcancelled"));
                 return;
             }
             const bool applied = (*outcome)->conditionApplied;
@@ -170,7 +170,7 @@ void MainWindowAreas::RunFilter() {
             const std::int64_t remaining = (*outcome)->remaining;
             ApplyFilterOutcome(list_, std::move(**outcome));
             if (!applied) return;
-            padStatus_->setText(QStringLiteral("%1 %2 %3 %4 %5")
+            ShowStatus(QStringLiteral("%1 %2 %3 %4 %5")
                                     .arg(text.Text("message22"))
                                     .arg(removed)
                                     .arg(text.Text("message23"))

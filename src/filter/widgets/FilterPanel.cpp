@@ -69,6 +69,10 @@ void FilterPanel::BuildPage(const std::vector<int>& conditions) {
             edit->setGeometry(Px(left), top - 2, Px(375), Px(285));
             AcceptDigitsOnly(edit);
             LimitTypedLength(edit, box <= 1 ? 3 : 2);
+            // Three digits must fit the narrow box.
+            edit->setTextMargins(0, 0, 0, 0);
+            edit->setStyleSheet("QLineEdit { padding: 0px; }");
+            edit->setAlignment(Qt::AlignCenter);
             bounds_[static_cast<std::size_t>(box)] = edit;
         };
         if (condition == kHistoryMatch) {
