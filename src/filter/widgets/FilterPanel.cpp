@@ -66,7 +66,9 @@ void FilterPanel::BuildPage(const std::vector<int>& conditions) {
         auto boundBox = [&](int box, int left) {
             auto* edit = new QLineEdit(page);
             SetControlIndex(edit, "TxtGuolv", box);
-            edit->setGeometry(Px(left), top - 2, Px(375), Px(285));
+            // 375 twips, or wider where the font needs it for three digits.
+            const int width = std::max(Px(375), edit->fontMetrics().horizontalAdvance(QStringLiteral("888")) + 6);
+            edit->setGeometry(Px(left) - (width - Px(375)) / 2, top - 2, width, Px(285));
             AcceptDigitsOnly(edit);
             LimitTypedLength(edit, box <= 1 ? 3 : 2);
             // Three digits must fit the narrow box.
