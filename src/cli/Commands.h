@@ -27,6 +27,7 @@ int RunCli(const std::vector<std::string>& arguments, const std::filesystem::pat
            std::ostream& out, std::ostream& err);
 
 int RunGamesCommand(CommandContext& context, ArgumentList& arguments);
+int RunDrawsCommand(CommandContext& context, ArgumentList& arguments);
 int RunWheelCommand(CommandContext& context, ArgumentList& arguments);
 int RunVerifyCommand(CommandContext& context, ArgumentList& arguments);
 

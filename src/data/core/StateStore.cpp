@@ -18,7 +18,12 @@ std::string LastSaveSchema() {
 }
 
 DbResult<void> FillNewStateStore(const Database& database) {
-    return database.ExecuteScript(LastSaveSchema());
+    if (auto created = database.ExecuteScript(LastSaveSchema()); !created) return created;
+    // A first start opens on Canada Lotto 6/49, a game with history, on the combination tab.
+    auto seeded = database.Execute("INSERT INTO lastsave (No31, No36, key) VALUES (?, ?, ?)",
+                                   {std::string("1"), std::string("18"), std::string("bluesel")});
+    if (!seeded) return std::unexpected(seeded.error());
+    return {};
 }
 
 }  // namespace

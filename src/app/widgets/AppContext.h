@@ -1,0 +1,41 @@
+#pragma once
+// What every window of one run shares: the program folder, the language, the seams to the
+// desktop and to dialogs, the current game and the windows loaded so far.
+
+#include "app/widgets/Desktop.h"
+#include "app/widgets/Localization.h"
+#include "app/widgets/Messages.h"
+#include "app/widgets/Prompts.h"
+#include "app/widgets/Translation.h"
+#include "common/RandomChoice.h"
+#include "data/core/LotteryGame.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace tesseron {
+
+inline constexpr const char* kVendorHomePage = "https://tesseron-lottery.example.org/";
+inline constexpr const char* kVendorSupportMail = "support@tesseron-lottery.example.org";
+
+struct AppContext {
+    AppContext(std::filesystem::path folder, Prompts& prompts_, Desktop& desktop_)
+        : programFolder(std::move(folder)),
+          localization(LanguageTable::Load(programFolder)),
+          prompts(prompts_),
+          desktop(desktop_),
+          messages(prompts_, localization) {}
+
+    std::filesystem::path programFolder;
+    Localization localization;
+    Prompts& prompts;
+    Desktop& desktop;
+    Messages messages;
+    CurrentGame currentGame;
+    WindowRegistry windows;
+    // A new source per click: the product's seeds itself from the time of day.
+    std::function<std::unique_ptr<RandomSource>()> makeRandomSource = MakeTimeOfDayRandomSource;
+};
+
+}  // namespace tesseron

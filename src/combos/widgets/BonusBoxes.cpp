@@ -1,0 +1,35 @@
+#include "combos/widgets/BonusBoxes.h"
+
+#include "app/widgets/ControlArray.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+namespace tesseron {
+
+BonusBoxes::BonusBoxes(QWidget* parent) : QGroupBox(parent) {
+    setObjectName("FramPowerball");
+    auto* layout = new QHBoxLayout(this);
+    for (std::size_t box = 0; box < boxes_.size(); ++box) {
+        auto* edit = new QLineEdit(this);
+        SetControlIndex(edit, "Text3", static_cast<int>(box));
+        edit->setMaximumWidth(40);
+        layout->addWidget(edit);
+        boxes_[box] = edit;
+    }
+    layout->addStretch();
+}
+
+void BonusBoxes::FitToGame(int powerball) {
+    for (std::size_t box = 0; box < boxes_.size(); ++box) boxes_[box]->setVisible(static_cast<int>(box) < powerball);
+}
+
+QString BonusBoxes::Text(int box) const {
+    return box >= 0 && box < 6 ? boxes_[static_cast<std::size_t>(box)]->text() : QString();
+}
+
+void BonusBoxes::SetText(int box, const QString& text) {
+    if (box >= 0 && box < 6) boxes_[static_cast<std::size_t>(box)]->setText(text);
+}
+
+}  // namespace tesseron

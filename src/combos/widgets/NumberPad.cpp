@@ -1,0 +1,96 @@
+#include "combos/widgets/NumberPad.h"
+
+#include "app/widgets/AppContext.h"
+#include "app/widgets/ControlArray.h"
+#include "app/widgets/InputRules.h"
+#include "common/NumberText.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tesseron {
+
+NumberPad::NumberPad(AppContext& context, QWidget* parent) : QGroupBox(parent), context_(context) {
+    SetControlIndex(this, "FramNumXuan", 0);
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(2);
+    for (int box = 0; box < kPadBoxes; ++box) {
+        auto* check = new QCheckBox(QString::fromStdString(TwoDigit(box + 1)), this);
+        SetControlIndex(check, "Check1", box);
+        // A ticked box shows white text on a coloured face, an unticked one black text.
+        check->setStyleSheet(
+            "QCheckBox { color: black; padding: 1px 2px; border-radius: 3px; }"
+            "QCheckBox:checked { color: white; background: #c8282e; }"
+            "QCheckBox::indicator { width: 0px; height: 0px; }");
+        connect(check, &QCheckBox::toggled, this, &NumberPad::Recount);
+        grid->addWidget(check, box / 10, box % 10);
+        boxes_[static_cast<std::size_t>(box)] = check;
+    }
+    layout->addLayout(grid);
+
+    auto* buttons = new QHBoxLayout;
+    auto* clearAll = new QPushButton(this);
+    clearAll->setObjectName("CmdClrAll");
+    connect(clearAll, &QPushButton::clicked, this, &NumberPad::ClearAll);
+    auto* random = new QPushButton(this);
+    random->setObjectName("CmdRandom");
+    connect(random, &QPushButton::clicked, this, &NumberPad::RandomPickRequested);
+    auto* randomCount = new QLineEdit(QStringLiteral("6"), this);
+    randomCount->setObjectName("Text8");
+    randomCount->setMaximumWidth(36);
+    AcceptDigitsOnly(randomCount);
+    auto* smartPick = new QPushButton(this);
+    smartPick->setObjectName("CmdGozhixuan");
+    connect(smartPick, &QPushButton::clicked, this, &NumberPad::SmartPickRequested);
+    buttons->addWidget(clearAll);
+    buttons->addWidget(random);
+    buttons->addWidget(randomCount);
+    buttons->addWidget(smartPick);
+    layout->addLayout(buttons);
+}
+
+void NumberPad::FitToGame(int from) {
+    for (QCheckBox* box : boxes_) box->setVisible(true);
+    for (int box = std::max(from, 0); box < kPadBoxes; ++box) {
+        boxes_[static_cast<std::size_t>(box)]->setChecked(false);
+        boxes_[static_cast<std::size_t>(box)]->setVisible(false);
+    }
+}
+
+void NumberPad::ClearAll() {
+    for (QCheckBox* box : boxes_) box->setChecked(false);
+}
+
+void NumberPad::SetChecked(int box, bool checked) {
+    if (box >= 0 && box < kPadBoxes) boxes_[static_cast<std::size_t>(box)]->setChecked(checked);
+}
+
+bool NumberPad::IsChecked(int box) const {
+    return box >= 0 && box < kPadBoxes && boxes_[static_cast<std::size_t>(box)]->isChecked();
+}
+
+void NumberPad::Recount() {
+    if (QWidget* fullCombination = window()->findChild<QWidget*>("CmdZuheAll")) fullCombination->setFocus();
+    std::array<bool, kPadBoxes> checked{};
+    for (std::size_t box = 0; box < boxes_.size(); ++box) checked[box] = boxes_[box]->isChecked();
+    lastCount_ = RecountPad(checked, context_.currentGame.match);
+    const Localization& text = context_.localization;
+    if (lastCount_.picked.empty()) {
+        emit Recounted(text.Text("message1"), QString());
+        return;
+    }
+    expectedCount_ = lastCount_.expectedCount;
+    emit Recounted(QStringLiteral("%1 %2 %3 %4")
+                       .arg(lastCount_.picked.size())
+                       .arg(text.Text("message21"))
+                       .arg(expectedCount_)
+                       .arg(text.Text("message9")),
+                   QString::fromStdString(lastCount_.pickedText));
+}
+
+}  // namespace tesseron

@@ -1,0 +1,39 @@
+#pragma once
+// The drawing cursor of the main window and the three panels that show the drawing under it.
+
+#include "data/core/DrawCursor.h"
+
+#include <QObject>
+
+#include <vector>
+
+namespace tesseron {
+
+struct AppContext;
+class RecentDrawingPanel;
+
+class DrawingPanels final : public QObject {
+    Q_OBJECT
+public:
+    DrawingPanels(AppContext& context, std::vector<RecentDrawingPanel*> panels, QObject* parent);
+
+    // Reopens the cursor on the current game's drawings, newest first, and shows the newest.
+    // A game without drawings shows empty panels rather than another game's drawing.
+    void Display();
+    // Shows the drawing under the cursor on every panel.
+    void YiDongDisp();
+    void FitToGame(int match);
+
+    const DrawCursor& Cursor() const { return cursor_; }
+
+private:
+    AppContext& context_;
+    std::vector<RecentDrawingPanel*> panels_;
+    DrawCursor cursor_;
+};
+
+// A label as the panels show it: a date in the range in the locale's short date format,
+// anything else as stored.
+QString LabelText(const std::string& label);
+
+}  // namespace tesseron

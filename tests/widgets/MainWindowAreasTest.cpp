@@ -1,0 +1,192 @@
+// The pad, the drawing panels and the saved state driven through the real main window.
+
+#include "app/widgets/AppContext.h"
+#include "app/widgets/ControlArray.h"
+#include "app/widgets/MainWindow.h"
+#include "combos/widgets/NumberPad.h"
+#include "data/core/DrawDatabase.h"
+#include "data/core/DrawLabel.h"
+#include "data/core/DrawRecord.h"
+#include "gui/MainWindowAreas.h"
+#include "gui/ProgramStart.h"
+
+#include "ProgramFolderFixture.h"
+#include "ScriptedPrompts.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace tesseron;
+using namespace tesseron::testing;
+
+namespace {
+
+struct Program {
+    explicit Program(const ProgramFolderFixture& folder) : context(folder.Path(), prompts, desktop) {
+        windows = BuildMainWindow(context);
+        QTest::qWait(60);  // the deferred start
+    }
+    QWidget* Window() const { return windows.mainWindow.get(); }
+    QString Text(const char* name, int index = -1) const {
+        if (index < 0) return Window()->findChild<QLineEdit*>(name)->text();
+        return ControlAt<QLineEdit>(Window(), name, index)->text();
+    }
+    QCheckBox* Box(int number) const { return ControlAt<QCheckBox>(Window(), "Check1", number - 1); }
+    void Click(const char* name) const { Window()->findChild<QPushButton*>(name)->click(); }
+
+    ScriptedPrompts prompts;
+    RecordingDesktop desktop;
+    AppContext context;
+    ProgramWindows windows;
+};
+
+void AddDrawings(const ProgramFolderFixture& folder, int cpid, const std::vector<std::pair<std::string, std::string>>& rows) {
+    auto database = OpenDrawDatabase(folder.Path());
+    for (const auto& [label, result] : rows) {
+        (void)database->Execute("INSERT INTO FL_Issue (cpid, lotissue, result, result2) VALUES (?, ?, ?, '7')",
+                                {std::int64_t{cpid}, label, result});
+    }
+}
+
+}  // namespace
+
+class MainWindowAreasTest : public QObject {
+    Q_OBJECT
+private slots:
+    void firstStartOpensCanadaLotto649WithItsNewestDrawing() {
+        ProgramFolderFixture folder;
+        Program program(folder);
+        QCOMPARE(program.context.currentGame.cpid, 18);
+        QCOMPARE(program.windows.mainWindow->Tabs()->currentIndex(), 1);
+        QVERIFY(program.Window()->windowTitle().startsWith("Canada Lotto 6/49 - "));
+        // Pad fitted to 49 numbers, one bonus box, six number boxes per panel.
+        QVERIFY(program.Box(49)->isVisibleTo(program.Window()));
+        QVERIFY(!program.Box(50)->isVisibleTo(program.Window()));
+        QVERIFY(ControlAt<QLineEdit>(program.Window(), "RedBall", 5)->isVisibleTo(program.Window()));
+        QVERIFY(!ControlAt<QLineEdit>(program.Window(), "RedBall", 6)->isVisibleTo(program.Window()));
+        auto database = OpenDrawDatabase(folder.Path());
+        const auto newest = ReadDrawings(*database, 18)->front();
+        QCOMPARE(program.Text("Text23"), program.Text("Text7", 0));
+        QCOMPARE(program.Text("TxtTebie", 1), QString::fromStdString(newest.result2));
+        QCOMPARE(program.Text("RedBall", 0) + " " + program.Text("RedBall", 1),
+                 QString::fromStdString(newest.result.substr(0, 5)));
+        QCOMPARE(program.Text("Text9", 1), program.Text("RedBall", 0));
+        QVERIFY(!program.Text("JunZhi", 0).isEmpty());
+    }
+
+    void browsingStepsThroughTheHistoryAndStopsAtBothEnds() {
+        ProgramFolderFixture folder;
+        { auto database = OpenDrawDatabase(folder.Path()); }
+        AddDrawings(folder, 5, {{"2009100", "7 12 3 41 25"}, {"2009032", "1 2 3 4 5"}, {"2009031", "6 7 8 9 10"}});
+        Program program(folder);
+        program.context.currentGame.cpid = 5;
+        program.windows.areas->GameSelected();  // as the game picker's Select does
+        QCOMPARE(program.Text("Text23"), QString("2009100"));
+        QCOMPARE(program.Text("RedBall", 0), QString("03"));
+        QCOMPARE(program.Text("RedBall", 4), QString("41"));
+        program.Click("CmdShang1");
+        program.Click("CmdShang2");
+        QCOMPARE(program.Text("Text9", 0), QString("2009031"));
+        program.Click("CmdShang3");  // at the oldest: it shows again
+        QCOMPARE(program.Text("Text7", 0), QString("2009031"));
+        QCOMPARE(program.Text("Text7", 1), QString("06"));
+        program.Click("CmdXia1");
+        QCOMPARE(program.Text("Text23"), QString("2009032"));
+        // Averages of 2009032 and the oldest counted four times: (1 + 4*6)/5 = 5.
+        QCOMPARE(program.Text("JunZhi", 0), QString("5"));
+    }
+
+    void padCountsPickedNumbersAndCombinations() {
+        ProgramFolderFixture folder;
+        Program program(folder);
+        for (int number : {1, 5, 12}) program.Box(number)->click();
+        QCOMPARE(program.Text("Text2"), QString("01 05 12"));
+        QVERIFY(program.Text("Text1").startsWith("3 "));
+        QVERIFY(program.Text("Text1").contains(" 0 "));
+        for (int number : {20, 21, 22, 23, 24}) program.Box(number)->click();
+        QVERIFY(program.Text("Text1").startsWith("8 "));
+        QVERIFY(program.Text("Text1").contains(" 28 "));
+        program.Click("CmdClrAll");
+        QCOMPARE(program.Text("Text2"), QString());
+        QCOMPARE(program.Text("Text1"), program.context.localization.Text("message1"));
+    }
+
+    void switchingToASmallerGameDropsPicksAbove() {
+        ProgramFolderFixture folder;
+        Program program(folder);
+        for (int number : {2, 40, 45}) program.Box(number)->click();
+        program.context.currentGame = CurrentGame{16, "Australia Powerball", 35, 7, 1};
+        program.windows.areas->GameSelected();
+        QVERIFY(!program.Box(40)->isChecked());
+        QVERIFY(!program.Box(40)->isVisibleTo(program.Window()));
+        QCOMPARE(program.Text("Text2"), QString("02"));
+        QVERIFY(ControlAt<QLineEdit>(program.Window(), "RedBall", 6)->isVisibleTo(program.Window()));
+        // A game without drawings shows empty panels, not the previous game's drawing.
+        QCOMPARE(program.Text("Text23"), QString());
+        QCOMPARE(program.Text("RedBall", 0), QString());
+    }
+
+    void sixtyNumberGameRecordsAllSixtyPicks() {
+        ProgramFolderFixture folder;
+        Program program(folder);
+        program.context.currentGame = CurrentGame{1, "Brazil Mega-Sena", 60, 6, 0};
+        program.windows.areas->GameSelected();
+        for (int number = 1; number <= 60; ++number) program.Box(number)->click();
+        QCOMPARE(program.windows.areas->Pad().LastCount().picked.size(), std::size_t{60});
+        QVERIFY(program.Text("Text1").startsWith("60 "));
+        QVERIFY(program.Text("Text1").contains(" 50063860 "));  // C(60, 6)
+    }
+
+    void stateComesBackAfterARestart() {
+        ProgramFolderFixture folder;
+        {
+            Program program(folder);
+            program.context.currentGame = CurrentGame{7, "Taiwan Lotto 6/49", 49, 6, 1};
+            program.windows.areas->GameSelected();
+            program.Box(2)->click();
+            program.Box(17)->click();
+            ControlAt<QLineEdit>(program.Window(), "Text3", 0)->setText("05");
+            program.windows.mainWindow->Tabs()->setCurrentIndex(3);
+            program.windows.mainWindow->close();
+        }
+        Program restarted(folder);
+        QCOMPARE(restarted.context.currentGame.cpid, 7);
+        QCOMPARE(restarted.windows.mainWindow->Tabs()->currentIndex(), 3);
+        QVERIFY(restarted.Box(2)->isChecked());
+        QVERIFY(restarted.Box(17)->isChecked());
+        QCOMPARE(restarted.Text("Text3", 0), QString("05"));
+        QCOMPARE(restarted.Text("Text2"), QString("02 17"));
+        QVERIFY(restarted.Window()->windowTitle().startsWith("Taiwan Lotto 6/49 - "));
+    }
+
+    void wheelInputsAdvanceAndWarnAboveThePool() {
+        ProgramFolderFixture folder;
+        Program program(folder);
+        program.windows.mainWindow->show();
+        program.windows.mainWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(program.Window()));
+        program.windows.mainWindow->Tabs()->setCurrentIndex(0);
+        QLineEdit* first = ControlAt<QLineEdit>(program.Window(), "Txtsh", 0);
+        QLineEdit* second = ControlAt<QLineEdit>(program.Window(), "Txtsh", 1);
+        first->setFocus();
+        first->clear();
+        QTest::keyClicks(first, "25");
+        QCOMPARE(QApplication::focusWidget(), second);
+        QVERIFY(program.prompts.messages.empty());
+        second->clear();
+        second->setFocus();
+        QTest::keyClicks(second, "x5");  // letters are swallowed
+        QCOMPARE(second->text(), QString("5"));
+        QTest::keyClicks(second, "2");
+        QCOMPARE(program.prompts.messages.size(), std::size_t{1});
+        QCOMPARE(program.prompts.messages.front().text, program.context.localization.Text("message20"));
+        QCOMPARE(QApplication::focusWidget(), second);
+        QCOMPARE(second->text(), QString("52"));
+    }
+};
+
+QTEST_MAIN(MainWindowAreasTest)
+#include "MainWindowAreasTest.moc"

@@ -1,0 +1,229 @@
+#include "app/core/LanguageTable.h"
+#include "app/widgets/AppContext.h"
+#include "app/widgets/MainWindow.h"
+#include "gui/ProgramStart.h"
+
+#include "ProgramFolderFixture.h"
+#include "ScriptedPrompts.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace tesseron;
+using namespace tesseron::testing;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    static QAction* Action(QWidget* window, const char* name) { return window->findChild<QAction*>(name); }
+    static QString Table(const char* section, const char* key, const ProgramFolderFixture& folder) {
+        return QString::fromStdString(LanguageTable::Load(folder.Path()).LookupText(section, key));
+    }
+
+private slots:
+    void startsInTheSavedLanguage_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("checkedItem");
+        QTest::newRow("chinese") << QByteArray("Chinese\r\n") << "Chinese" << "M_cn";
+        QTest::newRow("portugal") << QByteArray("Portugal\n") << "Portugal" << "M_pu";
+        QTest::newRow("unknown") << QByteArray("Klingon\n") << "English" << "M_en";
+        QTest::newRow("empty") << QByteArray() << "English" << "M_en";
+    }
+    void startsInTheSavedLanguage() {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, section);
+        QFETCH(QString, checkedItem);
+        ProgramFolderFixture folder;
+        if (!stored.isEmpty()) folder.WriteFile("language.ini", stored);
+        ScriptedPrompts prompts;
+        RecordingDesktop desktop;
+        AppContext context(folder.Path(), prompts, desktop);
+        MainWindow window(context);
+        const LanguageTable table = LanguageTable::Load(folder.Path());
+        const std::string language = section.toStdString();
+        for (const char* item : {"M_en", "M_pu", "M_cn"}) {
+            QCOMPARE(Action(&window, item)->isChecked(), checkedItem == QLatin1String(item));
+        }
+        for (int tab = 0; tab < 5; ++tab) {
+            QCOMPARE(window.Tabs()->tabText(tab),
+                     QString::fromStdString(table.LookupText(language, std::to_string(tab) + "sstabmain")));
+        }
+        QCOMPARE(window.findChild<QLabel*>("StatusBar1Panel1")->text(),
+                 QString::fromStdString(table.LookupText(language, "statusstr")));
+        QCOMPARE(Action(&window, "T_quit")->toolTip(), QString::fromStdString(table.LookupText(language, "mainToolbar10")));
+        QCOMPARE(Action(&window, "M_setGame")->text(), QString::fromStdString(table.LookupText(language, "M_setGame")));
+    }
+
+    void switchingLanguageTranslatesEverythingAndIsRemembered() {
+        ProgramFolderFixture folder;
+        ScriptedPrompts prompts;
+        RecordingDesktop desktop;
+        AppContext context(folder.Path(), prompts, desktop);
+        context.currentGame.cpname = "Canada Lotto 6/49";
+        MainWindow window(context);
+        window.Tabs()->setCurrentIndex(3);
+
+        Action(&window, "M_cn")->trigger();
+        QCOMPARE(context.localization.CurrentLanguage(), std::string("Chinese"));
+        QVERIFY(Action(&window, "M_cn")->isChecked());
+        QVERIFY(!Action(&window, "M_en")->isChecked());
+        QCOMPARE(window.Tabs()->currentIndex(), 3);  // the working tab stays
+        QCOMPARE(window.Tabs()->tabText(1), Table("Chinese", "1sstabmain", folder));
+        QCOMPARE(window.windowTitle(), "Canada Lotto 6/49 - " + Table("Chinese", "frmmain", folder));
+        QCOMPARE(Action(&window, "M_quit")->text(), Table("Chinese", "M_quit", folder));
+        QCOMPARE(folder.ReadFile("language.ini").trimmed(), QByteArray("Chinese"));
+
+        // Choosing the current language again rewrites nothing.
+        QFile::remove(folder.FilePath("language.ini"));
+        Action(&window, "M_cn")->trigger();
+        QVERIFY(Action(&window, "M_cn")->isChecked());
+        QVERIFY(!QFile::exists(folder.FilePath("language.ini")));
+
+        Action(&window, "M_pu")->trigger();
+        QCOMPARE(window.Tabs()->tabText(0), Table("Portugal", "0sstabmain", folder));
+        QCOMPARE(folder.ReadFile("language.ini").trimmed(), QByteArray("Portugal"));
+    }
+
+    void missingLanguageTableReadsUnknow() {
+        ProgramFolderFixture folder(false);
+        ScriptedPrompts prompts;
+        RecordingDesktop desktop;
+        AppContext context(folder.Path(), prompts, desktop);
+        MainWindow window(context);
+        QCOMPARE(window.Tabs()->tabText(2), QString("Unknow"));
+        QCOMPARE(Action(&window, "M_about")->text(), QString("Unknow"));
+        QCOMPARE(window.windowTitle(), QString("Unknow"));
+    }
+
+    void deferredStartRunsOnceAndTitleShowsNoGame() {
+        ProgramFolderFixture folder;
+        ScriptedPrompts prompts;
+        RecordingDesktop desktop;
+        AppContext context(folder.Path(), prompts, desktop);
+        MainWindow window(context);
+        int starts = 0;
+        window.bigenLoad = [&] {
+            ++starts;
+            window.UpdateTitle();
+        };
+        QTest::qWait(80);
+        QCOMPARE(starts, 1);
+        QCOMPARE(window.windowTitle(), " - " + Table("English", "frmmain", folder));
+    }
+
+    void quitSavesTheStateOnceFromEveryPath_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("menu") << "M_quit";
+        QTest::newRow("toolbar") << "T_quit";
+        QTest::newRow("close box") << "close";
+    }
+    void quitSavesTheStateOnceFromEveryPath() {
+        QFETCH(QString, how);
+        ProgramFolderFixture folder;
+        ScriptedPrompts prompts;
+        RecordingDesktop desktop;
+        AppContext context(folder.Path(), prompts, desktop);
+        MainWindow window(context);
+        int saves = 0;
+        window.lastSave = [&] { ++saves; };
+        window.show();
+        QWidget other;  // stands for the analysis window left open
+        other.show();
+        if (how == "close") window.close();
+        else Action(&window, how.toLatin1().constData())->trigger();
+        QCOMPARE(saves, 1);
+        QVERIFY(!window.isVisible());
+        window.close();
+        QCOMPARE(saves, 1);
+    }
+
+    void ctrlQIsTheQuitShortcut() {
+        ProgramFolderFixture folder;
+        ScriptedPrompts prompts;
+        RecordingDesktop desktop;
+        AppContext context(folder.Path(), prompts, desktop);
+        MainWindow window(context);
+        QCOMPARE(Action(&window, "M_quit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QCOMPARE(Action(&window, "M_help")->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(Action(&window, "M_DaoChu")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+        QCOMPARE(Action(&window, "M_DaoRu")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+    }
+
+    void menuItemsShowTabsAndPrintDoesNothing() {
+        ProgramFolderFixture folder;
+        ScriptedPrompts prompts;
+        RecordingDesktop desktop;
+        AppContext context(folder.Path(), prompts, desktop);
+        MainWindow window(context);
+        const char* items[] = {"M_xuan", "M_you", "M_tong", "M_xuanhao", "M_duijiang"};
+        for (int tab = 4; tab >= 0; --tab) {
+            Action(&window, items[tab])->trigger();
+            QCOMPARE(window.Tabs()->currentIndex(), tab);
+        }
+        Action(&window, "M_print")->trigger();
+        QCOMPARE(window.Tabs()->currentIndex(), 0);
+        QVERIFY(prompts.messages.empty());
+        QVERIFY(desktop.openedUrls.isEmpty());
+    }
+
+    void helpOpensTheManualOfTheCurrentLanguage() {
+        ProgramFolderFixture folder;
+        folder.WriteFile("language.ini", "Portugal\n");
+        ScriptedPrompts prompts;
+        RecordingDesktop desktop;
+        AppContext context(folder.Path(), prompts, desktop);
+        MainWindow window(context);
+        Action(&window, "M_help")->trigger();
+        QCOMPARE(desktop.openedUrls.size(), 1);
+        QVERIFY(desktop.openedUrls.front().endsWith("/help_pu.html"));
+        QVERIFY(prompts.messages.empty());
+
+        QFile::remove(folder.FilePath("help_pu.html"));
+        window.ToolbarButtonClick("T_help");
+        QCOMPARE(desktop.openedUrls.size(), 1);
+        QCOMPARE(prompts.messages.size(), std::size_t{1});
+        QCOMPARE(prompts.messages.front().text, Table("Portugal", "msghelpmissing", folder));
+        QCOMPARE(prompts.messages.front().title, Table("Portugal", "message3", folder));
+    }
+
+    void calculatorStartsBesideTheProgramOrReportsNone() {
+        ProgramFolderFixture folder;
+        ScriptedPrompts prompts;
+        RecordingDesktop desktop;
+        AppContext context(folder.Path(), prompts, desktop);
+        MainWindow window(context);
+        window.ToolbarButtonClick("T_cacle");
+        QVERIFY(desktop.startedPrograms.isEmpty());
+        QCOMPARE(prompts.messages.size(), std::size_t{1});
+        QCOMPARE(prompts.messages.front().text, Table("English", "msgcalcmissing", folder));
+
+        folder.WriteFile("calc", "#!/bin/sh\n");
+        QFile::setPermissions(folder.FilePath("calc"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        window.ToolbarButtonClick("T_cacle");
+        QCOMPARE(desktop.startedPrograms, QStringList{folder.FilePath("calc")});
+        QCOMPARE(prompts.messages.size(), std::size_t{1});
+        window.ToolbarButtonClick("T_nothing");  // unknown keys do nothing
+        QCOMPARE(prompts.messages.size(), std::size_t{1});
+    }
+
+    void mailOpensAMailLink() {
+        ProgramFolderFixture folder;
+        ScriptedPrompts prompts;
+        RecordingDesktop desktop;
+        desktop.urlsOpen = false;  // no handler installed: nothing is reported
+        AppContext context(folder.Path(), prompts, desktop);
+        MainWindow window(context);
+        Action(&window, "M_email")->trigger();
+        QCOMPARE(desktop.openedUrls.size(), 1);
+        QVERIFY(desktop.openedUrls.front().startsWith("mailto:"));
+        QVERIFY(prompts.messages.empty());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
