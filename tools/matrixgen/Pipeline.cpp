@@ -148,6 +148,28 @@ void Pipeline::WorkOn(const WheelItem& item, double seconds, bool useOrbits) {
     // The seeds' own cost (greedy covers, smaller designs for add-point) does not eat into
     // the search time of the session.
     const auto deadline = After(seconds);
+    if (!useOrbits && kept) {
+        // A plain session first improves the smaller design that adding a point builds on,
+        // when no catalogue item improves it anyway, and then rebuilds the seeds.
+        const DesignParameters reduced{parameters.n - 1, parameters.k - 1, parameters.p - 1, parameters.t - 1};
+        const bool inCatalogue = std::ranges::any_of(AllWheelItems(), [&](const WheelItem& other) {
+            return ParametersOf(other) == reduced;
+        });
+        if (!inCatalogue && reduced.t >= 1 && reduced.n >= parameters.k) {
+            Design smaller = Ensure(reduced, 1.0, 1);
+            Descend(reduced, smaller, After(seconds * 0.2),
+                    [&](const Design& design) { store_.Offer(reduced, design); });
+            std::string rebuilt;
+            Design seed = BuildSeed(parameters, rebuilt, 0, false);
+            if (seed.size() < best.size() && VerifyDesign(parameters, seed)) {
+                best = std::move(seed);
+                if (store_.Offer(parameters, best)) {
+                    row.seed = sessionSeed;
+                    if (row.method.find(rebuilt) == std::string::npos) row.method += "+" + rebuilt;
+                }
+            }
+        }
+    }
     auto keep = [&](const Design& design, const std::string& how) {
         if (!store_.Offer(parameters, design)) return;
         row.seed = sessionSeed;
