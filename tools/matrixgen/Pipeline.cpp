@@ -243,13 +243,11 @@ void Pipeline::Run() {
         }
         if (!chosen) return;
         const ResultRow& row = results_.Row(chosen->FileName());
-        const double slice = std::min(options_.budgetSeconds - Elapsed(), std::clamp(row.ours / 50.0, 20.0, 150.0));
-        // The hardest lists (every drawn number on one ticket, or a covering of every drawn
-        // set) alternate group-invariant sessions with plain ones, the former first.
-        const bool hardFamily = chosen->list.drawnAmong == chosen->list.ticketSize ||
-                                chosen->list.drawnAmong == chosen->list.guaranteed;
+        const double slice = std::min(options_.budgetSeconds - Elapsed(), std::clamp(row.ours / 25.0, 30.0, 150.0));
+        // Group-invariant sessions alternate with plain ones, the former first: in the first
+        // rounds they gained most on every list, not only on the hardest.
         const int session = sessions_[row.file]++;
-        WorkOn(*chosen, slice, options_.orbits && hardFamily && session % 2 == 0);
+        WorkOn(*chosen, slice, options_.orbits && session % 2 == 0);
     }
 }
 
