@@ -22,7 +22,7 @@ class DrawingPanels;
 class FilterPanel;
 class MainWindow;
 class NumberPad;
-class WheelInputs;
+class WheelTab;
 
 class MainWindowAreas final : public QObject {
     Q_OBJECT
@@ -42,6 +42,10 @@ public:
     // Cmdguolv: the list shrunk by the checked conditions, off the window's thread.
     void RunFilter();
     void CancelWork();
+    // CmdSongFilter: the wheel's ticket lines become the combination list.
+    void HandOver(const QStringList& lines);
+    // CmdRandom: a random set of pad numbers, ticked in draw order.
+    void RandomPadPick();
     // The scheme menu: save and load .jzy files, the automatic scheme.
     void SaveScheme();
     void LoadScheme();
@@ -66,7 +70,7 @@ private:
     MainWindow& window_;
     NumberPad* pad_ = nullptr;
     BonusBoxes* bonus_ = nullptr;
-    WheelInputs* wheelInputs_ = nullptr;
+    WheelTab* wheelTab_ = nullptr;
     void SetBusy(bool busy);
     // Text1, read from its start however long the text.
     void ShowStatus(const QString& text);

@@ -7,7 +7,10 @@
 #include "app/widgets/BackgroundWork.h"
 #include "app/widgets/ControlArray.h"
 #include "app/widgets/MainWindow.h"
+#include "app/widgets/SaveDialog.h"
 #include "combos/core/FullCombination.h"
+#include "combos/core/RandomPicks.h"
+#include "combos/core/WheelHandOver.h"
 #include "combos/widgets/BonusBoxes.h"
 #include "combos/widgets/CombinationListView.h"
 #include "combos/widgets/NumberPad.h"
@@ -20,7 +23,6 @@
 #include "filter/core/FilterScheme.h"
 #include "filter/widgets/FilterPanel.h"
 
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -58,12 +60,9 @@ constexpr const char* kSchemeFilter = "save files(*.jzy)|*.jzy";
 }  // namespace
 
 void MainWindowAreas::SaveScheme() {
-    const QString file = context_.prompts.ChooseSaveFile(&window_, QString::fromLatin1(kSchemeFilter));
+    const QString file = ChooseFileToSave(context_, &window_, QString::fromLatin1(kSchemeFilter));
     if (file.isEmpty()) return;
-    if (QFileInfo::exists(file) && !context_.messages.AskOverwrite(&window_, file)) return;
-    if (!SaveSchemeFile(file.toStdString(), filterPanel_->Settings())) {
-        context_.messages.ShowText(&window_, file + ' ' + context_.localization.Text("msgsavefail"));
-    }
+    if (!SaveSchemeFile(file.toStdString(), filterPanel_->Settings())) ReportSaveFailure(context_, &window_, file);
 }
 
 void MainWindowAreas::LoadScheme() {
@@ -114,6 +113,36 @@ void MainWindowAreas::FullCombination() {
                             .arg(list_.RawCount())
                             .arg(context_.localization.Text("message9")));
     filterButton_->setEnabled(true);
+}
+
+void MainWindowAreas::HandOver(const QStringList& lines) {
+    std::vector<std::string> texts;
+    for (const QString& line : lines) texts.push_back(line.toStdString());
+    std::vector<TicketNumbers> rows;
+    for (const auto& numbers : HandOverRows(texts)) {
+        TicketNumbers row{};
+        std::copy_n(numbers.begin(), std::min(numbers.size(), row.size()), row.begin());
+        rows.push_back(row);
+    }
+    list_.ReplaceRaw(RawCombinations::ExplicitRows(std::move(rows)));
+    filterButton_->setEnabled(true);
+    ShowStatus(QStringLiteral("%1 %2").arg(list_.RawCount()).arg(context_.localization.Text("message9")));
+    listView_->ShowFirstPage();
+    window_.Tabs()->setCurrentIndex(1);
+}
+
+void MainWindowAreas::RandomPadPick() {
+    auto* countBox = window_.findChild<QLineEdit*>("Text8");
+    const auto count = static_cast<int>(std::clamp<std::int64_t>(
+        RoundHalfEven(LeadingValue(countBox->text().toStdString())), -1, 1000));
+    auto source = context_.makeRandomSource();
+    const auto picked = tesseron::RandomPadPick(*source, context_.currentGame.from, count);
+    if (!picked) {
+        context_.messages.Show(&window_, "message16", Prompts::Icon::Information);
+        return;
+    }
+    pad_->ClearAll();
+    for (std::int16_t number : *picked) pad_->SetChecked(number - 1, true);
 }
 
 void MainWindowAreas::SetBusy(bool busy) {
