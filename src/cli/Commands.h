@@ -28,5 +28,7 @@ int RunCli(const std::vector<std::string>& arguments, const std::filesystem::pat
 
 int RunGamesCommand(CommandContext& context, ArgumentList& arguments);
 int RunDrawsCommand(CommandContext& context, ArgumentList& arguments);
+int RunWheelCommand(CommandContext& context, ArgumentList& arguments);
+int RunVerifyCommand(CommandContext& context, ArgumentList& arguments);
 
 }  // namespace tesseron::cli

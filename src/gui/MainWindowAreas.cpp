@@ -3,17 +3,24 @@
 #include "app/widgets/AppContext.h"
 #include "app/widgets/ControlArray.h"
 #include "app/widgets/MainWindow.h"
+#include "app/widgets/BackgroundWork.h"
 #include "combos/widgets/BonusBoxes.h"
+#include "combos/widgets/CombinationListView.h"
+#include "filter/widgets/FilterPanel.h"
 #include "combos/widgets/NumberPad.h"
-#include "combos/widgets/WheelInputs.h"
+#include "combos/widgets/RandomTickets.h"
+#include "combos/widgets/WheelTab.h"
 #include "data/core/DrawDatabase.h"
 #include "data/core/SavedState.h"
 #include "data/core/StateStore.h"
 #include "data/widgets/DrawingPanels.h"
 #include "data/widgets/RecentDrawingPanel.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -38,6 +45,10 @@ MainWindowAreas::MainWindowAreas(AppContext& context, MainWindow& window)
     window_.bigenLoad = [this] { BigenLoad(); };
     window_.lastSave = [this] { LastSave(); };
     window_.display = [this] { Display(); };
+    connect(&window_, &MainWindow::SaveSchemeRequested, this, &MainWindowAreas::SaveScheme);
+    connect(&window_, &MainWindow::LoadSchemeRequested, this, &MainWindowAreas::LoadScheme);
+    connect(&window_, &MainWindow::AutomaticSchemeRequested, this, &MainWindowAreas::SetAutomaticScheme);
+    connect(pad_, &NumberPad::RandomPickRequested, this, &MainWindowAreas::RandomPadPick);
     connect(pad_, &NumberPad::SmartPickRequested, this, [this] { window_.Tabs()->setCurrentIndex(3); });
     // The areas were built after the window's own captions: give them theirs.
     TranslateWindow(&window_, context_.localization);
@@ -46,14 +57,15 @@ MainWindowAreas::MainWindowAreas(AppContext& context, MainWindow& window)
 
 void MainWindowAreas::BuildWheelTab() {
     auto* layout = new QHBoxLayout(Page(window_, 0));
-    wheelInputs_ = new WheelInputs(context_, Page(window_, 0));
-    layout->addWidget(wheelInputs_, 0, Qt::AlignTop);
-    layout->addStretch();
+    wheelTab_ = new WheelTab(context_, Page(window_, 0));
+    layout->addWidget(wheelTab_);
+    connect(wheelTab_, &WheelTab::HandOverRequested, this, &MainWindowAreas::HandOver);
 }
 
 void MainWindowAreas::BuildOptimizeTab() {
     QWidget* page = Page(window_, 1);
-    auto* layout = new QHBoxLayout(page);
+    auto* layout = new QGridLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
     auto* left = new QVBoxLayout;
     pad_ = new NumberPad(context_, page);
     bonus_ = new BonusBoxes(page);
@@ -63,19 +75,49 @@ void MainWindowAreas::BuildOptimizeTab() {
     pickedNumbers_ = new QLineEdit(page);
     pickedNumbers_->setObjectName("Text2");
     pickedNumbers_->setReadOnly(true);
-    optimizePanel_ = new RecentDrawingPanel(kOptimizePanel, page);
     left->addWidget(pad_);
     left->addWidget(bonus_);
     left->addWidget(padStatus_);
     left->addWidget(pickedNumbers_);
-    left->addWidget(optimizePanel_);
     left->addStretch();
-    layout->addLayout(left);
-    layout->addStretch();
+
+    auto* middle = new QVBoxLayout;
+    fullCombinationButton_ = new QPushButton(page);
+    fullCombinationButton_->setObjectName("CmdZuheAll");
+    filterButton_ = new QPushButton(page);
+    filterButton_->setObjectName("Cmdguolv");
+    filterButton_->setEnabled(false);  // usable once a list exists
+    progressBar_ = new QProgressBar(page);
+    progressBar_->setObjectName("Bar1");
+    progressBar_->setTextVisible(false);
+    progressBar_->hide();
+    cancelButton_ = new QPushButton(page);
+    cancelButton_->setObjectName("CmdCancel");
+    cancelButton_->setProperty("keepsOwnText", true);
+    cancelButton_->hide();
+    listView_ = new CombinationListView(context_, list_, [this] { return LineFormat(); }, page);
+    middle->addWidget(fullCombinationButton_);
+    middle->addWidget(filterButton_);
+    middle->addWidget(progressBar_);
+    middle->addWidget(cancelButton_);
+    middle->addWidget(listView_, 1);
+
+    filterPanel_ = new FilterPanel(page);
+    optimizePanel_ = new RecentDrawingPanel(kOptimizePanel, page);
+    layout->addLayout(left, 0, 0);
+    layout->addLayout(middle, 0, 1);
+    layout->addWidget(filterPanel_, 0, 2, Qt::AlignTop);
+    layout->addWidget(optimizePanel_, 1, 0, 1, 3);
+    layout->setColumnStretch(1, 1);
+
+    work_ = new BackgroundWork(progressBar_, this);
     connect(pad_, &NumberPad::Recounted, this, [this](const QString& status, const QString& picked) {
-        padStatus_->setText(status);
+        ShowStatus(status);
         pickedNumbers_->setText(picked);
     });
+    connect(fullCombinationButton_, &QPushButton::clicked, this, &MainWindowAreas::FullCombination);
+    connect(filterButton_, &QPushButton::clicked, this, &MainWindowAreas::RunFilter);
+    connect(cancelButton_, &QPushButton::clicked, this, &MainWindowAreas::CancelWork);
 }
 
 void MainWindowAreas::BuildSmartPickTab() {
@@ -83,6 +125,7 @@ void MainWindowAreas::BuildSmartPickTab() {
     auto* layout = new QVBoxLayout(page);
     smartPickPanel_ = new RecentDrawingPanel(kSmartPickPanel, page);
     layout->addWidget(smartPickPanel_);
+    layout->addWidget(new RandomTickets(context_, page));
     layout->addStretch();
 }
 
@@ -92,6 +135,11 @@ void MainWindowAreas::BuildPrizeCheckTab() {
     prizePanel_ = new RecentDrawingPanel(kPrizePanel, page);
     layout->addWidget(prizePanel_);
     layout->addStretch();
+}
+
+void MainWindowAreas::ShowStatus(const QString& text) {
+    padStatus_->setText(text);
+    padStatus_->setCursorPosition(0);
 }
 
 void MainWindowAreas::KeyDisp() {
@@ -133,7 +181,16 @@ void MainWindowAreas::BigenLoad() {
             bonus_->SetText(box, QString::fromStdString(state.pad->bonusTexts[static_cast<std::size_t>(box)]));
         }
     }
-    // The filter settings come back here once the filter pages exist.
+    FilterSettings filter = filterPanel_->Settings();
+    if (state.conditions) {
+        for (std::size_t condition = 0; condition < filter.checks.size(); ++condition) {
+            filter.checks[condition] = state.conditions->checked[condition];
+        }
+    }
+    if (state.limits) {
+        for (std::size_t box = 0; box < filter.bounds.size(); ++box) filter.bounds[box] = state.limits->texts[box];
+    }
+    if (state.conditions || state.limits) filterPanel_->ApplySettings(filter);
     Display();
     KeyDisp();
     pad_->Recount();  // the status line reads right even when nothing was picked
@@ -147,6 +204,13 @@ void MainWindowAreas::LastSave() {
     for (int box = 0; box < 60; ++box) state.pad->checked[static_cast<std::size_t>(box)] = pad_->IsChecked(box) ? 1 : 0;
     for (int box = 0; box < 6; ++box) state.pad->bonusTexts[static_cast<std::size_t>(box)] = bonus_->Text(box).toStdString();
     state.window = WindowRow{static_cast<std::int16_t>(window_.Tabs()->currentIndex()), context_.currentGame.cpid};
+    const FilterSettings filter = filterPanel_->Settings();
+    state.conditions = ConditionRow{};
+    state.limits = LimitRow{};
+    for (std::size_t condition = 0; condition < filter.checks.size(); ++condition) {
+        state.conditions->checked[condition] = filter.checks[condition];
+    }
+    for (std::size_t box = 0; box < filter.bounds.size(); ++box) state.limits->texts[box] = filter.bounds[box];
     (void)tesseron::LastSave(*store, state);
 }
 

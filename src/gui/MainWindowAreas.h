@@ -3,18 +3,26 @@
 // bonus boxes, the wheel inputs, the drawing panels, the fitting of all of them to the current
 // game (KeyDisp) and the saved state (BigenLoad, LastSave).
 
+#include "combos/core/CombinationList.h"
+#include "combos/core/TicketLine.h"
+
 #include <QObject>
 
 class QLineEdit;
+class QProgressBar;
+class QPushButton;
 
 namespace tesseron {
 
 struct AppContext;
+class BackgroundWork;
 class BonusBoxes;
+class CombinationListView;
 class DrawingPanels;
+class FilterPanel;
 class MainWindow;
 class NumberPad;
-class WheelInputs;
+class WheelTab;
 
 class MainWindowAreas final : public QObject {
     Q_OBJECT
@@ -29,7 +37,26 @@ public:
     // After the game picker's Select: title, drawings, pad, recount.
     void GameSelected();
 
+    // CmdZuheAll: every combination of the picked numbers becomes the list.
+    void FullCombination();
+    // Cmdguolv: the list shrunk by the checked conditions, off the window's thread.
+    void RunFilter();
+    void CancelWork();
+    // CmdSongFilter: the wheel's ticket lines become the combination list.
+    void HandOver(const QStringList& lines);
+    // CmdRandom: a random set of pad numbers, ticked in draw order.
+    void RandomPadPick();
+    // The scheme menu: save and load .jzy files, the automatic scheme.
+    void SaveScheme();
+    void LoadScheme();
+    void SetAutomaticScheme();
+    TicketLineFormat LineFormat() const;
+
     NumberPad& Pad() const { return *pad_; }
+    FilterPanel& Filter() const { return *filterPanel_; }
+    CombinationListView& ListView() const { return *listView_; }
+    const CombinationList& List() const { return list_; }
+    BackgroundWork& Work() const { return *work_; }
     BonusBoxes& Bonus() const { return *bonus_; }
     DrawingPanels& Panels() const { return *panels_; }
 
@@ -43,7 +70,19 @@ private:
     MainWindow& window_;
     NumberPad* pad_ = nullptr;
     BonusBoxes* bonus_ = nullptr;
-    WheelInputs* wheelInputs_ = nullptr;
+    WheelTab* wheelTab_ = nullptr;
+    void SetBusy(bool busy);
+    // Text1, read from its start however long the text.
+    void ShowStatus(const QString& text);
+
+    CombinationList list_;
+    CombinationListView* listView_ = nullptr;
+    FilterPanel* filterPanel_ = nullptr;
+    QPushButton* fullCombinationButton_ = nullptr;
+    QPushButton* filterButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    BackgroundWork* work_ = nullptr;
     QLineEdit* padStatus_ = nullptr;
     QLineEdit* pickedNumbers_ = nullptr;
     DrawingPanels* panels_ = nullptr;

@@ -1,11 +1,42 @@
 #include "gui/ProgramStart.h"
 
 #include "app/widgets/SplashWindow.h"
+#include "dialogs/widgets/GamePicker.h"
 #include "gui/MainWindowAreas.h"
 
 #include <QApplication>
+#include <QPointer>
+
+#include <memory>
 
 namespace tesseron {
+
+namespace {
+
+// The toolbar's T_xuan and the menu's M_setGame open the game picker, modal over the main
+// window; a second request while it is open only brings it to the front.
+void WireGamePicker(AppContext& context, MainWindow& mainWindow, QObject& areas) {
+    auto openPicker = std::make_shared<QPointer<GamePicker>>();
+    QObject::connect(&mainWindow, &MainWindow::GamePickerRequested, &areas, [&context, &mainWindow, openPicker] {
+        if (*openPicker && (*openPicker)->isVisible()) {
+            (*openPicker)->raise();
+            return;
+        }
+        auto* picker = new GamePicker(context, [&mainWindow] { OnGameSelected(mainWindow); }, &mainWindow);
+        picker->setAttribute(Qt::WA_DeleteOnClose);
+        picker->setWindowModality(Qt::ApplicationModal);
+        *openPicker = picker;
+        picker->show();
+    });
+}
+
+}  // namespace
+
+void OnGameSelected(MainWindow& mainWindow) {
+    // Title, newest drawing (Display), pad fitted to the game (KeyDisp) and the pad's recount.
+    if (auto* areas = mainWindow.findChild<MainWindowAreas*>()) areas->GameSelected();
+    else mainWindow.UpdateTitle();
+}
 
 std::filesystem::path ProgramFolder() {
     return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
@@ -15,6 +46,7 @@ ProgramWindows BuildMainWindow(AppContext& context) {
     ProgramWindows windows;
     windows.mainWindow = std::make_unique<MainWindow>(context);
     windows.areas = new MainWindowAreas(context, *windows.mainWindow);
+    WireGamePicker(context, *windows.mainWindow, *windows.areas);
     return windows;
 }
 

@@ -20,6 +20,10 @@ std::filesystem::path ProgramFolder();
 
 ProgramWindows StartProgram(AppContext& context);
 
+// After the game picker's Select has changed the current game: brings the main window over
+// to it (title, drawing panels, number pad).
+void OnGameSelected(MainWindow& mainWindow);
+
 // Builds the main window with every area wired to it, without the splash (tests use this).
 ProgramWindows BuildMainWindow(AppContext& context);
 

@@ -5,6 +5,8 @@
 #include "app/widgets/AppContext.h"
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/Translation.h"
+#include "dialogs/widgets/GameEditor.h"
+#include "dialogs/widgets/GamePicker.h"
 #include "gui/ProgramStart.h"
 
 #include "ProgramFolderFixture.h"
@@ -22,9 +24,12 @@ namespace {
 const char* const kSections[] = {"English", "Chinese", "Portugal"};
 
 // Every window whose controls take captions from the table.
-std::vector<std::unique_ptr<QWidget>> AllTranslatedWindows(AppContext& /*context*/, ProgramWindows& program) {
+std::vector<std::unique_ptr<QWidget>> AllTranslatedWindows(AppContext& context, ProgramWindows& program) {
     std::vector<std::unique_ptr<QWidget>> windows;
     windows.push_back(std::move(program.mainWindow));
+    windows.push_back(std::make_unique<GamePicker>(context, [] {}));
+    windows.push_back(std::make_unique<GameEditor>(context, GameEditor::Kind::NewGame, nullptr, 0, nullptr));
+    windows.push_back(std::make_unique<GameEditor>(context, GameEditor::Kind::ExistingGame, nullptr, 0, nullptr));
     return windows;
 }
 }  // namespace

@@ -27,6 +27,17 @@ bool SelectAllOnEntry::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+bool TypedLengthLimit::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box == nullptr || key->text().isEmpty() || key->key() == Qt::Key_Backspace) return false;
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    return box->text().size() - box->selectedText().size() >= limit_;
+}
+
+void LimitTypedLength(QLineEdit* box, int limit) { box->installEventFilter(new TypedLengthLimit(limit, box)); }
+
 void AcceptDigitsOnly(QLineEdit* box, bool allowComma) {
     box->installEventFilter(new DigitKeyFilter(allowComma, box));
 }

@@ -24,7 +24,18 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// Typing stops at `limit` characters; texts set by the program are not limited.
+class TypedLengthLimit final : public QObject {
+public:
+    TypedLengthLimit(int limit, QObject* parent) : QObject(parent), limit_(limit) {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int limit_;
+};
+
 void AcceptDigitsOnly(QLineEdit* box, bool allowComma = false);
+void LimitTypedLength(QLineEdit* box, int limit);
 void SelectAllWhenEntered(QLineEdit* box);
 
 }  // namespace tesseron

@@ -4,6 +4,7 @@
 #include "app/widgets/AppContext.h"
 #include "app/widgets/Pictures.h"
 #include "app/widgets/Placement.h"
+#include "app/widgets/QtTranslations.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,6 +53,7 @@ MainWindow::MainWindow(AppContext& context) : context_(context) {
     PlaceWindow(this);
     const std::string language = NormalizedLanguage(LoadLanguageChoice(context_.programFolder));
     context_.localization.SetCurrentLanguage(language);
+    InstallQtTranslations(language);
     CheckLanguageItem(language);
     context_.windows.Add(this);
     TranslateAllForms(context_.windows, context_.localization);
@@ -195,6 +197,7 @@ void MainWindow::SwitchLanguage(const std::string& language) {
     }
     CheckLanguageItem(language);
     context_.localization.SetCurrentLanguage(language);
+    InstallQtTranslations(language);
     TranslateAllForms(context_.windows, context_.localization);
     ApplyMainCaptions();
     UpdateTitle();

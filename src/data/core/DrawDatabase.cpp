@@ -40,6 +40,8 @@ DbResult<void> FillNewDrawDatabase(const Database& database) {
     return FillShippedHistory(database);
 }
 
+}  // namespace
+
 LotteryGame GameOfRow(const RecordSet& rows) {
     LotteryGame game;
     game.cpid = static_cast<std::int32_t>(rows.Number("cpid"));
@@ -50,8 +52,6 @@ LotteryGame GameOfRow(const RecordSet& rows) {
     game.powerball = static_cast<std::int16_t>(rows.Number("powerball"));
     return game;
 }
-
-}  // namespace
 
 std::filesystem::path DrawDatabasePath(const std::filesystem::path& programFolder) {
     return programFolder / "inc" / "scute.dll";

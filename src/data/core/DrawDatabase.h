@@ -19,6 +19,9 @@ std::filesystem::path DrawDatabasePath(const std::filesystem::path& programFolde
 // An existing file that cannot be opened (wrong key, damaged) is reported, never replaced.
 DbResult<Database> OpenDrawDatabase(const std::filesystem::path& programFolder);
 
+// The game of the current row of a "select * from FL_leixing" result.
+LotteryGame GameOfRow(const RecordSet& rows);
+
 // Every game ordered by id.
 DbResult<std::vector<LotteryGame>> ReadCatalogue(const Database& database);
 

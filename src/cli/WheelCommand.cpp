@@ -1,0 +1,63 @@
+// tesseron-cli wheel --list ComboN --item K --numbers "N N ...": the lines that wheeling item K
+// of that list puts into List1, as a saved ticket file would hold them.
+
+#include "cli/Commands.h"
+#include "combos/core/WheelCatalogue.h"
+#include "combos/core/WheelTable.h"
+
+#include <ostream>
+
+namespace tesseron::cli {
+
+namespace {
+constexpr const char* kUsage =
+    "usage: tesseron-cli [--folder DIR] wheel --list ComboN --item K --numbers \"N N ...\"\n";
+}
+
+int RunWheelCommand(CommandContext& context, ArgumentList& arguments) {
+    const auto listName = arguments.TakeOption("--list");
+    const auto itemText = arguments.TakeOption("--item");
+    const auto numbersText = arguments.TakeOption("--numbers");
+    if (!listName || !itemText || !numbersText || arguments.HasLeftovers()) {
+        context.err << kUsage;
+        return kExitBadInput;
+    }
+    const auto list = FindWheelList(*listName);
+    if (!list) {
+        context.err << "tesseron-cli: unknown matrix list \"" << *listName << "\" (Combo1 .. Combo9)\n";
+        return kExitBadInput;
+    }
+    const auto item = ParseWholeNumber(*itemText);
+    if (!item || *item < 1 || *item > list->ItemCount()) {
+        context.err << "tesseron-cli: " << list->controlName << " has items 1 to " << list->ItemCount() << '\n';
+        return kExitBadInput;
+    }
+    const int wheelSize = list->WheelSize(static_cast<int>(*item) - 1);
+    const auto numbers = ParseNumberList(*numbersText);
+    if (!numbers || static_cast<int>(numbers->size()) != wheelSize) {
+        context.err << "tesseron-cli: item " << *item << " of " << list->controlName << " wheels exactly "
+                    << wheelSize << " numbers\n";
+        return kExitBadInput;
+    }
+    std::vector<std::int16_t> wheelNumbers;
+    for (int number : *numbers) {
+        // The wheeling tab refuses an empty or zero box; a number can never be negative there.
+        if (number < 1) {
+            context.err << "tesseron-cli: every wheeled number must be 1 or more\n";
+            return kExitBadInput;
+        }
+        wheelNumbers.push_back(static_cast<std::int16_t>(number));
+    }
+    const auto file = context.programFolder / "inc" / list->FileName(wheelSize);
+    const auto lines = WheelFromTable(file, list->ticketSize, wheelNumbers);
+    if (!lines) {
+        context.err << "tesseron-cli: " << lines.error().message << '\n';
+        return kExitBadInput;
+    }
+    for (const std::string& line : *lines) context.out << line << "\r\n";
+    context.err << list->ItemText(wheelSize, static_cast<int>(lines->size())) << ": " << lines->size()
+                << " tickets\n";
+    return kExitSuccess;
+}
+
+}  // namespace tesseron::cli

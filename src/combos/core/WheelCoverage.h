@@ -1,0 +1,49 @@
+#pragma once
+// The exact check of a wheel: tickets over a player's numbers keep the promise "if `a` of
+// the drawn numbers are among them, some ticket holds `b` of them" exactly when every
+// a-subset of the numbers meets some ticket in at least b numbers. An a-subset that meets
+// none is a hole.
+//
+// The check does not sample: it looks at every a-subset. An a-subset is safe when one of
+// its b-subsets lies inside a ticket, so the b-subsets the tickets hold are marked once in
+// a bit index and each a-subset then tests only its own C(a, b) b-subsets.
+
+#include <cstdint>
+#include <expected>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tesseron {
+
+struct WheelCoverageReport {
+    std::uint64_t subsetCount = 0;  // how many a-subsets were checked: C(n, a)
+    std::uint64_t holeCount = 0;
+    // The first holes in lexicographic order of the ascending numbers, each ascending.
+    std::vector<std::vector<int>> firstHoles;
+
+    bool Holds() const { return holeCount == 0; }
+};
+
+enum class WheelCoverageProblem {
+    kBadGuarantee,    // not 1 <= b <= a <= count of numbers
+    kRepeatedNumber,  // a number given twice
+    kTooLarge,        // more subsets than the check can index or walk in reasonable time
+};
+
+struct WheelCoverageError {
+    WheelCoverageProblem problem;
+    std::string message;
+};
+
+// Upper limits of the check: the bit index of b-subsets and the walk over a-subsets.
+inline constexpr std::uint64_t kMaxIndexedSubsets = std::uint64_t{1} << 31;
+inline constexpr std::uint64_t kMaxCheckedSubsets = std::uint64_t{4'000'000'000};
+
+// `numbers` are the wheeled numbers in any order; a ticket may hold other numbers too
+// (they cannot help) and any amount of them. `holesToList` caps `firstHoles`.
+std::expected<WheelCoverageReport, WheelCoverageError> CheckWheelCoverage(
+    std::span<const int> numbers, std::span<const std::vector<int>> tickets, int drawnAmong, int guaranteed,
+    std::size_t holesToList = 10);
+
+}  // namespace tesseron

@@ -1,0 +1,109 @@
+#include "combos/widgets/CombinationListView.h"
+
+#include "app/widgets/AppContext.h"
+#include "app/widgets/SaveDialog.h"
+#include "combos/core/PageArithmetic.h"
+#include "combos/core/TicketFile.h"
+#include "common/NumberText.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace tesseron {
+
+CombinationListView::CombinationListView(AppContext& context, const CombinationList& list,
+                                         std::function<TicketLineFormat()> lineFormat, QWidget* parent)
+    : QWidget(parent), context_(context), list_(list), lineFormat_(std::move(lineFormat)) {
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    lines_ = new QListWidget(this);
+    lines_->setObjectName("List6");
+    lines_->setUniformItemSizes(true);
+    QFont fixed = lines_->font();
+    fixed.setFamily(QStringLiteral("Monospace"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    lines_->setFont(fixed);
+    layout->addWidget(lines_, 0, 0, 1, 4);
+
+    auto* previous = new QPushButton(this);
+    previous->setObjectName("CmdPre1");
+    auto* next = new QPushButton(this);
+    next->setObjectName("CmdNext1");
+    auto* goTo = new QPushButton(this);
+    goTo->setObjectName("CmdGoto1");
+    pageBox_ = new QLineEdit(QStringLiteral("0"), this);
+    pageBox_->setObjectName("Text12");
+    pageBox_->setMaximumWidth(60);
+    auto* pagesCaption = new QLabel(this);
+    pagesCaption->setObjectName("LabYegong");
+    pageCountLabel_ = new QLabel(this);
+    pageCountLabel_->setObjectName("Lab0ye");
+    pageCountLabel_->setProperty("keepsOwnText", true);  // shows the live page count
+    auto* save = new QPushButton(this);
+    save->setObjectName("CmdSave1");
+    layout->addWidget(previous, 1, 0);
+    layout->addWidget(next, 1, 1);
+    layout->addWidget(pageBox_, 1, 2);
+    layout->addWidget(goTo, 1, 3);
+    layout->addWidget(pagesCaption, 2, 0);
+    layout->addWidget(pageCountLabel_, 2, 1, 1, 2);
+    layout->addWidget(save, 2, 3);
+
+    connect(previous, &QPushButton::clicked, this, [this] {
+        if (const auto move = PreviousPage(TypedPage())) {
+            if (move->boxValue) pageBox_->setText(QString::fromStdString(PageText(*move->boxValue)));
+            PageDisplay(move->page);
+        }
+    });
+    connect(next, &QPushButton::clicked, this, [this] {
+        if (const auto move = NextPage(TypedPage(), PageCount(list_.ShownCount()))) {
+            if (move->boxValue) pageBox_->setText(QString::fromStdString(PageText(*move->boxValue)));
+            PageDisplay(move->page);
+        }
+    });
+    connect(goTo, &QPushButton::clicked, this, [this] {
+        if (const auto move = GoToPage(TypedPage(), PageCount(list_.ShownCount()))) {
+            if (move->boxValue) pageBox_->setText(QString::fromStdString(PageText(*move->boxValue)));
+            PageDisplay(move->page);
+        }
+    });
+    connect(save, &QPushButton::clicked, this, &CombinationListView::Save);
+    UpdatePageCountLabel();
+}
+
+double CombinationListView::TypedPage() const { return LeadingValue(pageBox_->text().toStdString()); }
+
+void CombinationListView::UpdatePageCountLabel() {
+    pageCountLabel_->setText(QStringLiteral("%1 %2").arg(PageCount(list_.ShownCount())).arg(context_.localization.Text("message24")));
+}
+
+void CombinationListView::ShowFirstPage() {
+    UpdatePageCountLabel();
+    pageBox_->setText(QStringLiteral("1"));
+    PageDisplay(1);
+}
+
+void CombinationListView::PageDisplay(double page) {
+    const PageTickets tickets = PageDisplayTickets(page, list_.ShownCount());
+    const TicketLineFormat format = lineFormat_();
+    QStringList lines;
+    std::string line;
+    list_.VisitShown(tickets.first + 1, tickets.last, [&](std::int64_t ticket, const TicketNumbers& numbers) {
+        line.clear();
+        AppendTicketLine(line, ticket, numbers, format);
+        lines << QString::fromStdString(line);
+    });
+    lines_->clear();
+    lines_->addItems(lines);
+}
+
+void CombinationListView::Save() {
+    const QString file = ChooseFileToSave(context_, this, QStringLiteral("txt files(*.txt)|*.txt"));
+    if (file.isEmpty()) return;
+    if (!SaveShownTickets(file.toStdString(), list_, lineFormat_())) ReportSaveFailure(context_, this, file);
+}
+
+}  // namespace tesseron

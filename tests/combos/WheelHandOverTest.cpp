@@ -1,0 +1,42 @@
+#include "combos/core/WheelHandOver.h"
+
+#include <gtest/gtest.h>
+
+namespace tesseron {
+namespace {
+
+using Rows = std::vector<std::vector<std::int16_t>>;
+
+TEST(WheelHandOverTest, ReadsTicketLinesBackIntoRows) {
+    struct Case {
+        std::string line;
+        std::vector<std::int16_t> row;
+    };
+    const Case cases[] = {
+        {"(12) 01 05 09 13 20 33", {1, 5, 9, 13, 20, 33}},
+        {"(3) 02 04 06 08 10 12+07", {2, 4, 6, 8, 10, 12}},      // the bonus part is dropped
+        {"(3) 02 04 06 08 10 12 +07 09", {2, 4, 6, 8, 10, 12}},
+        {"01 02 03 04 05 06", {1, 2, 3, 4, 5, 6}},                // no ")" at all
+        {"(1)   07  08 09", {7, 8, 9}},                           // the rest is trimmed after each cut
+        {"(1) 01 02 03 04 05 06 07 08", {1, 2, 3, 4, 5, 6, 7}},   // an eighth number has no room
+        {"(9) 3x 12abc", {3, 12}},                                // leading decimal values
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HandOverRows(std::vector<std::string>{c.line}), Rows{c.row}) << c.line;
+    }
+}
+
+TEST(WheelHandOverTest, StopsAtTheFirstEmptyLine) {
+    const std::vector<std::string> lines{"(1) 01 02 03 04 05 06", "(2) 02 03 04 05 06 07", "",
+                                         "(3) 03 04 05 06 07 08"};
+    EXPECT_EQ(HandOverRows(lines), (Rows{{1, 2, 3, 4, 5, 6}, {2, 3, 4, 5, 6, 7}}));
+    EXPECT_TRUE(HandOverRows(std::vector<std::string>{}).empty());
+}
+
+TEST(WheelHandOverTest, SevenNumberTicketsKeepAllSeven) {
+    EXPECT_EQ(HandOverRows(std::vector<std::string>{"(1) 01 02 03 04 05 06 07"}),
+              (Rows{{1, 2, 3, 4, 5, 6, 7}}));
+}
+
+}  // namespace
+}  // namespace tesseron

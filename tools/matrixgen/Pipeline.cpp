@@ -1,0 +1,223 @@
+#include "Pipeline.h"
+
+#include "Constructions.h"
+#include "OrbitSearch.h"
+#include "Subsets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <iomanip>
+#include <iostream>
+
+namespace tesseron::matrixgen {
+
+namespace {
+
+double SecondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+Clock::time_point After(double seconds) {
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+Design AllPoints(int k) {
+    Block block(static_cast<std::size_t>(k));
+    for (int i = 0; i < k; ++i) block[static_cast<std::size_t>(i)] = i;
+    return {block};
+}
+
+}  // namespace
+
+DesignParameters ParametersOf(const WheelItem& item) {
+    return {item.wheelSize, item.list.ticketSize, item.list.drawnAmong, item.list.guaranteed};
+}
+
+Pipeline::Pipeline(DesignStore& store, ResultsTable& results, PipelineOptions options)
+    : store_(store), results_(results), options_(std::move(options)), random_(options_.seed),
+      start_(Clock::now()) {}
+
+double Pipeline::Elapsed() const { return SecondsBetween(start_, Clock::now()); }
+
+double Pipeline::Temperature(const DesignParameters& parameters) const {
+    return parameters.p == parameters.t ? 0.1 : 0.4;
+}
+
+bool Pipeline::Selected(const WheelItem& item) const {
+    return options_.lists.empty() ||
+           std::find(options_.lists.begin(), options_.lists.end(), item.list.controlName) != options_.lists.end();
+}
+
+Design Pipeline::BuildSeed(const DesignParameters& parameters, std::string& method, int depth, bool fromScratch) {
+    const int n = parameters.n, k = parameters.k;
+    if (parameters.p > n) {
+        method = "empty";
+        return {};
+    }
+    if (n == k) {
+        method = "whole";
+        return AllPoints(k);
+    }
+    std::vector<std::pair<Design, std::string>> seeds;
+    if (auto built = KnownConstruction(parameters)) seeds.emplace_back(std::move(*built), "construction");
+    const DesignParameters smallerN{n - 1, k, parameters.p, parameters.t};
+    const bool smallerExists = n - 1 >= k;
+    if (smallerExists && parameters.t >= 2 && depth < 3) {
+        const Design base = Ensure(smallerN, 1.0, depth);
+        const DesignParameters reduced{n - 1, k - 1, parameters.p - 1, parameters.t - 1};
+        const Design smaller = Ensure(reduced, depth == 0 ? 2.0 : 0.5, depth + 1);
+        seeds.emplace_back(PruneRedundant(parameters, AddPoint(base, smaller, n - 1)), "add-point");
+    }
+    if (auto larger = store_.Load({n + 1, k, parameters.p, parameters.t})) {
+        seeds.emplace_back(PruneRedundant(parameters, DeleteLastPoint(*larger, n)), "delete-point");
+    }
+    if (smallerExists) {
+        if (auto base = store_.Load(smallerN)) {
+            seeds.emplace_back(PruneRedundant(parameters, GreedyCover(parameters, *base, random_)), "smaller+greedy");
+        }
+    }
+    if (fromScratch || seeds.empty()) {
+        seeds.emplace_back(PruneRedundant(parameters, GreedyCover(parameters, {}, random_)), "greedy");
+    }
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < seeds.size(); ++i) {
+        if (seeds[i].first.size() < seeds[best].first.size()) best = i;
+    }
+    method = seeds[best].second;
+    return std::move(seeds[best].first);
+}
+
+Design Pipeline::Ensure(const DesignParameters& parameters, double seconds, int depth) {
+    if (auto kept = store_.Load(parameters)) return *kept;
+    std::string method;
+    Design best = BuildSeed(parameters, method, depth, true);
+    Descend(parameters, best, After(seconds), [](const Design&) {});
+    store_.Offer(parameters, best);
+    return best;
+}
+
+bool Pipeline::Descend(const DesignParameters& parameters, Design& best, Clock::time_point deadline,
+                       const std::function<void(const Design&)>& onImprovement) {
+    bool improved = false;
+    std::size_t step = std::max<std::size_t>(1, best.size() / 40);
+    while (Clock::now() < deadline && best.size() > 1) {
+        const double remaining = SecondsBetween(Clock::now(), deadline);
+        const double slice = step > 1 ? std::min(remaining, std::max(0.5, remaining / 8))
+                                      : std::min(remaining, std::max(3.0, remaining / 2));
+        auto found = TryWithFewer(parameters, best, best.size() - step, random_, Temperature(parameters),
+                                  After(slice));
+        if (found && VerifyDesign(parameters, *found)) {
+            best = std::move(*found);
+            improved = true;
+            onImprovement(best);
+        } else {
+            step = std::max<std::size_t>(1, step / 2);
+        }
+    }
+    return improved;
+}
+
+void Pipeline::WorkOn(const WheelItem& item, double seconds, bool useOrbits) {
+    const DesignParameters parameters = ParametersOf(item);
+    ResultRow& row = results_.Row(item.FileName());
+    row.list = std::string(item.list.controlName);
+    row.n = item.wheelSize;
+    row.file = item.FileName();
+    row.advertised = item.list.AdvertisedCount(item.wheelSize);
+    auto accounted = Clock::now();
+    auto account = [&] {
+        const auto now = Clock::now();
+        row.seconds += SecondsBetween(accounted, now);
+        accounted = now;
+    };
+    const std::uint64_t sessionSeed = random_();
+    random_.seed(sessionSeed);
+
+    auto kept = store_.Load(parameters);
+    std::string method;
+    Design best = BuildSeed(parameters, method, 0, !kept.has_value());
+    if (!kept || best.size() < kept->size()) {
+        if (store_.Offer(parameters, best)) {
+            row.seed = sessionSeed;
+            row.method = method;
+        }
+    } else {
+        best = *kept;
+    }
+    // The seeds' own cost (greedy covers, smaller designs for add-point) does not eat into
+    // the search time of the session.
+    const auto deadline = After(seconds);
+    auto keep = [&](const Design& design, const std::string& how) {
+        if (!store_.Offer(parameters, design)) return;
+        row.seed = sessionSeed;
+        if (row.method.find(how) == std::string::npos) row.method += "+" + how;
+        row.ours = static_cast<int>(design.size());
+        account();
+        results_.Save();
+    };
+    const std::size_t before = best.size();
+    if (useOrbits) {
+        const auto groups = CandidateGroups(parameters.n);
+        while (!groups.empty() && Clock::now() < deadline) {
+            const PermutationGroup& group =
+                groups[std::uniform_int_distribution<std::size_t>(0, groups.size() - 1)(random_)];
+            const double slice = std::min(SecondsBetween(Clock::now(), deadline),
+                                          std::max(5.0, seconds / 3));
+            auto found = OrbitAnneal(parameters, group, best.size() - 1, random_, Temperature(parameters),
+                                     After(slice));
+            if (found && VerifyDesign(parameters, *found) && found->size() < best.size()) {
+                best = std::move(*found);
+                keep(best, "orbits");
+                break;  // then descend without the group from there
+            }
+        }
+    }
+    Descend(parameters, best, deadline, [&](const Design& design) { keep(design, "anneal"); });
+    row.ours = static_cast<int>(store_.Load(parameters)->size());
+    account();
+    results_.Save();
+    stalled_[row.file] = best.size() < before ? 0 : stalled_[row.file] + 1;
+    std::cout << std::fixed << std::setprecision(1) << "[" << Elapsed() << " s] " << row.file << " (" << row.list
+              << " n=" << row.n << "): ours " << row.ours << ", advertised " << row.advertised << ", "
+              << row.seconds << " s spent, " << row.method << std::endl;
+}
+
+void Pipeline::Run() {
+    std::vector<WheelItem> items;
+    for (const WheelItem& item : AllWheelItems()) {
+        if (Selected(item)) items.push_back(item);
+    }
+    // First pass: a verified design for every item that has none, smallest items first
+    // within each list so that each can build on the one before.
+    for (const WheelItem& item : items) {
+        if (Elapsed() >= options_.budgetSeconds) return;
+        if (store_.Load(ParametersOf(item)) && results_.Has(item.FileName())) continue;
+        const double quick = std::clamp(item.list.AdvertisedCount(item.wheelSize) / 50.0, 2.0, 20.0);
+        WorkOn(item, quick, false);
+    }
+    if (options_.quickOnly) return;
+    // Then the largest relative gaps, with items that keep failing to improve stepping back.
+    int round = 0;
+    while (Elapsed() < options_.budgetSeconds) {
+        const WheelItem* chosen = nullptr;
+        double bestScore = -1e9;
+        for (const WheelItem& item : items) {
+            const ResultRow& row = results_.Row(item.FileName());
+            const double gap = static_cast<double>(row.ours - row.advertised) / row.advertised;
+            const double score = (gap >= 0 ? gap + 0.02 : gap) / (1.0 + stalled_[row.file]);
+            if (score > bestScore) {
+                bestScore = score;
+                chosen = &item;
+            }
+        }
+        if (!chosen) return;
+        const ResultRow& row = results_.Row(chosen->FileName());
+        const double slice = std::min(options_.budgetSeconds - Elapsed(), std::clamp(row.ours / 50.0, 20.0, 150.0));
+        const bool hardFamily = chosen->list.drawnAmong == chosen->list.ticketSize || chosen->list.drawnAmong == chosen->list.guaranteed;
+        WorkOn(*chosen, slice, options_.orbits && hardFamily && round % 2 == 1);
+        ++round;
+    }
+}
+
+}  // namespace tesseron::matrixgen

@@ -1,0 +1,54 @@
+#pragma once
+// The generation plan: every catalogue item first gets a verified design quickly (the best
+// of the constructions, a design one point smaller plus a point or plus greedy tickets, a
+// greedy cover), then the time left goes to the items furthest above their advertised
+// ticket count. Everything found is verified exactly and kept at once, so a run can stop at
+// any moment and the next one resumes from the kept designs.
+
+#include "DesignStore.h"
+#include "Search.h"
+
+#include "combos/core/WheelCatalogue.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tesseron::matrixgen {
+
+struct PipelineOptions {
+    double budgetSeconds = 6000;     // generation time of this run
+    std::uint64_t seed = 20261212;
+    std::vector<std::string> lists;  // control names to work on; empty for all nine
+    bool quickOnly = false;          // stop after every item has a design
+    bool orbits = false;             // group-invariant search in the improvement rounds
+};
+
+class Pipeline {
+public:
+    Pipeline(DesignStore& store, ResultsTable& results, PipelineOptions options);
+    void Run();
+
+private:
+    struct Session;
+    Design Ensure(const DesignParameters& parameters, double seconds, int depth);
+    Design BuildSeed(const DesignParameters& parameters, std::string& method, int depth, bool fromScratch);
+    bool Descend(const DesignParameters& parameters, Design& best, Clock::time_point deadline,
+                 const std::function<void(const Design&)>& onImprovement);
+    void WorkOn(const WheelItem& item, double seconds, bool useOrbits);
+    double Temperature(const DesignParameters& parameters) const;
+    bool Selected(const WheelItem& item) const;
+    double Elapsed() const;
+
+    DesignStore& store_;
+    ResultsTable& results_;
+    PipelineOptions options_;
+    Random random_;
+    Clock::time_point start_;
+    std::map<std::string, int> stalled_;
+};
+
+DesignParameters ParametersOf(const WheelItem& item);
+
+}  // namespace tesseron::matrixgen
