@@ -114,8 +114,8 @@ public:
         return !history_->ExceedsWithLast(run.history, lastNumber) && !history_->ExceedsInRepeatingDrawings(run.mask | lastBit);
     }
 
-    // Asks the count conditions that reject most of `sample` first; the result never depends
-    // on the order, only the time does.
+    // Asks the count conditions of PassesRow that reject most of `sample` first; the result
+    // never depends on the order, only the time does.
     void OrderBySelectivity(std::span<const std::uint64_t> sample);
 
 private:

@@ -1,7 +1,6 @@
 #include "filter/core/FilterEngine.h"
 
 #include "combos/core/CombinationCount.h"
-#include "combos/core/CombinationMasks.h"
 #include "filter/core/BitCountingKernel.h"
 #include "filter/core/CompiledFilter.h"
 
@@ -205,15 +204,22 @@ std::size_t FilterBlock(const RawCombinations& raw, const CompiledFilter& filter
     return kept;
 }
 
-// Rows taken evenly over the whole list: its beginning alone (all small numbers) would
-// misjudge which conditions reject most.
-std::vector<std::uint64_t> SpreadSample(const RunPlan& plan, int match, std::int64_t rowCount) {
-    constexpr std::int64_t kSampleSize = 2048;
+// Explicit rows of distinct numbers 0..63 taken evenly over the list, as masks: the rows the
+// count conditions are asked of one by one, in the order that rejects soonest.
+std::vector<std::uint64_t> SpreadSample(const RawCombinations& raw, int match) {
+    constexpr std::size_t kSampleSize = 2048;
+    const auto rows = raw.Rows();
     std::vector<std::uint64_t> sample;
-    const std::int64_t step = std::max<std::int64_t>(1, rowCount / kSampleSize);
-    for (std::int64_t rank = 0; rank < rowCount; rank += step) {
-        VisitCombinationMasks(plan.numberBits, match, static_cast<std::uint64_t>(rank), 1,
-                              [&](std::uint64_t mask) { sample.push_back(mask); });
+    const std::size_t step = std::max<std::size_t>(1, rows.size() / kSampleSize);
+    for (std::size_t index = 0; index < rows.size(); index += step) {
+        std::uint64_t mask = 0;
+        bool distinct = true;
+        for (int position = 0; position < match && distinct; ++position) {
+            const int number = rows[index][static_cast<std::size_t>(position)];
+            distinct = number >= 0 && number < kMaskNumbers && ((mask >> number) & 1) == 0;
+            mask |= std::uint64_t{1} << (number & 63);
+        }
+        if (distinct) sample.push_back(mask);
     }
     return sample;
 }
@@ -252,7 +258,7 @@ std::expected<FilterOutcome, FilterFailure> RunFilter(const RawCombinations& raw
         RunPlan plan = PlanRun(raw, match);
         if (plan.walk == RowWalk::ExplicitRows) plan.universe = ExplicitRowUniverse(raw, match);
         CompiledFilter filter(input, plan.universe);
-        if (plan.walk == RowWalk::AscendingMasks) filter.OrderBySelectivity(SpreadSample(plan, match, rowCount));
+        if (plan.walk == RowWalk::ExplicitRows) filter.OrderBySelectivity(SpreadSample(raw, match));
         std::vector<SurvivorBlock> blocks(blockCount);
 
         const auto work = [&](bool reportsProgress) {
