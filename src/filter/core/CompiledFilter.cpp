@@ -1,5 +1,6 @@
 #include "filter/core/CompiledFilter.h"
 
+#include "filter/core/BitCountingKernel.h"
 #include "filter/core/CombinationMetrics.h"
 #include "filter/core/FilterConditions.h"
 
@@ -98,6 +99,7 @@ CompiledFilter::CompiledFilter(const FilterInput& input, std::uint64_t rowUniver
     }
 }
 
+TESSERON_BIT_COUNTING_KERNEL
 bool CompiledFilter::PassesRow(const TicketNumbers& row) const {
     std::uint64_t mask = 0;
     bool distinct = match_ >= 2;  // the mask AC value needs at least one positive difference
@@ -113,6 +115,18 @@ bool CompiledFilter::PassesRow(const TicketNumbers& row) const {
         return false;
     }
     return PassesSetConditions(mask);
+}
+
+void CompiledFilter::OrderBySelectivity(std::span<const std::uint64_t> sample) {
+    std::vector<std::pair<std::size_t, CountBound>> rejections;
+    for (const CountBound& count : counts_) {
+        std::size_t rejected = 0;
+        for (std::uint64_t mask : sample) rejected += !Within(std::popcount(mask & count.mask), count.lower, count.upper);
+        rejections.emplace_back(rejected, count);
+    }
+    std::stable_sort(rejections.begin(), rejections.end(),
+                     [](const auto& left, const auto& right) { return left.first > right.first; });
+    for (std::size_t i = 0; i < counts_.size(); ++i) counts_[i] = rejections[i].second;
 }
 
 bool CompiledFilter::PassesByDefinition(std::span<const std::int16_t> numbers) const {

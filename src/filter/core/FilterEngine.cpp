@@ -1,9 +1,12 @@
 #include "filter/core/FilterEngine.h"
 
+#include "combos/core/CombinationCount.h"
 #include "combos/core/CombinationMasks.h"
+#include "filter/core/BitCountingKernel.h"
 #include "filter/core/CompiledFilter.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <new>
 #include <system_error>
@@ -23,7 +26,11 @@ enum class RowWalk {
 
 struct RunPlan {
     RowWalk walk = RowWalk::UnrankedRows;
-    std::vector<std::uint64_t> numberBits;  // AscendingMasks: the bit of each picked number
+    std::vector<std::uint64_t> numberBits;     // AscendingMasks: the bit of each picked number,
+    std::vector<std::uint64_t> bitsFrom;       // the bits of the picked numbers from position p on,
+    std::array<std::uint8_t, kMaskNumbers> positionOf{};  // and the position of each picked number,
+    std::vector<int> numbers;                  // the picked numbers,
+    std::vector<int> sumBefore;                // and the sum of those before position p
     std::uint64_t universe = ~std::uint64_t{0};
 };
 
@@ -41,9 +48,19 @@ RunPlan PlanRun(const RawCombinations& raw, int match) {
     if (!ascending) return plan;
     plan.walk = RowWalk::AscendingMasks;
     plan.universe = 0;
-    for (std::int16_t number : picked) {
-        plan.numberBits.push_back(std::uint64_t{1} << number);
+    for (std::size_t position = 0; position < picked.size(); ++position) {
+        plan.numberBits.push_back(std::uint64_t{1} << picked[position]);
+        plan.positionOf[static_cast<std::size_t>(picked[position])] = static_cast<std::uint8_t>(position);
         plan.universe |= plan.numberBits.back();
+    }
+    plan.numbers.assign(picked.begin(), picked.end());
+    plan.sumBefore.assign(picked.size() + 1, 0);
+    for (std::size_t position = 0; position < picked.size(); ++position) {
+        plan.sumBefore[position + 1] = plan.sumBefore[position] + picked[position];
+    }
+    plan.bitsFrom.assign(picked.size() + 1, 0);
+    for (std::size_t position = picked.size(); position-- > 0;) {
+        plan.bitsFrom[position] = plan.bitsFrom[position + 1] | plan.numberBits[position];
     }
     return plan;
 }
@@ -55,18 +72,101 @@ int ValidBlockSize(int requested) {
     return requested;
 }
 
+// The rows of ranks [first, last) of a full combination that pass, walked as a tree of shared
+// first numbers (see CompiledFilter): a subtree that cannot hold a passing row is skipped.
+struct FullCombinationWalk {
+    const CompiledFilter& filter;
+    const RunPlan& plan;
+    int match;
+    std::int64_t first;
+    std::int64_t last;
+    std::uint16_t* offsets;
+    std::size_t kept;
+
+    // `base`: the rank of the first row that begins with the numbers of `mask`, the newest at
+    // `newestPosition`; `toCome` more numbers complete a row. A template on `toCome`, so that
+    // the whole descent is inlined into the kernel it runs in.
+    template <int toCome>
+    void Descend(int newestPosition, std::uint64_t mask, int sum, std::int64_t base, const CompiledFilter::OpenCounts& open) {
+        const int picked = static_cast<int>(plan.numberBits.size());
+        if constexpr (toCome == 1) {
+            // One run: the rows mask + the number at q, q = newestPosition + 1 .., ranks from base.
+            (void)sum;
+            const int start = newestPosition + 1;
+            const std::int64_t from = std::max<std::int64_t>(first - base, 0);
+            const std::int64_t to = std::min<std::int64_t>(last - base, picked - start);
+            if (from >= to) return;
+            const std::uint64_t candidates = plan.bitsFrom[static_cast<std::size_t>(start + from)] &
+                                             ~plan.bitsFrom[static_cast<std::size_t>(start + to)];
+            std::uint64_t allowed = filter.AllowedLastNumbers(mask, candidates, open);
+            // The prefix's own history subsets are asked only for runs that still hold a row.
+            if (allowed == 0 || !filter.PrefixMayPassHistory(mask)) return;
+            for (; allowed != 0; allowed &= allowed - 1) {
+                const std::uint64_t lastNumber = allowed & (~allowed + 1);
+                if (!filter.PassesLastNumber(mask, lastNumber)) continue;
+                const int position = plan.positionOf[static_cast<std::size_t>(std::countr_zero(lastNumber))];
+                offsets[kept++] = static_cast<std::uint16_t>(base + (position - start) - first);
+            }
+        } else {
+            constexpr int stillToCome = toCome - 1;
+            for (int position = newestPosition + 1; position <= picked - toCome; ++position) {
+                if (base >= last) return;
+                const std::int64_t size = static_cast<std::int64_t>(BinomialCoefficient(picked - position - 1, stillToCome));
+                if (base + size > first) {
+                    const std::uint64_t rowMask = mask | plan.numberBits[static_cast<std::size_t>(position)];
+                    const int rowSum = sum + plan.numbers[static_cast<std::size_t>(position)];
+                    if constexpr (stillToCome == 1) {
+                        // A run's prefix is judged with its last numbers by AllowedLastNumbers;
+                        // asking the partial conditions first would only ask them twice.
+                        Descend<1>(position, rowMask, rowSum, base, open);
+                    } else {
+                        CompiledFilter::OpenCounts stillOpen;
+                        const CompiledFilter::PartialRow row{
+                            rowMask,
+                            match - stillToCome,
+                            rowSum,
+                            plan.numbers[static_cast<std::size_t>(position + stillToCome)],
+                            plan.numbers[static_cast<std::size_t>(picked - 1)],
+                            plan.sumBefore[static_cast<std::size_t>(position + 1 + stillToCome)] -
+                                plan.sumBefore[static_cast<std::size_t>(position + 1)],
+                            plan.sumBefore[static_cast<std::size_t>(picked)] -
+                                plan.sumBefore[static_cast<std::size_t>(picked - stillToCome)],
+                        };
+                        if (filter.PartialMayPass(row, open, stillOpen)) {
+                            Descend<stillToCome>(position, rowMask, rowSum, base, stillOpen);
+                        }
+                    }
+                }
+                base += size;
+            }
+        }
+    }
+
+    void Walk() {
+        const CompiledFilter::OpenCounts all = filter.AllCounts();
+        switch (match) {
+            case 2: Descend<2>(-1, 0, 0, 0, all); break;
+            case 3: Descend<3>(-1, 0, 0, 0, all); break;
+            case 4: Descend<4>(-1, 0, 0, 0, all); break;
+            case 5: Descend<5>(-1, 0, 0, 0, all); break;
+            case 6: Descend<6>(-1, 0, 0, 0, all); break;
+            case 7: Descend<7>(-1, 0, 0, 0, all); break;
+            case 8: Descend<8>(-1, 0, 0, 0, all); break;
+            default: break;
+        }
+    }
+};
+
 // The offsets within [first, last) of the rows that pass; returns how many.
+TESSERON_BIT_COUNTING_KERNEL
 std::size_t FilterBlock(const RawCombinations& raw, const CompiledFilter& filter, const RunPlan& plan,
                         std::int64_t first, std::int64_t last, std::uint16_t* offsets) {
     std::size_t kept = 0;
     switch (plan.walk) {
         case RowWalk::AscendingMasks: {
-            std::uint16_t offset = 0;
-            VisitCombinationMasks(plan.numberBits, filter.Match(), static_cast<std::uint64_t>(first),
-                                  static_cast<std::uint64_t>(last - first), [&](std::uint64_t mask) {
-                                      offsets[kept] = offset++;
-                                      kept += filter.PassesAscendingMask(mask);
-                                  });
+            FullCombinationWalk walk{filter, plan, filter.Match(), first, last, offsets, 0};
+            walk.Walk();
+            kept = walk.kept;
             break;
         }
         case RowWalk::ExplicitRows: {
@@ -85,6 +185,19 @@ std::size_t FilterBlock(const RawCombinations& raw, const CompiledFilter& filter
             break;
     }
     return kept;
+}
+
+// Rows taken evenly over the whole list: its beginning alone (all small numbers) would
+// misjudge which conditions reject most.
+std::vector<std::uint64_t> SpreadSample(const RunPlan& plan, int match, std::int64_t rowCount) {
+    constexpr std::int64_t kSampleSize = 2048;
+    std::vector<std::uint64_t> sample;
+    const std::int64_t step = std::max<std::int64_t>(1, rowCount / kSampleSize);
+    for (std::int64_t rank = 0; rank < rowCount; rank += step) {
+        VisitCombinationMasks(plan.numberBits, match, static_cast<std::uint64_t>(rank), 1,
+                              [&](std::uint64_t mask) { sample.push_back(mask); });
+    }
+    return sample;
 }
 
 std::uint64_t ExplicitRowUniverse(const RawCombinations& raw, int match) {
@@ -120,7 +233,8 @@ std::expected<FilterOutcome, FilterFailure> RunFilter(const RawCombinations& raw
         const int match = std::clamp(input.match, 0, kMaxTicketNumbers);
         RunPlan plan = PlanRun(raw, match);
         if (plan.walk == RowWalk::ExplicitRows) plan.universe = ExplicitRowUniverse(raw, match);
-        const CompiledFilter filter(input, plan.universe);
+        CompiledFilter filter(input, plan.universe);
+        if (plan.walk == RowWalk::AscendingMasks) filter.OrderBySelectivity(SpreadSample(plan, match, rowCount));
         std::vector<SurvivorBlock> blocks(blockCount);
 
         const auto work = [&](bool reportsProgress) {
