@@ -10,6 +10,7 @@
 #include "gui/ProgramStart.h"
 
 #include "ProgramFolderFixture.h"
+#include "RunningProgram.h"
 #include "ScriptedPrompts.h"
 
 #include <QCheckBox>
@@ -27,32 +28,22 @@ using namespace tesseron::testing;
 
 namespace {
 
-struct Program {
-    explicit Program(const ProgramFolderFixture& folder, bool withMatrix = true) : context(folder.Path(), prompts, desktop) {
-        if (withMatrix) {
-            // s-8-5-4.dat, the first item of Combo2: three tickets over eight positions.
-            QDir(folder.FilePath(".")).mkpath("inc");
-            const std::vector<std::vector<int>> tickets{{8, 1, 2, 3, 4, 5}, {1, 2, 6, 7, 8, 3}, {4, 5, 6, 7, 8, 2}};
-            (void)WriteWheelTable(folder.Path() / "inc" / "s-8-5-4.dat", tickets);
-        }
-        windows = BuildMainWindow(context);
-        QTest::qWait(60);
-    }
-    QWidget* Window() const { return windows.mainWindow.get(); }
-    template <typename T>
-    T* Child(const char* name) const { return Window()->findChild<T*>(name); }
+// s-8-5-4.dat, the first item of Combo2: three tickets over eight positions.
+void WriteSmallMatrix(const ProgramFolderFixture& folder) {
+    QDir(folder.FilePath(".")).mkpath("inc");
+    const std::vector<std::vector<int>> tickets{{8, 1, 2, 3, 4, 5}, {1, 2, 6, 7, 8, 3}, {4, 5, 6, 7, 8, 2}};
+    (void)WriteWheelTable(folder.Path() / "inc" / "s-8-5-4.dat", tickets);
+}
+
+struct Program : RunningProgram {
+    explicit Program(const ProgramFolderFixture& folder) : RunningProgram((WriteSmallMatrix(folder), folder)) {}
     QListWidget* List(const char* name) const { return Child<QListWidget>(name); }
     void Choose(const char* list, int index) const {
         auto* combo = Child<QComboBox>(list);
         combo->setCurrentIndex(index);
         emit combo->activated(index);
     }
-    void Type(int box, const char* text) const { ControlAt<QLineEdit>(Window(), "Txtsh", box)->setText(text); }
-
-    ScriptedPrompts prompts;
-    RecordingDesktop desktop;
-    AppContext context;
-    ProgramWindows windows;
+    void Type(int box, const char* text) const { ChildAt<QLineEdit>("Txtsh", box)->setText(text); }
 };
 
 }  // namespace
@@ -132,7 +123,7 @@ private slots:
 
     void randomPadPickTicksDistinctNumbersOrWarns() {
         ProgramFolderFixture folder;
-        Program program(folder, false);
+        Program program(folder);
         program.context.makeRandomSource = [] { return MakeSeededRandomSource(11); };
         auto* count = program.Child<QLineEdit>("Text8");
         count->setText("49");
@@ -150,7 +141,7 @@ private slots:
 
     void randomTicketsListAndRefuseImpossibleGames() {
         ProgramFolderFixture folder;
-        Program program(folder, false);
+        Program program(folder);
         program.Child<QLineEdit>("Text10")->setText("3");
         program.Child<QPushButton>("CmdJixuan")->click();
         QListWidget* tickets = program.List("List7");
