@@ -100,7 +100,8 @@ QPixmap AboutBanner(QSize size) {
     band.setColorAt(1.0, kDeepBlue.lighter(160));
     painter.fillRect(pixmap.rect(), band);
     const qreal radius = size.height() * 0.32;
-    for (int i = 0; i < 5; ++i) {
+    // Three balls at the right end, clear of the name on the left.
+    for (int i = 0; i < 3; ++i) {
         PaintBall(painter, QPointF(size.width() - (i + 1) * radius * 2.3, size.height() / 2.0), radius,
                   i % 2 == 0 ? kGold : kRed, QString());
     }
