@@ -15,6 +15,7 @@
 #include "ScriptedPrompts.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -152,6 +153,23 @@ private slots:
         QCOMPARE(restarted.Text("Text3", 0), QString("05"));
         QCOMPARE(restarted.Text("Text2"), QString("02 17"));
         QVERIFY(restarted.Window()->windowTitle().startsWith("Taiwan Lotto 6/49 - "));
+    }
+
+    void damagedStoresAreReportedOnceAndTheProgramRunsWithoutThem() {
+        ProgramFolderFixture folder;
+        QDir(folder.FilePath(".")).mkpath("inc");
+        folder.WriteFile("inc/scute.dll", "not a database");
+        folder.WriteFile("inc/fangan.dll", "not a database either");
+        Program program(folder);
+        QCOMPARE(program.prompts.messages.size(), std::size_t{2});
+        QCOMPARE(program.prompts.messages[0].text, program.context.localization.Text("msgstatedbfail"));
+        QCOMPARE(program.prompts.messages[1].text, program.context.localization.Text("msgdrawdbfail"));
+        QCOMPARE(program.context.currentGame.cpid, 0);
+        QVERIFY(program.Window()->windowTitle().startsWith(" - "));
+        QVERIFY(program.Box(1)->isHidden());  // no game: no pad boxes
+        program.Click("CmdShang1");           // browsing without drawings does nothing
+        QCOMPARE(program.Text("Text23"), QString());
+        QCOMPARE(folder.ReadFile("inc/scute.dll"), QByteArray("not a database"));
     }
 
     void wheelInputsAdvanceAndWarnAboveThePool() {
