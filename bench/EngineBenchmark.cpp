@@ -10,6 +10,9 @@
 //   BM_FilterFast/59/7      341,149,446 combinations of 59 picks of a 7-number game, with the
 //                           automatic scheme of the Canada Lotto Max history (game 2);
 //                           peak_rss_mb is the process's peak resident memory
+//
+// items_per_second is over wall-clock time, items_per_cpu_second over the CPU time of all
+// the process's threads (on a shared machine the second is the one to compare).
 
 #include "BenchmarkData.h"
 #include "ReferenceFilter.h"
@@ -18,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <thread>
@@ -35,6 +39,26 @@ const FilterInput& Input(int picks, int match) {
     return picks == 49 && match == 6 ? sixOf49 : sevenOf59;
 }
 
+// The CPU time of every thread of the process: the machine is shared, and under other load
+// the wall-clock rates of a long run and a short one are not comparable, their CPU work is.
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// items_per_cpu_second: combinations per second of CPU time summed over all threads.
+class CpuRate {
+public:
+    CpuRate() : start_(ProcessCpuSeconds()) {}
+    void Report(benchmark::State& state, std::int64_t items) const {
+        state.counters["items_per_cpu_second"] = static_cast<double>(items) / (ProcessCpuSeconds() - start_);
+    }
+
+private:
+    double start_;
+};
+
 double PeakResidentMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -49,6 +73,7 @@ void BM_Enumerate(benchmark::State& state) {
     for (std::int16_t number : raw.Picked()) bits.push_back(std::uint64_t{1} << number);
     const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     const std::uint64_t count = static_cast<std::uint64_t>(raw.Count());
+    const CpuRate cpu;
     for (auto _ : state) {
         std::vector<std::uint64_t> folded(threads, 0);
         {
@@ -65,6 +90,7 @@ void BM_Enumerate(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(folded.data());
     }
+    cpu.Report(state, state.iterations() * raw.Count());
     state.SetItemsProcessed(state.iterations() * raw.Count());
 }
 
@@ -74,6 +100,7 @@ void BM_FilterFast(benchmark::State& state) {
     const RawCombinations raw = AllPicks(picks, match);
     const FilterInput& input = Input(picks, match);
     std::int64_t kept = 0;
+    const CpuRate cpu;
     for (auto _ : state) {
         auto outcome = RunFilter(raw, input);
         if (!outcome) {
@@ -83,6 +110,7 @@ void BM_FilterFast(benchmark::State& state) {
         kept = outcome->remaining;
         benchmark::DoNotOptimize(outcome->survivors);
     }
+    cpu.Report(state, state.iterations() * raw.Count());
     state.SetItemsProcessed(state.iterations() * raw.Count());
     state.counters["kept"] = static_cast<double>(kept);
     state.counters["peak_rss_mb"] = PeakResidentMegabytes();
@@ -99,11 +127,13 @@ void BM_FilterReference(benchmark::State& state) {
     });
     const FilterInput& input = Input(picks, match);
     std::size_t kept = 0;
+    const CpuRate cpu;
     for (auto _ : state) {
         const auto result = oracle::ReferenceFilter(sample, input);
         kept = result.kept.size();
         benchmark::DoNotOptimize(result.kept.data());
     }
+    cpu.Report(state, state.iterations() * static_cast<std::int64_t>(sample.size()));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(sample.size()));
     state.counters["sample"] = static_cast<double>(sample.size());
     state.counters["kept"] = static_cast<double>(kept);

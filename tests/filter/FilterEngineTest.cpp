@@ -228,6 +228,7 @@ TEST(FilterEngineTest, CancelLeavesThePreviousFilteredList) {
     FilterControl control;
     control.cancel = &cancel;
     control.blockSize = 1024;
+    control.threads = 1;  // reports after each of its blocks: the third report comes mid-run
     std::int64_t reports = 0;
     control.progress = [&](std::int64_t done, std::int64_t) {
         if (++reports == 3) cancel = true;  // pressed while the run is under way

@@ -30,7 +30,11 @@ struct RunPlan {
     std::vector<std::uint64_t> bitsFrom;       // the bits of the picked numbers from position p on,
     std::array<std::uint8_t, kMaskNumbers> positionOf{};  // and the position of each picked number,
     std::vector<int> numbers;                  // the picked numbers,
-    std::vector<int> sumBefore;                // and the sum of those before position p
+    std::vector<std::uint64_t> reversedBits;   // as bits 63 - n,
+    std::vector<int> sumBefore;                // the sum of those before position p,
+    // and per count t of numbers after a child, the rows before position p of a node's
+    // children: the sum of C(picked - q - 1, t) over q < p.
+    std::array<std::vector<std::int64_t>, kMaxTicketNumbers> rowsBefore;
     std::uint64_t universe = ~std::uint64_t{0};
 };
 
@@ -54,6 +58,16 @@ RunPlan PlanRun(const RawCombinations& raw, int match) {
         plan.universe |= plan.numberBits.back();
     }
     plan.numbers.assign(picked.begin(), picked.end());
+    for (std::int16_t number : picked) plan.reversedBits.push_back(std::uint64_t{1} << (63 - number));
+    const int count = static_cast<int>(picked.size());
+    for (int after = 0; after < kMaxTicketNumbers; ++after) {
+        auto& before = plan.rowsBefore[static_cast<std::size_t>(after)];
+        before.assign(picked.size() + 1, 0);
+        for (int q = 0; q < count; ++q) {
+            before[static_cast<std::size_t>(q + 1)] =
+                before[static_cast<std::size_t>(q)] + static_cast<std::int64_t>(BinomialCoefficient(count - q - 1, after));
+        }
+    }
     plan.sumBefore.assign(picked.size() + 1, 0);
     for (std::size_t position = 0; position < picked.size(); ++position) {
         plan.sumBefore[position + 1] = plan.sumBefore[position] + picked[position];
@@ -73,7 +87,7 @@ int ValidBlockSize(int requested) {
 }
 
 // The rows of ranks [first, last) of a full combination that pass, walked as a tree of shared
-// first numbers (see CompiledFilter): a subtree that cannot hold a passing row is skipped.
+// first numbers (see CompiledFilter): only the next numbers a node admits are descended to.
 struct FullCombinationWalk {
     const CompiledFilter& filter;
     const RunPlan& plan;
@@ -83,75 +97,79 @@ struct FullCombinationWalk {
     std::uint16_t* offsets;
     std::size_t kept;
 
-    // `base`: the rank of the first row that begins with the numbers of `mask`, the newest at
-    // `newestPosition`; `toCome` more numbers complete a row. A template on `toCome`, so that
-    // the whole descent is inlined into the kernel it runs in.
+    // The node of the numbers of `mask` (also as `reversed`), the newest at `newestPosition`
+    // (-1 at the root), `toCome` more to come; `base` is the rank of its first row. A template
+    // on `toCome`, so that the whole descent is inlined into the kernel it runs in.
     template <int toCome>
-    void Descend(int newestPosition, std::uint64_t mask, int sum, std::int64_t base, const CompiledFilter::OpenCounts& open) {
-        const int picked = static_cast<int>(plan.numberBits.size());
+    void Descend(int newestPosition, std::uint64_t mask, std::uint64_t reversed, int sum, std::int64_t base,
+                 const CompiledFilter::LaneCounts& counts) {
+        const int picked = static_cast<int>(plan.numbers.size());
+        const int start = newestPosition + 1;
         if constexpr (toCome == 1) {
-            // One run: the rows mask + the number at q, q = newestPosition + 1 .., ranks from base.
-            (void)sum;
-            const int start = newestPosition + 1;
+            // One run: the rows mask + the number at q for q from start on, ranks from base.
             const std::int64_t from = std::max<std::int64_t>(first - base, 0);
             const std::int64_t to = std::min<std::int64_t>(last - base, picked - start);
             if (from >= to) return;
             const std::uint64_t candidates = plan.bitsFrom[static_cast<std::size_t>(start + from)] &
                                              ~plan.bitsFrom[static_cast<std::size_t>(start + to)];
-            std::uint64_t allowed = filter.AllowedLastNumbers(mask, candidates, open);
+            std::uint64_t allowed = filter.NextNumbers(mask, 1, sum, candidates, counts);
             // The prefix's own history subsets are asked only for runs that still hold a row.
-            if (allowed == 0 || !filter.PrefixMayPassHistory(mask)) return;
+            if (allowed == 0 || !filter.HistoryAdmitsNewest(mask, plan.numberBits[static_cast<std::size_t>(newestPosition)])) {
+                return;
+            }
+            CompiledFilter::RunPrefix run;
+            filter.PrepareRun(mask, reversed, run);
             for (; allowed != 0; allowed &= allowed - 1) {
-                const std::uint64_t lastNumber = allowed & (~allowed + 1);
-                if (!filter.PassesLastNumber(mask, lastNumber)) continue;
-                const int position = plan.positionOf[static_cast<std::size_t>(std::countr_zero(lastNumber))];
+                const int lastNumber = std::countr_zero(allowed);
+                if (!filter.PassesLastNumber(run, lastNumber)) continue;
+                const int position = plan.positionOf[static_cast<std::size_t>(lastNumber)];
                 offsets[kept++] = static_cast<std::uint16_t>(base + (position - start) - first);
             }
         } else {
-            constexpr int stillToCome = toCome - 1;
-            for (int position = newestPosition + 1; position <= picked - toCome; ++position) {
-                if (base >= last) return;
-                const std::int64_t size = static_cast<std::int64_t>(BinomialCoefficient(picked - position - 1, stillToCome));
-                if (base + size > first) {
-                    const std::uint64_t rowMask = mask | plan.numberBits[static_cast<std::size_t>(position)];
-                    const int rowSum = sum + plan.numbers[static_cast<std::size_t>(position)];
-                    if constexpr (stillToCome == 1) {
-                        // A run's prefix is judged with its last numbers by AllowedLastNumbers;
-                        // asking the partial conditions first would only ask them twice.
-                        Descend<1>(position, rowMask, rowSum, base, open);
-                    } else {
-                        CompiledFilter::OpenCounts stillOpen;
-                        const CompiledFilter::PartialRow row{
-                            rowMask,
-                            match - stillToCome,
-                            rowSum,
-                            plan.numbers[static_cast<std::size_t>(position + stillToCome)],
-                            plan.numbers[static_cast<std::size_t>(picked - 1)],
-                            plan.sumBefore[static_cast<std::size_t>(position + 1 + stillToCome)] -
-                                plan.sumBefore[static_cast<std::size_t>(position + 1)],
-                            plan.sumBefore[static_cast<std::size_t>(picked)] -
-                                plan.sumBefore[static_cast<std::size_t>(picked - stillToCome)],
-                        };
-                        if (filter.PartialMayPass(row, open, stillOpen)) {
-                            Descend<stillToCome>(position, rowMask, rowSum, base, stillOpen);
-                        }
-                    }
-                }
-                base += size;
+            constexpr int afterChild = toCome - 1;
+            const int end = picked - toCome + 1;  // children at start .. end - 1
+            if (start >= end) return;
+            const std::uint64_t candidates = plan.bitsFrom[static_cast<std::size_t>(start)] &
+                                             ~plan.bitsFrom[static_cast<std::size_t>(end)];
+            const std::int64_t* rowsBefore = plan.rowsBefore[static_cast<std::size_t>(afterChild)].data();
+            for (std::uint64_t viable = filter.NextNumbers(mask, toCome, sum, candidates, counts); viable != 0;
+                 viable &= viable - 1) {
+                const int number = std::countr_zero(viable);
+                const int position = plan.positionOf[static_cast<std::size_t>(number)];
+                const std::int64_t childBase = base + rowsBefore[position] - rowsBefore[start];
+                if (childBase >= last) return;
+                const std::int64_t childRows = rowsBefore[position + 1] - rowsBefore[position];
+                if (childBase + childRows <= first) continue;
+                const int childSum = sum + number;
+                const CompiledFilter::ChildReach reach{
+                    childSum,
+                    mask == 0 ? number : std::countr_zero(mask),
+                    plan.numbers[static_cast<std::size_t>(position + afterChild)],
+                    plan.numbers[static_cast<std::size_t>(picked - 1)],
+                    plan.sumBefore[static_cast<std::size_t>(position + 1 + afterChild)] -
+                        plan.sumBefore[static_cast<std::size_t>(position + 1)],
+                    plan.sumBefore[static_cast<std::size_t>(picked)] - plan.sumBefore[static_cast<std::size_t>(picked - afterChild)],
+                };
+                if (!filter.ChildMayReach(reach)) continue;
+                const std::uint64_t bit = plan.numberBits[static_cast<std::size_t>(position)];
+                // A run's prefix asks its history subsets later, once its run holds a row.
+                if (afterChild > 1 && !filter.HistoryAdmitsNewest(mask | bit, bit)) continue;
+                Descend<afterChild>(position, mask | bit, reversed | plan.reversedBits[static_cast<std::size_t>(position)],
+                                    childSum, childBase, filter.WithNumber(counts, number));
             }
         }
     }
 
     void Walk() {
-        const CompiledFilter::OpenCounts all = filter.AllCounts();
+        const CompiledFilter::LaneCounts all{};
         switch (match) {
-            case 2: Descend<2>(-1, 0, 0, 0, all); break;
-            case 3: Descend<3>(-1, 0, 0, 0, all); break;
-            case 4: Descend<4>(-1, 0, 0, 0, all); break;
-            case 5: Descend<5>(-1, 0, 0, 0, all); break;
-            case 6: Descend<6>(-1, 0, 0, 0, all); break;
-            case 7: Descend<7>(-1, 0, 0, 0, all); break;
-            case 8: Descend<8>(-1, 0, 0, 0, all); break;
+            case 2: Descend<2>(-1, 0, 0, 0, 0, all); break;
+            case 3: Descend<3>(-1, 0, 0, 0, 0, all); break;
+            case 4: Descend<4>(-1, 0, 0, 0, 0, all); break;
+            case 5: Descend<5>(-1, 0, 0, 0, 0, all); break;
+            case 6: Descend<6>(-1, 0, 0, 0, 0, all); break;
+            case 7: Descend<7>(-1, 0, 0, 0, 0, all); break;
+            case 8: Descend<8>(-1, 0, 0, 0, 0, all); break;
             default: break;
         }
     }

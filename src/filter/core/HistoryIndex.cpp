@@ -11,6 +11,14 @@ namespace tesseron {
 HistoryIndex::HistoryIndex(std::span<const TicketNumbers> drawings, int match, int greatestOverlap,
                            std::uint64_t rowUniverse)
     : match_(std::clamp(match, 0, kMaxTicketNumbers)), needed_(greatestOverlap + 1), drawingCount_(drawings.size()) {
+    // Fixed random words (splitmix64), so that runs are repeatable.
+    std::uint64_t state = 0x5DEECE66DULL;
+    for (std::uint64_t& key : numberKeys_) {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        key = z ^ (z >> 31);
+    }
     std::vector<std::uint64_t> simpleDrawings;
     for (std::size_t index = 0; index < drawings.size(); ++index) {
         TicketNumbers numbers = drawings[index];
@@ -63,10 +71,35 @@ HistoryIndex::HistoryIndex(std::span<const TicketNumbers> drawings, int match, i
     }
 }
 
+void HistoryIndex::PrepareRun(std::uint64_t prefix, RunSubsets& run) const {
+    run.prefix = prefix;
+    run.count = -1;
+    // The subset lists pay off where the row-by-row question would list subsets itself.
+    if (needed_ < 3 || needed_ > match_ || needed_ - 1 > std::popcount(prefix)) return;
+    if (BinomialCoefficient(std::popcount(prefix), needed_ - 1) > run.masks.size()) return;
+    run.count = 0;
+    if (needed_ == std::popcount(prefix)) {
+        // The usual case: the prefix less one of its numbers.
+        const std::uint64_t prefixKey = FilterKey(prefix);
+        for (std::uint64_t rest = prefix; rest != 0; rest &= rest - 1) {
+            const auto index = static_cast<std::size_t>(run.count++);
+            run.masks[index] = prefix & ~(rest & (~rest + 1));
+            run.hashes[index] = prefixKey ^ numberKeys_[static_cast<std::size_t>(std::countr_zero(rest))];
+        }
+        return;
+    }
+    history_detail::AnySubset(prefix, needed_ - 1, [&](std::uint64_t subset) {
+        run.masks[static_cast<std::size_t>(run.count)] = subset;
+        run.hashes[static_cast<std::size_t>(run.count)] = FilterKey(subset);
+        ++run.count;
+        return false;
+    });
+}
+
 void HistoryIndex::AddSubset(std::uint64_t subset) {
-    const std::uint64_t hash = subset * 0xD6E8FEB86659FD93ULL;
-    const std::uint64_t first = hash >> subsetFilterShift_;
-    const std::uint64_t second = (hash << 24) >> subsetFilterShift_;
+    const std::uint64_t key = FilterKey(subset);
+    const std::uint64_t first = key >> subsetFilterShift_;
+    const std::uint64_t second = (key << 24) >> subsetFilterShift_;
     subsetFilter_[first / 64] |= std::uint64_t{1} << (first % 64);
     subsetFilter_[second / 64] |= std::uint64_t{1} << (second % 64);
     std::uint64_t slot = (subset * 0x9E3779B97F4A7C15ULL >> 17) & subsetTableMask_;

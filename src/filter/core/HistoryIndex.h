@@ -61,6 +61,17 @@ public:
     bool ExceedsThroughNewest(std::uint64_t rowMask, std::uint64_t newest) const;
     bool ExceedsInRepeatingDrawings(std::uint64_t rowMask) const;
 
+    // The same for many rows that share all numbers but the last: the prefix's subsets that a
+    // last number completes are listed once, and each last number only adds itself to them.
+    struct RunSubsets {
+        std::uint64_t prefix = 0;
+        int count = -1;  // -1: the run is asked row by row
+        std::array<std::uint64_t, 64> masks;
+        std::array<std::uint64_t, 64> hashes;
+    };
+    void PrepareRun(std::uint64_t prefix, RunSubsets& run) const;
+    bool ExceedsWithLast(const RunSubsets& run, int lastNumber) const;
+
 private:
     struct LayeredDrawing {
         // Layer c holds the numbers the drawing holds at least c + 1 times.
@@ -74,8 +85,15 @@ private:
 
     void AddSubset(std::uint64_t subset);
     bool HasSubset(std::uint64_t subset) const;
-    bool MayHaveSubset(std::uint64_t subset) const;
-    bool InTable(std::uint64_t subset) const { return MayHaveSubset(subset) && HasSubset(subset); }
+    // The Bloom filter keys a subset by the XOR of one random word per number, so that a
+    // subset's key with one number more is one XOR away.
+    std::uint64_t FilterKey(std::uint64_t subset) const {
+        std::uint64_t key = 0;
+        for (std::uint64_t rest = subset; rest != 0; rest &= rest - 1) key ^= numberKeys_[static_cast<std::size_t>(std::countr_zero(rest))];
+        return key;
+    }
+    bool MayHaveKey(std::uint64_t key) const;
+    bool InTable(std::uint64_t subset) const { return MayHaveKey(FilterKey(subset)) && HasSubset(subset); }
     std::span<const Posting> PostingsOf(std::int16_t number) const;
 
     int match_ = 0;
@@ -87,16 +105,27 @@ private:
     std::uint64_t subsetTableMask_ = 0;
     std::vector<std::uint64_t> subsetFilter_;         // the Bloom filter over the same subsets
     unsigned subsetFilterShift_ = 0;
+    std::array<std::uint64_t, 64> numberKeys_{};
     std::vector<LayeredDrawing> layeredDrawings_;
     std::vector<Posting> postings_;                   // by number, then drawing
 };
 
-inline bool HistoryIndex::MayHaveSubset(std::uint64_t subset) const {
-    // Two bit positions from one multiplication.
-    const std::uint64_t hash = subset * 0xD6E8FEB86659FD93ULL;
-    const std::uint64_t first = hash >> subsetFilterShift_;
-    const std::uint64_t second = (hash << 24) >> subsetFilterShift_;
+inline bool HistoryIndex::MayHaveKey(std::uint64_t key) const {
+    // Two bit positions from one key.
+    const std::uint64_t first = key >> subsetFilterShift_;
+    const std::uint64_t second = (key << 24) >> subsetFilterShift_;
     return ((subsetFilter_[first / 64] >> (first % 64)) & (subsetFilter_[second / 64] >> (second % 64)) & 1) != 0;
+}
+
+inline bool HistoryIndex::ExceedsWithLast(const RunSubsets& run, int lastNumber) const {
+    const std::uint64_t last = std::uint64_t{1} << lastNumber;
+    if (run.count < 0) return ExceedsThroughNewest(run.prefix | last, last);
+    const std::uint64_t lastKey = numberKeys_[static_cast<std::size_t>(lastNumber)];
+    for (int i = 0; i < run.count; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        if (MayHaveKey(run.hashes[index] ^ lastKey) && HasSubset(run.masks[index] | last)) return true;
+    }
+    return false;
 }
 
 inline bool HistoryIndex::HasSubset(std::uint64_t subset) const {
