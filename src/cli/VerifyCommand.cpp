@@ -34,7 +34,10 @@ std::vector<int> TicketNumbers(std::string line) {
 
 std::string HoleText(const std::vector<int>& hole) {
     std::string text;
-    for (int number : hole) text += (text.empty() ? "" : " ") + TwoDigit(number);
+    for (int number : hole) {
+        if (!text.empty()) text += ' ';
+        text += TwoDigit(number);
+    }
     return text;
 }
 

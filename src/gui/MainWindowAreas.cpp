@@ -35,12 +35,12 @@ constexpr PanelLayout kPrizePanel{"Text7", 0, "Text7", 1, "TxtTebie", 0, false, 
 }  // namespace
 
 MainWindowAreas::MainWindowAreas(AppContext& context, MainWindow& window)
-    : QObject(&window), context_(context), window_(window) {
+    : QObject(&window), context_(context), window_(window), drawDatabase_(context, &window) {
     BuildWheelTab();
     BuildOptimizeTab();
     BuildSmartPickTab();
     BuildPrizeCheckTab();
-    panels_ = new DrawingPanels(context_, {optimizePanel_, smartPickPanel_, prizePanel_}, this);
+    panels_ = new DrawingPanels(context_, drawDatabase_, {optimizePanel_, smartPickPanel_, prizePanel_}, this);
 
     window_.bigenLoad = [this] { BigenLoad(); };
     window_.lastSave = [this] { LastSave(); };
@@ -169,11 +169,7 @@ void MainWindowAreas::BigenLoad() {
         if (state.window->tab >= 0 && state.window->tab <= 4) window_.Tabs()->setCurrentIndex(state.window->tab);
         context_.currentGame.cpid = state.window->cpid;
     }
-    if (auto database = OpenDrawDatabase(context_.programFolder)) {
-        (void)LotteryGames(*database, context_.currentGame);
-    } else {
-        context_.messages.Show(&window_, "msgdrawdbfail");
-    }
+    if (const Database* database = drawDatabase_.Get()) (void)LotteryGames(*database, context_.currentGame);
     window_.UpdateTitle();
     if (state.pad) {
         for (int box = 0; box < 60; ++box) pad_->SetChecked(box, state.pad->checked[static_cast<std::size_t>(box)] != 0);

@@ -3,6 +3,7 @@
 // bonus boxes, the wheel inputs, the drawing panels, the fitting of all of them to the current
 // game (KeyDisp) and the saved state (BigenLoad, LastSave).
 
+#include "app/widgets/DrawDatabaseConnection.h"
 #include "combos/core/CombinationList.h"
 #include "combos/core/TicketLine.h"
 
@@ -75,6 +76,7 @@ private:
     // Text1, read from its start however long the text.
     void ShowStatus(const QString& text);
 
+    DrawDatabaseConnection drawDatabase_;
     CombinationList list_;
     CombinationListView* listView_ = nullptr;
     FilterPanel* filterPanel_ = nullptr;

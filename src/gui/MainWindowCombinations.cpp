@@ -38,10 +38,9 @@ namespace tesseron {
 namespace {
 // The current game's drawings as their first `match` numbers, ascending, 0 where a drawing
 // has fewer; newest first as stored.
-std::vector<TicketNumbers> CurrentGameDrawings(const AppContext& context) {
+std::vector<TicketNumbers> CurrentGameDrawings(const AppContext& context, const Database* database) {
     std::vector<TicketNumbers> numbers;
-    auto database = OpenDrawDatabase(context.programFolder);
-    if (!database) return numbers;
+    if (database == nullptr) return numbers;
     auto drawings = ReadDrawings(*database, context.currentGame.cpid);
     if (!drawings) return numbers;
     const int positions = std::min<int>(context.currentGame.match, kMaxTicketNumbers);
@@ -79,7 +78,7 @@ void MainWindowAreas::LoadScheme() {
 }
 
 void MainWindowAreas::SetAutomaticScheme() {
-    std::vector<TicketNumbers> oldestFirst = CurrentGameDrawings(context_);
+    std::vector<TicketNumbers> oldestFirst = CurrentGameDrawings(context_, drawDatabase_.Get());
     std::reverse(oldestFirst.begin(), oldestFirst.end());
     FilterSettings settings = filterPanel_->Settings();
     if (AutomaticScheme(settings, oldestFirst, context_.currentGame.from, context_.currentGame.match)) {
@@ -172,7 +171,7 @@ void MainWindowAreas::RunFilter() {
         }
     }
     // The current game's drawings only: another lottery's history says nothing of this one.
-    if (IsConditionChecked(input->settings, 17)) input->history = CurrentGameDrawings(context_);
+    if (IsConditionChecked(input->settings, 17)) input->history = CurrentGameDrawings(context_, drawDatabase_.Get());
     auto outcome = std::make_shared<std::expected<FilterOutcome, FilterFailure>>(std::unexpected(FilterFailure::Cancelled));
     const RawCombinations& raw = list_.Raw();
     SetBusy(true);

@@ -10,9 +10,16 @@
 
 #include <cstdlib>
 #include <numeric>
+#include <ostream>
 #include <set>
 
 namespace tesseron {
+
+// Test names and failures show the item, not its bytes.
+void PrintTo(const WheelItem& item, std::ostream* stream) {
+    *stream << item.list.controlName << " n=" << item.wheelSize << " (" << item.FileName() << ")";
+}
+
 namespace {
 
 std::filesystem::path ResourceFolder() {

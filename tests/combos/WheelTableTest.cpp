@@ -1,3 +1,4 @@
+#include "combos/core/WheelListEntries.h"
 #include "combos/core/WheelTable.h"
 
 #include "common/ShiftUnscramble.h"
@@ -125,6 +126,21 @@ TEST_F(WheelTableTest, AFailedWriteKeepsTheOldFile) {
     auto read = ReadWheelTable(file, 6, 8);
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, (std::vector<std::vector<int>>{{1, 2, 3, 4, 5, 6}}));
+}
+
+TEST_F(WheelTableTest, ListEntriesTellTheTicketCountOfEachShippedFile) {
+    const auto combo5 = FindWheelList("Combo5");
+    ASSERT_TRUE(combo5);
+    ASSERT_TRUE(WriteWheelTable(folder_ / "12-7-5.dat",
+                                std::vector<std::vector<int>>{{1, 2, 3, 4, 5, 6, 7}, {6, 7, 8, 9, 10, 11, 12}}));
+    const auto entries = WheelListEntries(*combo5, folder_);
+    ASSERT_EQ(entries.size(), 11u);
+    EXPECT_EQ(entries[0].wheelSize, 12);
+    EXPECT_EQ(entries[0].ticketCount, 2);
+    EXPECT_EQ(entries[0].text, "12-7-5 = 2");  // the file's count, not the advertised 6
+    EXPECT_EQ(entries[1].wheelSize, 13);
+    EXPECT_FALSE(entries[1].ticketCount);      // no such file here
+    EXPECT_EQ(entries[1].text, "13-7-5 = 0");
 }
 
 }  // namespace

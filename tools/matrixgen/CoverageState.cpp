@@ -12,20 +12,22 @@ namespace tesseron::matrixgen {
 
 namespace {
 
-// The ascending union of `ascending` and `point` (not in it), ranked.
+// The rank of the ascending union of `ascending` and `point` (not in it), without merging:
+// elements below the point keep their place in the union, the others move up by one.
 std::uint64_t RankWith(std::span<const int> ascending, int point) {
-    std::array<int, 9> merged{};
-    std::size_t size = 0;
-    bool placed = false;
-    for (int value : ascending) {
-        if (!placed && point < value) {
-            merged[size++] = point;
-            placed = true;
+    const auto& binomial = detail::kBinomials.values;
+    std::uint64_t rank = 0;
+    int below = 0;
+    for (std::size_t i = 0; i < ascending.size(); ++i) {
+        const int value = ascending[i];
+        if (value < point) {
+            rank += binomial[value][i + 1];
+            ++below;
+        } else {
+            rank += binomial[value][i + 2];
         }
-        merged[size++] = value;
     }
-    if (!placed) merged[size++] = point;
-    return ColexRank({merged.data(), size});
+    return rank + binomial[point][below + 1];
 }
 
 std::uint64_t RankOfPick(std::span<const int> points, const std::vector<int>& pick, std::array<int, 9>& scratch) {

@@ -148,6 +148,28 @@ void Pipeline::WorkOn(const WheelItem& item, double seconds, bool useOrbits) {
     // The seeds' own cost (greedy covers, smaller designs for add-point) does not eat into
     // the search time of the session.
     const auto deadline = After(seconds);
+    if (!useOrbits && kept) {
+        // A plain session first improves the smaller design that adding a point builds on,
+        // when no catalogue item improves it anyway, and then rebuilds the seeds.
+        const DesignParameters reduced{parameters.n - 1, parameters.k - 1, parameters.p - 1, parameters.t - 1};
+        const bool inCatalogue = std::ranges::any_of(AllWheelItems(), [&](const WheelItem& other) {
+            return ParametersOf(other) == reduced;
+        });
+        if (!inCatalogue && reduced.t >= 1 && reduced.n >= parameters.k) {
+            Design smaller = Ensure(reduced, 1.0, 1);
+            Descend(reduced, smaller, After(seconds * 0.2),
+                    [&](const Design& design) { store_.Offer(reduced, design); });
+            std::string rebuilt;
+            Design seed = BuildSeed(parameters, rebuilt, 0, false);
+            if (seed.size() < best.size() && VerifyDesign(parameters, seed)) {
+                best = std::move(seed);
+                if (store_.Offer(parameters, best)) {
+                    row.seed = sessionSeed;
+                    if (row.method.find(rebuilt) == std::string::npos) row.method += "+" + rebuilt;
+                }
+            }
+        }
+    }
     auto keep = [&](const Design& design, const std::string& how) {
         if (!store_.Offer(parameters, design)) return;
         row.seed = sessionSeed;
@@ -158,18 +180,27 @@ void Pipeline::WorkOn(const WheelItem& item, double seconds, bool useOrbits) {
     };
     const std::size_t before = best.size();
     if (useOrbits) {
-        const auto groups = CandidateGroups(parameters.n);
-        while (!groups.empty() && Clock::now() < deadline) {
+        // Most of the session goes to designs invariant under a small group, one orbit of
+        // blocks fewer at a time; the rest to the plain descent from the best of them.
+        std::vector<PermutationGroup> groups;
+        for (PermutationGroup& group : CandidateGroups(parameters.n)) {
+            if (group.elements.size() * 4 <= best.size()) groups.push_back(std::move(group));
+        }
+        const auto orbitDeadline = After(seconds * 0.75);
+        std::size_t step = std::max<std::size_t>(1, best.size() / 50);
+        while (!groups.empty() && Clock::now() < orbitDeadline) {
             const PermutationGroup& group =
                 groups[std::uniform_int_distribution<std::size_t>(0, groups.size() - 1)(random_)];
-            const double slice = std::min(SecondsBetween(Clock::now(), deadline),
-                                          std::max(5.0, seconds / 3));
-            auto found = OrbitAnneal(parameters, group, best.size() - 1, random_, Temperature(parameters),
+            const double remaining = SecondsBetween(Clock::now(), orbitDeadline);
+            const double slice = std::min(remaining, std::max(10.0, remaining / 3));
+            auto found = OrbitAnneal(parameters, group, best.size() - step, best, random_, Temperature(parameters),
                                      After(slice));
-            if (found && VerifyDesign(parameters, *found) && found->size() < best.size()) {
+            if (found) *found = PruneRedundant(parameters, *found);
+            if (found && found->size() < best.size() && VerifyDesign(parameters, *found)) {
                 best = std::move(*found);
                 keep(best, "orbits");
-                break;  // then descend without the group from there
+            } else {
+                step = std::max<std::size_t>(1, step / 2);
             }
         }
     }
@@ -198,7 +229,6 @@ void Pipeline::Run() {
     }
     if (options_.quickOnly) return;
     // Then the largest relative gaps, with items that keep failing to improve stepping back.
-    int round = 0;
     while (Elapsed() < options_.budgetSeconds) {
         const WheelItem* chosen = nullptr;
         double bestScore = -1e9;
@@ -214,9 +244,12 @@ void Pipeline::Run() {
         if (!chosen) return;
         const ResultRow& row = results_.Row(chosen->FileName());
         const double slice = std::min(options_.budgetSeconds - Elapsed(), std::clamp(row.ours / 50.0, 20.0, 150.0));
-        const bool hardFamily = chosen->list.drawnAmong == chosen->list.ticketSize || chosen->list.drawnAmong == chosen->list.guaranteed;
-        WorkOn(*chosen, slice, options_.orbits && hardFamily && round % 2 == 1);
-        ++round;
+        // The hardest lists (every drawn number on one ticket, or a covering of every drawn
+        // set) alternate group-invariant sessions with plain ones, the former first.
+        const bool hardFamily = chosen->list.drawnAmong == chosen->list.ticketSize ||
+                                chosen->list.drawnAmong == chosen->list.guaranteed;
+        const int session = sessions_[row.file]++;
+        WorkOn(*chosen, slice, options_.orbits && hardFamily && session % 2 == 0);
     }
 }
 

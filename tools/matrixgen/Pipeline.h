@@ -22,7 +22,7 @@ struct PipelineOptions {
     std::uint64_t seed = 20261212;
     std::vector<std::string> lists;  // control names to work on; empty for all nine
     bool quickOnly = false;          // stop after every item has a design
-    bool orbits = false;             // group-invariant search in the improvement rounds
+    bool orbits = true;              // group-invariant search in the improvement rounds
 };
 
 class Pipeline {
@@ -47,6 +47,7 @@ private:
     Random random_;
     Clock::time_point start_;
     std::map<std::string, int> stalled_;
+    std::map<std::string, int> sessions_;
 };
 
 DesignParameters ParametersOf(const WheelItem& item);

@@ -1,7 +1,7 @@
 // matrixgen: searches the wheeling matrices of the nine lists and writes the WheelTable
 // files the program ships.
 //
-//   matrixgen run   [--root DIR] [--budget SECONDS] [--seed N] [--lists Combo1,Combo3] [--quick] [--orbits]
+//   matrixgen run   [--root DIR] [--budget SECONDS] [--seed N] [--lists Combo1,Combo3] [--quick] [--no-orbits]
 //   matrixgen write [--root DIR]     scramble every kept design into resources/inc/<file>.dat
 //   matrixgen check [--root DIR]     re-verify every kept design and print the table
 //
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.empty()) {
         std::cerr << "usage: matrixgen run|write|check [--root DIR] [--budget SECONDS] [--seed N] [--lists A,B] "
-                     "[--quick] [--orbits]\n";
+                     "[--quick] [--no-orbits]\n";
         return 2;
     }
     const std::string command = arguments.front();
@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
             for (std::string list; std::getline(lists, list, ',');) options.lists.push_back(list);
         } else if (name == "--quick") {
             options.quickOnly = true;
-        } else if (name == "--orbits") {
-            options.orbits = true;
+        } else if (name == "--no-orbits") {
+            options.orbits = false;
         } else {
             std::cerr << "matrixgen: unknown argument " << name << '\n';
             return 2;

@@ -34,8 +34,13 @@ std::expected<std::vector<std::string>, RandomPickError> RandomTicketLines(Rando
     for (int ticket = 1; ticket <= ticketCount; ++ticket) {
         std::vector<std::int16_t> numbers = *DrawDistinct(source, poolSize, ticketSize);
         BubbleSortAscending(std::span<std::int16_t>(numbers));
-        std::string line = "(" + std::to_string(ticket) + ")";
-        for (std::int16_t number : numbers) line += " " + TwoDigit(number);
+        std::string line = "(";
+        line += std::to_string(ticket);
+        line += ')';
+        for (std::int16_t number : numbers) {
+            line += ' ';
+            line += TwoDigit(number);
+        }
         lines.push_back(std::move(line));
     }
     return lines;

@@ -118,8 +118,13 @@ std::vector<std::string> WheelTicketLines(std::span<const std::vector<int>> tick
         std::vector<std::int16_t> numbers;
         for (int position : positions) numbers.push_back(wheelNumbers[static_cast<std::size_t>(position - 1)]);
         SelectionSortAscending(numbers);
-        std::string line = "(" + std::to_string(counter) + ") ";
-        for (std::int16_t number : numbers) line += TwoDigit(number) + " ";
+        std::string line = "(";
+        line += std::to_string(counter);
+        line += ") ";
+        for (std::int16_t number : numbers) {
+            line += TwoDigit(number);
+            line += ' ';
+        }
         lines.emplace_back(TrimBlanks(line));
         ++counter;
     }
