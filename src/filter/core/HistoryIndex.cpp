@@ -58,10 +58,11 @@ HistoryIndex::HistoryIndex(std::span<const TicketNumbers> drawings, int match, i
         const std::uint64_t capacity = std::bit_ceil(std::max<std::uint64_t>(16, entries * 2));
         subsetTable_.assign(capacity, 0);
         subsetTableMask_ = capacity - 1;
-        // About ten bits per subset, two probes each: some 3% of absent subsets get through.
+        // About ten bits per subset, three of them set in one word chosen by the key: a query
+        // reads one word, and a few percent of absent subsets get through to the table.
         const std::uint64_t filterBits = std::clamp<std::uint64_t>(std::bit_ceil(entries * 10), 1 << 12, 1 << 20);
         subsetFilter_.assign(filterBits / 64, 0);
-        subsetFilterShift_ = 64 - static_cast<unsigned>(std::countr_zero(filterBits));
+        subsetFilterShift_ = 64 - static_cast<unsigned>(std::countr_zero(filterBits / 64));
         for (std::uint64_t drawing : simpleDrawings) {
             history_detail::AnySubset(drawing, needed_, [&](std::uint64_t subset) {
                 AddSubset(subset);
@@ -98,10 +99,8 @@ void HistoryIndex::PrepareRun(std::uint64_t prefix, RunSubsets& run) const {
 
 void HistoryIndex::AddSubset(std::uint64_t subset) {
     const std::uint64_t key = FilterKey(subset);
-    const std::uint64_t first = key >> subsetFilterShift_;
-    const std::uint64_t second = (key << 24) >> subsetFilterShift_;
-    subsetFilter_[first / 64] |= std::uint64_t{1} << (first % 64);
-    subsetFilter_[second / 64] |= std::uint64_t{1} << (second % 64);
+    subsetFilter_[key >> subsetFilterShift_] |=
+        (std::uint64_t{1} << (key & 63)) | (std::uint64_t{1} << ((key >> 6) & 63)) | (std::uint64_t{1} << ((key >> 12) & 63));
     std::uint64_t slot = (subset * 0x9E3779B97F4A7C15ULL >> 17) & subsetTableMask_;
     while (subsetTable_[slot] != 0 && subsetTable_[slot] != subset) slot = (slot + 1) & subsetTableMask_;
     subsetTable_[slot] = subset;

@@ -103,7 +103,7 @@ private:
     std::vector<std::uint64_t> pairPartners_;         // needed 2: per number, those it was drawn with
     std::vector<std::uint64_t> subsetTable_;          // needed 3+: open addressing, 0 = empty
     std::uint64_t subsetTableMask_ = 0;
-    std::vector<std::uint64_t> subsetFilter_;         // the Bloom filter over the same subsets
+    std::vector<std::uint64_t> subsetFilter_;         // the Bloom filter over the same subsets, by word
     unsigned subsetFilterShift_ = 0;
     std::array<std::uint64_t, 64> numberKeys_{};
     std::vector<LayeredDrawing> layeredDrawings_;
@@ -111,10 +111,9 @@ private:
 };
 
 inline bool HistoryIndex::MayHaveKey(std::uint64_t key) const {
-    // Two bit positions from one key.
-    const std::uint64_t first = key >> subsetFilterShift_;
-    const std::uint64_t second = (key << 24) >> subsetFilterShift_;
-    return ((subsetFilter_[first / 64] >> (first % 64)) & (subsetFilter_[second / 64] >> (second % 64)) & 1) != 0;
+    const std::uint64_t bits =
+        (std::uint64_t{1} << (key & 63)) | (std::uint64_t{1} << ((key >> 6) & 63)) | (std::uint64_t{1} << ((key >> 12) & 63));
+    return (subsetFilter_[key >> subsetFilterShift_] & bits) == bits;
 }
 
 inline bool HistoryIndex::ExceedsWithLast(const RunSubsets& run, int lastNumber) const {
