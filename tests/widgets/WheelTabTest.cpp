@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -74,6 +75,36 @@ private slots:
         QCOMPARE(tickets->item(0)->text(), QString("(1) 03 07 11 15 22 45"));
         QCOMPARE(tickets->item(1)->text(), QString("(2) 03 07 11 30 41 45"));
         QCOMPARE(tickets->item(2)->text(), QString("(3) 07 15 22 30 41 45"));
+    }
+
+    void everyShippedListItemWheelsItsWholeMatrix() {
+        ProgramFolderFixture folder;
+        const QDir shipped(ShippedResources() + "/inc");
+        QDir(folder.FilePath(".")).mkpath("inc");
+        for (const QString& file : shipped.entryList({"*.dat"})) {
+            QFile::copy(shipped.filePath(file), folder.FilePath("inc/" + file));
+        }
+        Program program(folder);
+        auto* wheelTab = program.Window()->findChild<WheelTab*>();
+        wheelTab->FillLists();
+        int items = 0;
+        for (const WheelList& list : WheelLists()) {
+            const QByteArray name(list.controlName.data(), static_cast<qsizetype>(list.controlName.size()));
+            auto* combo = program.Child<QComboBox>(name.constData());
+            for (int index = 0; index < combo->count(); ++index) {
+                program.Choose(name.constData(), index);
+                const int wheelSize = list.WheelSize(index);
+                for (int box = 0; box < wheelSize; ++box) program.Type(box, QByteArray::number(box + 1).constData());
+                program.Child<QPushButton>("CmdZuhe")->click();
+                const int advertised = combo->itemText(index).section("= ", 1).toInt();
+                QVERIFY2(advertised > 0, qPrintable(combo->itemText(index)));
+                QCOMPARE(program.List("List1")->count(), advertised);
+                QVERIFY(program.List("List1")->item(0)->text().startsWith("(1) "));
+                ++items;
+            }
+        }
+        QCOMPARE(items, 177);
+        QVERIFY(program.prompts.messages.empty());
     }
 
     void emptyBoxOrMissingFileLeavesList1AsItWas() {
