@@ -8,6 +8,10 @@ const std::vector<CommandEntry>& CommandTable() {
         {"draws", "--game ID [--last N]", RunDrawsCommand},
         {"wheel", "--list ComboN --item K --numbers \"N N ...\"", RunWheelCommand},
         {"verify", "--numbers \"N N ...\" --a A --b B FILE", RunVerifyCommand},
+        {"combine",
+         "--game ID --numbers \"N N ...\" [--scheme FILE.jzy] [--reference \"N N ...\"] [--bonus \"B ...\"] [--out FILE]",
+         RunCombineCommand},
+        {"autoscheme", "--game ID --out FILE.jzy", RunAutoschemeCommand},
     };
     return table;
 }

@@ -30,5 +30,7 @@ int RunGamesCommand(CommandContext& context, ArgumentList& arguments);
 int RunDrawsCommand(CommandContext& context, ArgumentList& arguments);
 int RunWheelCommand(CommandContext& context, ArgumentList& arguments);
 int RunVerifyCommand(CommandContext& context, ArgumentList& arguments);
+int RunCombineCommand(CommandContext& context, ArgumentList& arguments);
+int RunAutoschemeCommand(CommandContext& context, ArgumentList& arguments);
 
 }  // namespace tesseron::cli

@@ -8,7 +8,8 @@
 #include "combos/widgets/CombinationListView.h"
 #include "filter/widgets/FilterPanel.h"
 #include "combos/widgets/NumberPad.h"
-#include "combos/widgets/WheelInputs.h"
+#include "combos/widgets/RandomTickets.h"
+#include "combos/widgets/WheelTab.h"
 #include "data/core/DrawDatabase.h"
 #include "data/core/SavedState.h"
 #include "data/core/StateStore.h"
@@ -34,12 +35,12 @@ constexpr PanelLayout kPrizePanel{"Text7", 0, "Text7", 1, "TxtTebie", 0, false, 
 }  // namespace
 
 MainWindowAreas::MainWindowAreas(AppContext& context, MainWindow& window)
-    : QObject(&window), context_(context), window_(window) {
+    : QObject(&window), context_(context), window_(window), drawDatabase_(context, &window) {
     BuildWheelTab();
     BuildOptimizeTab();
     BuildSmartPickTab();
     BuildPrizeCheckTab();
-    panels_ = new DrawingPanels(context_, {optimizePanel_, smartPickPanel_, prizePanel_}, this);
+    panels_ = new DrawingPanels(context_, drawDatabase_, {optimizePanel_, smartPickPanel_, prizePanel_}, this);
 
     window_.bigenLoad = [this] { BigenLoad(); };
     window_.lastSave = [this] { LastSave(); };
@@ -47,6 +48,7 @@ MainWindowAreas::MainWindowAreas(AppContext& context, MainWindow& window)
     connect(&window_, &MainWindow::SaveSchemeRequested, this, &MainWindowAreas::SaveScheme);
     connect(&window_, &MainWindow::LoadSchemeRequested, this, &MainWindowAreas::LoadScheme);
     connect(&window_, &MainWindow::AutomaticSchemeRequested, this, &MainWindowAreas::SetAutomaticScheme);
+    connect(pad_, &NumberPad::RandomPickRequested, this, &MainWindowAreas::RandomPadPick);
     connect(pad_, &NumberPad::SmartPickRequested, this, [this] { window_.Tabs()->setCurrentIndex(3); });
     // The areas were built after the window's own captions: give them theirs.
     TranslateWindow(&window_, context_.localization);
@@ -55,9 +57,9 @@ MainWindowAreas::MainWindowAreas(AppContext& context, MainWindow& window)
 
 void MainWindowAreas::BuildWheelTab() {
     auto* layout = new QHBoxLayout(Page(window_, 0));
-    wheelInputs_ = new WheelInputs(context_, Page(window_, 0));
-    layout->addWidget(wheelInputs_, 0, Qt::AlignTop);
-    layout->addStretch();
+    wheelTab_ = new WheelTab(context_, Page(window_, 0));
+    layout->addWidget(wheelTab_);
+    connect(wheelTab_, &WheelTab::HandOverRequested, this, &MainWindowAreas::HandOver);
 }
 
 void MainWindowAreas::BuildOptimizeTab() {
@@ -123,6 +125,7 @@ void MainWindowAreas::BuildSmartPickTab() {
     auto* layout = new QVBoxLayout(page);
     smartPickPanel_ = new RecentDrawingPanel(kSmartPickPanel, page);
     layout->addWidget(smartPickPanel_);
+    layout->addWidget(new RandomTickets(context_, page));
     layout->addStretch();
 }
 
@@ -166,11 +169,7 @@ void MainWindowAreas::BigenLoad() {
         if (state.window->tab >= 0 && state.window->tab <= 4) window_.Tabs()->setCurrentIndex(state.window->tab);
         context_.currentGame.cpid = state.window->cpid;
     }
-    if (auto database = OpenDrawDatabase(context_.programFolder)) {
-        (void)LotteryGames(*database, context_.currentGame);
-    } else {
-        context_.messages.Show(&window_, "msgdrawdbfail");
-    }
+    if (const Database* database = drawDatabase_.Get()) (void)LotteryGames(*database, context_.currentGame);
     window_.UpdateTitle();
     if (state.pad) {
         for (int box = 0; box < 60; ++box) pad_->SetChecked(box, state.pad->checked[static_cast<std::size_t>(box)] != 0);

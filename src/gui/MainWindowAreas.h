@@ -3,6 +3,7 @@
 // bonus boxes, the wheel inputs, the drawing panels, the fitting of all of them to the current
 // game (KeyDisp) and the saved state (BigenLoad, LastSave).
 
+#include "app/widgets/DrawDatabaseConnection.h"
 #include "combos/core/CombinationList.h"
 #include "combos/core/TicketLine.h"
 
@@ -22,7 +23,7 @@ class DrawingPanels;
 class FilterPanel;
 class MainWindow;
 class NumberPad;
-class WheelInputs;
+class WheelTab;
 
 class MainWindowAreas final : public QObject {
     Q_OBJECT
@@ -42,6 +43,10 @@ public:
     // Cmdguolv: the list shrunk by the checked conditions, off the window's thread.
     void RunFilter();
     void CancelWork();
+    // CmdSongFilter: the wheel's ticket lines become the combination list.
+    void HandOver(const QStringList& lines);
+    // CmdRandom: a random set of pad numbers, ticked in draw order.
+    void RandomPadPick();
     // The scheme menu: save and load .jzy files, the automatic scheme.
     void SaveScheme();
     void LoadScheme();
@@ -66,11 +71,12 @@ private:
     MainWindow& window_;
     NumberPad* pad_ = nullptr;
     BonusBoxes* bonus_ = nullptr;
-    WheelInputs* wheelInputs_ = nullptr;
+    WheelTab* wheelTab_ = nullptr;
     void SetBusy(bool busy);
     // Text1, read from its start however long the text.
     void ShowStatus(const QString& text);
 
+    DrawDatabaseConnection drawDatabase_;
     CombinationList list_;
     CombinationListView* listView_ = nullptr;
     FilterPanel* filterPanel_ = nullptr;

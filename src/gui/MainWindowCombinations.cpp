@@ -7,7 +7,10 @@
 #include "app/widgets/BackgroundWork.h"
 #include "app/widgets/ControlArray.h"
 #include "app/widgets/MainWindow.h"
+#include "app/widgets/SaveDialog.h"
 #include "combos/core/FullCombination.h"
+#include "combos/core/RandomPicks.h"
+#include "combos/core/WheelHandOver.h"
 #include "combos/widgets/BonusBoxes.h"
 #include "combos/widgets/CombinationListView.h"
 #include "combos/widgets/NumberPad.h"
@@ -20,7 +23,6 @@
 #include "filter/core/FilterScheme.h"
 #include "filter/widgets/FilterPanel.h"
 
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -36,10 +38,9 @@ namespace tesseron {
 namespace {
 // The current game's drawings as their first `match` numbers, ascending, 0 where a drawing
 // has fewer; newest first as stored.
-std::vector<TicketNumbers> CurrentGameDrawings(const AppContext& context) {
+std::vector<TicketNumbers> CurrentGameDrawings(const AppContext& context, const Database* database) {
     std::vector<TicketNumbers> numbers;
-    auto database = OpenDrawDatabase(context.programFolder);
-    if (!database) return numbers;
+    if (database == nullptr) return numbers;
     auto drawings = ReadDrawings(*database, context.currentGame.cpid);
     if (!drawings) return numbers;
     const int positions = std::min<int>(context.currentGame.match, kMaxTicketNumbers);
@@ -58,12 +59,9 @@ constexpr const char* kSchemeFilter = "save files(*.jzy)|*.jzy";
 }  // namespace
 
 void MainWindowAreas::SaveScheme() {
-    const QString file = context_.prompts.ChooseSaveFile(&window_, QString::fromLatin1(kSchemeFilter));
+    const QString file = ChooseFileToSave(context_, &window_, QString::fromLatin1(kSchemeFilter));
     if (file.isEmpty()) return;
-    if (QFileInfo::exists(file) && !context_.messages.AskOverwrite(&window_, file)) return;
-    if (!SaveSchemeFile(file.toStdString(), filterPanel_->Settings())) {
-        context_.messages.ShowText(&window_, file + ' ' + context_.localization.Text("msgsavefail"));
-    }
+    if (!SaveSchemeFile(file.toStdString(), filterPanel_->Settings())) ReportSaveFailure(context_, &window_, file);
 }
 
 void MainWindowAreas::LoadScheme() {
@@ -80,7 +78,7 @@ void MainWindowAreas::LoadScheme() {
 }
 
 void MainWindowAreas::SetAutomaticScheme() {
-    std::vector<TicketNumbers> oldestFirst = CurrentGameDrawings(context_);
+    std::vector<TicketNumbers> oldestFirst = CurrentGameDrawings(context_, drawDatabase_.Get());
     std::reverse(oldestFirst.begin(), oldestFirst.end());
     FilterSettings settings = filterPanel_->Settings();
     if (AutomaticScheme(settings, oldestFirst, context_.currentGame.from, context_.currentGame.match)) {
@@ -116,6 +114,36 @@ void MainWindowAreas::FullCombination() {
     filterButton_->setEnabled(true);
 }
 
+void MainWindowAreas::HandOver(const QStringList& lines) {
+    std::vector<std::string> texts;
+    for (const QString& line : lines) texts.push_back(line.toStdString());
+    std::vector<TicketNumbers> rows;
+    for (const auto& numbers : HandOverRows(texts)) {
+        TicketNumbers row{};
+        std::copy_n(numbers.begin(), std::min(numbers.size(), row.size()), row.begin());
+        rows.push_back(row);
+    }
+    list_.ReplaceRaw(RawCombinations::ExplicitRows(std::move(rows)));
+    filterButton_->setEnabled(true);
+    ShowStatus(QStringLiteral("%1 %2").arg(list_.RawCount()).arg(context_.localization.Text("message9")));
+    listView_->ShowFirstPage();
+    window_.Tabs()->setCurrentIndex(1);
+}
+
+void MainWindowAreas::RandomPadPick() {
+    auto* countBox = window_.findChild<QLineEdit*>("Text8");
+    const auto count = static_cast<int>(std::clamp<std::int64_t>(
+        RoundHalfEven(LeadingValue(countBox->text().toStdString())), -1, 1000));
+    auto source = context_.makeRandomSource();
+    const auto picked = tesseron::RandomPadPick(*source, context_.currentGame.from, count);
+    if (!picked) {
+        context_.messages.Show(&window_, "message16", Prompts::Icon::Information);
+        return;
+    }
+    pad_->ClearAll();
+    for (std::int16_t number : *picked) pad_->SetChecked(number - 1, true);
+}
+
 void MainWindowAreas::SetBusy(bool busy) {
     window_.menuBar()->setEnabled(!busy);
     if (auto* toolbar = window_.findChild<QToolBar*>("Toolbar1")) toolbar->setEnabled(!busy);
@@ -143,7 +171,7 @@ void MainWindowAreas::RunFilter() {
         }
     }
     // The current game's drawings only: another lottery's history says nothing of this one.
-    if (IsConditionChecked(input->settings, 17)) input->history = CurrentGameDrawings(context_);
+    if (IsConditionChecked(input->settings, 17)) input->history = CurrentGameDrawings(context_, drawDatabase_.Get());
     auto outcome = std::make_shared<std::expected<FilterOutcome, FilterFailure>>(std::unexpected(FilterFailure::Cancelled));
     const RawCombinations& raw = list_.Raw();
     SetBusy(true);

@@ -60,7 +60,7 @@ TEST(CombinationMetricsTest, LimitsFollowThePoolSize) {
     EXPECT_EQ(ZoneCount(boundaries, 49, 3), 1);
 }
 
-TEST(CombinationMetricsTest, DescribedExampleOfSixNumbers) {
+TEST(CombinationMetricsTest, WorkedExampleOfSixNumbers) {
     const std::vector<std::int16_t> row{1, 2, 3, 10, 20, 30};
     const std::vector<std::int16_t> reference{3, 10, 11, 25, 40, 49};
     for (const bool useOracle : {false, true}) {
@@ -95,7 +95,7 @@ TEST(CombinationMetricsTest, DescribedExampleOfSixNumbers) {
     EXPECT_EQ(Production(row, reference, 49), Oracle(row, reference, 49));
 }
 
-TEST(CombinationMetricsTest, DescribedEdgeCases) {
+TEST(CombinationMetricsTest, EdgeCasesOfTheDefinitions) {
     const std::vector<std::int16_t> progression{5, 12, 19, 26, 33, 40};
     EXPECT_EQ(AcValue(progression), 0);
     EXPECT_EQ(ConsecutiveCount(progression), 0);

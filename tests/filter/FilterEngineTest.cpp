@@ -140,6 +140,42 @@ TEST(FilterEngineTest, HandedOverOddRowsAreMeasuredAsTheyStand) {
     EXPECT_EQ(SurvivorIndexes(MustRun(raw, history).survivors), (std::vector<std::int64_t>{0, 2}));
 }
 
+TEST(FilterEquivalenceTest, LargeListsAgreeWithTheOracleOnSampledRows) {
+    // Lists too large for the oracle as a whole: every pick, deep positions, many blocks. Rows
+    // drawn at random from the whole list are asked of the oracle one by one, and must be
+    // among the engine's survivors exactly when the oracle keeps them.
+    std::mt19937 random(5);
+    for (const auto& [picks, match] : {std::pair{49, 6}, std::pair{45, 7}}) {
+        const RawCombinations raw = Full(picks, match);
+        FilterInput input;
+        input.from = picks;
+        input.match = match;
+        input.settings = testing::TypicalScheme(picks, match);
+        input.settings.bounds[kHistoryMatchBox] = std::to_string(match - 2);
+        for (int d = 0; d < 200; ++d) {
+            std::vector<std::int16_t> pool(static_cast<std::size_t>(picks));
+            for (int i = 0; i < picks; ++i) pool[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i + 1);
+            std::shuffle(pool.begin(), pool.end(), random);
+            std::sort(pool.begin(), pool.begin() + match);
+            input.history.push_back(FirstPositions(pool, match));
+        }
+        input.reference = input.history.back();
+        const FilterOutcome outcome = MustRun(raw, input);
+        const std::vector<std::int64_t> kept = SurvivorIndexes(outcome.survivors);
+        ASSERT_GT(kept.size(), 1000u);
+        int keptSeen = 0;
+        for (int sample = 0; sample < 4000; ++sample) {
+            // Half the samples at survivors and their neighbours, where an offset error shows.
+            std::int64_t rank = std::uniform_int_distribution<std::int64_t>(0, raw.Count() - 1)(random);
+            if (sample % 2 == 0) rank = std::min(raw.Count() - 1, kept[random() % kept.size()] + static_cast<std::int64_t>(random() % 3));
+            const bool keptByOracle = !oracle::ReferenceFilter({raw.Row(rank)}, input).kept.empty();
+            keptSeen += keptByOracle;
+            ASSERT_EQ(std::binary_search(kept.begin(), kept.end(), rank), keptByOracle) << picks << "/" << match << " rank " << rank;
+        }
+        EXPECT_GT(keptSeen, 500);
+    }
+}
+
 TEST(FilterEngineTest, SumBetweenBoundsKeepsExactlyThoseRowsInListOrder) {
     const RawCombinations raw = Full(30, 6);
     const FilterOutcome outcome = MustRun(raw, Only(0, "100", "120", 30));
@@ -228,6 +264,7 @@ TEST(FilterEngineTest, CancelLeavesThePreviousFilteredList) {
     FilterControl control;
     control.cancel = &cancel;
     control.blockSize = 1024;
+    control.threads = 1;  // reports after each of its blocks: the third report comes mid-run
     std::int64_t reports = 0;
     control.progress = [&](std::int64_t done, std::int64_t) {
         if (++reports == 3) cancel = true;  // pressed while the run is under way

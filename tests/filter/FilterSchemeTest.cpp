@@ -17,7 +17,7 @@ std::string Repeat(const std::string& field, int times) {
     return text;
 }
 
-TEST(FilterSchemeTest, WritesTheDescribedTwoLines) {
+TEST(FilterSchemeTest, WritesTwoLinesOfCommaSeparatedFields) {
     FilterSettings settings;
     settings.checks[0] = kChecked;
     settings.bounds[0] = "100";
@@ -127,7 +127,7 @@ std::vector<std::pair<std::string, std::string>> Bands(const FilterSettings& set
     return bands;
 }
 
-TEST(AutomaticSchemeTest, OneDrawingOfASixOfSixtyGameGivesTheDescribedBounds) {
+TEST(AutomaticSchemeTest, OneDrawingOfASixOfSixtyGameGivesItsKnownBounds) {
     FilterSettings settings;
     settings.bounds[22] = "7";
     settings.bounds[35] = "x";

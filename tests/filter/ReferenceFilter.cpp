@@ -8,7 +8,7 @@
 namespace tesseron::oracle {
 
 namespace {
-// The condition table as the description lists it: for each stage position 1..35, the
+// The condition table written out independently: for each stage position 1..35, the
 // condition that runs there.
 constexpr int kStageToCondition[36] = {-1, 0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 34, 11, 12, 13, 14, 15,
                                        16, 18, 19, 20, 21, 22, 23, 30, 31, 29, 28, 27, 26, 25, 24, 32, 33, 17};

@@ -1,5 +1,5 @@
 #pragma once
-// The oracle of the filter: the stage-by-stage run as described, over a materialised list.
+// The oracle of the filter: the stage-by-stage run of the filter button, over a materialised list.
 // The list is copied, then each checked stage in its fixed order scans the survivors of the
 // stage before and copies those it keeps into a scratch list that replaces the list.
 

@@ -11,6 +11,7 @@
 #include "gui/ProgramStart.h"
 
 #include "ProgramFolderFixture.h"
+#include "RunningProgram.h"
 #include "ScriptedPrompts.h"
 
 #include <QAction>
@@ -26,33 +27,23 @@ using namespace tesseron::testing;
 
 namespace {
 
-struct Program {
-    explicit Program(const ProgramFolderFixture& folder) : context(folder.Path(), prompts, desktop) {
-        windows = BuildMainWindow(context);
-        QTest::qWait(60);
-    }
-    QWidget* Window() const { return windows.mainWindow.get(); }
-    MainWindowAreas& Areas() const { return *windows.areas; }
-    QString Text(const char* name) const { return Window()->findChild<QLineEdit*>(name)->text(); }
-    QPushButton* Button(const char* name) const { return Window()->findChild<QPushButton*>(name); }
-    QListWidget* List() const { return Window()->findChild<QListWidget*>("List6"); }
+struct Program : RunningProgram {
+    using RunningProgram::RunningProgram;
+    QString Text(const char* name) const { return Child<QLineEdit>(name)->text(); }
+    QPushButton* Button(const char* name) const { return Child<QPushButton>(name); }
+    QListWidget* List() const { return Child<QListWidget>("List6"); }
     void Pick(std::initializer_list<int> numbers) const {
-        for (int number : numbers) ControlAt<QCheckBox>(Window(), "Check1", number - 1)->click();
+        for (int number : numbers) ChildAt<QCheckBox>("Check1", number - 1)->click();
     }
     void Check(int condition, const QString& lower, const QString& upper) const {
-        ControlAt<QCheckBox>(Window(), "Check3", condition)->setChecked(true);
-        ControlAt<QLineEdit>(Window(), "TxtGuolv", 2 * condition)->setText(lower);
-        ControlAt<QLineEdit>(Window(), "TxtGuolv", 2 * condition + 1)->setText(upper);
+        ChildAt<QCheckBox>("Check3", condition)->setChecked(true);
+        ChildAt<QLineEdit>("TxtGuolv", 2 * condition)->setText(lower);
+        ChildAt<QLineEdit>("TxtGuolv", 2 * condition + 1)->setText(upper);
     }
     void Filter() const {
         Button("Cmdguolv")->click();
         Areas().Work().Wait();
     }
-
-    ScriptedPrompts prompts;
-    RecordingDesktop desktop;
-    AppContext context;
-    ProgramWindows windows;
 };
 
 }  // namespace

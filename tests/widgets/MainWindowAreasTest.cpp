@@ -11,9 +11,11 @@
 #include "gui/ProgramStart.h"
 
 #include "ProgramFolderFixture.h"
+#include "RunningProgram.h"
 #include "ScriptedPrompts.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -24,23 +26,14 @@ using namespace tesseron::testing;
 
 namespace {
 
-struct Program {
-    explicit Program(const ProgramFolderFixture& folder) : context(folder.Path(), prompts, desktop) {
-        windows = BuildMainWindow(context);
-        QTest::qWait(60);  // the deferred start
-    }
-    QWidget* Window() const { return windows.mainWindow.get(); }
+struct Program : RunningProgram {
+    using RunningProgram::RunningProgram;
     QString Text(const char* name, int index = -1) const {
-        if (index < 0) return Window()->findChild<QLineEdit*>(name)->text();
-        return ControlAt<QLineEdit>(Window(), name, index)->text();
+        if (index < 0) return Child<QLineEdit>(name)->text();
+        return ChildAt<QLineEdit>(name, index)->text();
     }
-    QCheckBox* Box(int number) const { return ControlAt<QCheckBox>(Window(), "Check1", number - 1); }
-    void Click(const char* name) const { Window()->findChild<QPushButton*>(name)->click(); }
-
-    ScriptedPrompts prompts;
-    RecordingDesktop desktop;
-    AppContext context;
-    ProgramWindows windows;
+    QCheckBox* Box(int number) const { return ChildAt<QCheckBox>("Check1", number - 1); }
+    void Click(const char* name) const { Child<QPushButton>(name)->click(); }
 };
 
 void AddDrawings(const ProgramFolderFixture& folder, int cpid, const std::vector<std::pair<std::string, std::string>>& rows) {
@@ -83,7 +76,7 @@ private slots:
         AddDrawings(folder, 5, {{"2009100", "7 12 3 41 25"}, {"2009032", "1 2 3 4 5"}, {"2009031", "6 7 8 9 10"}});
         Program program(folder);
         program.context.currentGame.cpid = 5;
-        program.windows.areas->GameSelected();  // as the game picker's Select does
+        program.Areas().GameSelected();  // as the game picker's Select does
         QCOMPARE(program.Text("Text23"), QString("2009100"));
         QCOMPARE(program.Text("RedBall", 0), QString("03"));
         QCOMPARE(program.Text("RedBall", 4), QString("41"));
@@ -119,7 +112,7 @@ private slots:
         Program program(folder);
         for (int number : {2, 40, 45}) program.Box(number)->click();
         program.context.currentGame = CurrentGame{16, "Australia Powerball", 35, 7, 1};
-        program.windows.areas->GameSelected();
+        program.Areas().GameSelected();
         QVERIFY(!program.Box(40)->isChecked());
         QVERIFY(!program.Box(40)->isVisibleTo(program.Window()));
         QCOMPARE(program.Text("Text2"), QString("02"));
@@ -133,9 +126,9 @@ private slots:
         ProgramFolderFixture folder;
         Program program(folder);
         program.context.currentGame = CurrentGame{1, "Brazil Mega-Sena", 60, 6, 0};
-        program.windows.areas->GameSelected();
+        program.Areas().GameSelected();
         for (int number = 1; number <= 60; ++number) program.Box(number)->click();
-        QCOMPARE(program.windows.areas->Pad().LastCount().picked.size(), std::size_t{60});
+        QCOMPARE(program.Areas().Pad().LastCount().picked.size(), std::size_t{60});
         QVERIFY(program.Text("Text1").startsWith("60 "));
         QVERIFY(program.Text("Text1").contains(" 50063860 "));  // C(60, 6)
     }
@@ -145,7 +138,7 @@ private slots:
         {
             Program program(folder);
             program.context.currentGame = CurrentGame{7, "Taiwan Lotto 6/49", 49, 6, 1};
-            program.windows.areas->GameSelected();
+            program.Areas().GameSelected();
             program.Box(2)->click();
             program.Box(17)->click();
             ControlAt<QLineEdit>(program.Window(), "Text3", 0)->setText("05");
@@ -160,6 +153,23 @@ private slots:
         QCOMPARE(restarted.Text("Text3", 0), QString("05"));
         QCOMPARE(restarted.Text("Text2"), QString("02 17"));
         QVERIFY(restarted.Window()->windowTitle().startsWith("Taiwan Lotto 6/49 - "));
+    }
+
+    void damagedStoresAreReportedOnceAndTheProgramRunsWithoutThem() {
+        ProgramFolderFixture folder;
+        QDir(folder.FilePath(".")).mkpath("inc");
+        folder.WriteFile("inc/scute.dll", "not a database");
+        folder.WriteFile("inc/fangan.dll", "not a database either");
+        Program program(folder);
+        QCOMPARE(program.prompts.messages.size(), std::size_t{2});
+        QCOMPARE(program.prompts.messages[0].text, program.context.localization.Text("msgstatedbfail"));
+        QCOMPARE(program.prompts.messages[1].text, program.context.localization.Text("msgdrawdbfail"));
+        QCOMPARE(program.context.currentGame.cpid, 0);
+        QVERIFY(program.Window()->windowTitle().startsWith(" - "));
+        QVERIFY(program.Box(1)->isHidden());  // no game: no pad boxes
+        program.Click("CmdShang1");           // browsing without drawings does nothing
+        QCOMPARE(program.Text("Text23"), QString());
+        QCOMPARE(folder.ReadFile("inc/scute.dll"), QByteArray("not a database"));
     }
 
     void wheelInputsAdvanceAndWarnAboveThePool() {

@@ -34,6 +34,19 @@ void PaintBall(QPainter& painter, QPointF centre, qreal radius, const QColor& co
                      number);
 }
 
+// A round badge with one bold character, for the help and about buttons.
+void PaintLetterBadge(QPainter& painter, const QColor& face, const QColor& ink, const QString& letter) {
+    painter.setBrush(face);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(3, 3, 26, 26));
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(20);
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.drawText(QRectF(3, 3, 26, 26), Qt::AlignCenter, letter);
+}
+
 QPixmap Canvas(QSize size) {
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
@@ -87,7 +100,8 @@ QPixmap AboutBanner(QSize size) {
     band.setColorAt(1.0, kDeepBlue.lighter(160));
     painter.fillRect(pixmap.rect(), band);
     const qreal radius = size.height() * 0.32;
-    for (int i = 0; i < 5; ++i) {
+    // Three balls at the right end, clear of the name on the left.
+    for (int i = 0; i < 3; ++i) {
         PaintBall(painter, QPointF(size.width() - (i + 1) * radius * 2.3, size.height() / 2.0), radius,
                   i % 2 == 0 ? kGold : kRed, QString());
     }
@@ -155,31 +169,15 @@ QIcon ToolbarPicture(const QString& key) {
                 painter.drawRect(QRectF(9 + column * 5, 15 + row * 4.5, 3, 3));
             }
         }
-    } else if (key == QLatin1String("T_help")) {  // help: question mark
-        painter.setBrush(QColor(60, 110, 210));
-        painter.setPen(Qt::NoPen);
-        painter.drawEllipse(QRectF(3, 3, 26, 26));
-        QFont font = painter.font();
-        font.setBold(true);
-        font.setPixelSize(20);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(QRectF(3, 3, 26, 26), Qt::AlignCenter, QStringLiteral("?"));
+    } else if (key == QLatin1String("T_help")) {
+        PaintLetterBadge(painter, QColor(60, 110, 210), Qt::white, QStringLiteral("?"));
     } else if (key == QLatin1String("T_email")) {  // mail: envelope
         painter.setBrush(Qt::white);
         painter.drawRect(QRectF(4, 8, 24, 16));
         painter.drawLine(QPointF(4, 8), QPointF(16, 18));
         painter.drawLine(QPointF(28, 8), QPointF(16, 18));
-    } else if (key == QLatin1String("T_about")) {  // about: "i"
-        painter.setBrush(kGold);
-        painter.setPen(Qt::NoPen);
-        painter.drawEllipse(QRectF(3, 3, 26, 26));
-        QFont font = painter.font();
-        font.setBold(true);
-        font.setPixelSize(20);
-        painter.setFont(font);
-        painter.setPen(kDeepBlue);
-        painter.drawText(QRectF(3, 3, 26, 26), Qt::AlignCenter, QStringLiteral("i"));
+    } else if (key == QLatin1String("T_about")) {
+        PaintLetterBadge(painter, kGold, kDeepBlue, QStringLiteral("i"));
     } else if (key == QLatin1String("T_quit")) {  // quit: door with arrow
         painter.drawRect(QRectF(5, 4, 14, 24));
         painter.setPen(QPen(kRed, 3, Qt::SolidLine, Qt::RoundCap));

@@ -13,11 +13,13 @@
 
 namespace tesseron {
 
-// `numberBits[i]`: the bit of the i-th picked number. Calls visit(mask) for `count` rows
-// starting at rank `firstRank`, fewer if the combinations run out first.
+// `numberBits[i]`: the bit of the i-th picked number. The rows from rank `firstRank` on, at
+// most `count` of them, come as runs that share their first match - 1 numbers:
+// visit(prefixMask, firstPosition, endPosition) stands for the rows prefixMask | numberBits[p]
+// for p = firstPosition .. endPosition - 1, in that order.
 template <typename Visitor>
-void VisitCombinationMasks(std::span<const std::uint64_t> numberBits, int match, std::uint64_t firstRank,
-                           std::uint64_t count, Visitor&& visit) {
+void VisitCombinationRuns(std::span<const std::uint64_t> numberBits, int match, std::uint64_t firstRank,
+                          std::uint64_t count, Visitor&& visit) {
     const int picked = static_cast<int>(numberBits.size());
     if (count == 0 || match < 1 || match > kMaxTicketNumbers || match > picked) return;
     std::array<int, kMaxTicketNumbers> positions{};
@@ -31,12 +33,21 @@ void VisitCombinationMasks(std::span<const std::uint64_t> numberBits, int match,
         const int start = positions[last];
         const int end = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(picked),
                                                                   static_cast<std::uint64_t>(start) + remaining));
-        for (int position = start; position < end; ++position) visit(prefix | numberBits[static_cast<std::size_t>(position)]);
+        visit(prefix, start, end);
         remaining -= static_cast<std::uint64_t>(end - start);
         if (remaining == 0) return;
         positions[last] = picked - 1;
         if (NextCombination(chosen, picked) < 0) return;
     }
+}
+
+// The same rows one by one: visit(mask).
+template <typename Visitor>
+void VisitCombinationMasks(std::span<const std::uint64_t> numberBits, int match, std::uint64_t firstRank,
+                           std::uint64_t count, Visitor&& visit) {
+    VisitCombinationRuns(numberBits, match, firstRank, count, [&](std::uint64_t prefix, int start, int end) {
+        for (int position = start; position < end; ++position) visit(prefix | numberBits[static_cast<std::size_t>(position)]);
+    });
 }
 
 }  // namespace tesseron

@@ -34,6 +34,7 @@ RawCombinations::FullCursor::FullCursor(const RawCombinations& raw, std::int64_t
 
 void RawCombinations::FullCursor::JumpTo(std::int64_t rank) {
     const std::span<int> positions(positions_.data(), static_cast<std::size_t>(raw_.match_));
+    if (rank == rank_) return;
     if (rank == rank_ + 1) {  // the next row: one step instead of unranking
         Advance();
         return;

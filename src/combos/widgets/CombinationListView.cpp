@@ -1,11 +1,11 @@
 #include "combos/widgets/CombinationListView.h"
 
 #include "app/widgets/AppContext.h"
+#include "app/widgets/SaveDialog.h"
 #include "combos/core/PageArithmetic.h"
 #include "combos/core/TicketFile.h"
 #include "common/NumberText.h"
 
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,12 +101,9 @@ void CombinationListView::PageDisplay(double page) {
 }
 
 void CombinationListView::Save() {
-    const QString file = context_.prompts.ChooseSaveFile(this, QStringLiteral("txt files(*.txt)|*.txt"));
+    const QString file = ChooseFileToSave(context_, this, QStringLiteral("txt files(*.txt)|*.txt"));
     if (file.isEmpty()) return;
-    if (QFileInfo::exists(file) && !context_.messages.AskOverwrite(this, file)) return;
-    if (!SaveShownTickets(file.toStdString(), list_, lineFormat_())) {
-        context_.messages.ShowText(this, file + ' ' + context_.localization.Text("msgsavefail"));
-    }
+    if (!SaveShownTickets(file.toStdString(), list_, lineFormat_())) ReportSaveFailure(context_, this, file);
 }
 
 }  // namespace tesseron

@@ -1,8 +1,9 @@
 #include "data/widgets/DrawingPanels.h"
 
 #include "app/widgets/AppContext.h"
+#include "app/widgets/DrawDatabaseConnection.h"
 #include "common/NumberText.h"
-#include "data/core/DrawDatabase.h"
+#include "data/core/DrawRecord.h"
 #include "data/core/DrawLabel.h"
 #include "data/widgets/RecentDrawingPanel.h"
 
@@ -18,8 +19,9 @@ QString LabelText(const std::string& label) {
     return QString::fromStdString(label);
 }
 
-DrawingPanels::DrawingPanels(AppContext& context, std::vector<RecentDrawingPanel*> panels, QObject* parent)
-    : QObject(parent), context_(context), panels_(std::move(panels)) {
+DrawingPanels::DrawingPanels(AppContext& context, DrawDatabaseConnection& database,
+                             std::vector<RecentDrawingPanel*> panels, QObject* parent)
+    : QObject(parent), context_(context), database_(database), panels_(std::move(panels)) {
     for (RecentDrawingPanel* panel : panels_) {
         connect(panel, &RecentDrawingPanel::OlderRequested, this, [this] {
             cursor_.MoveOlder();
@@ -33,8 +35,8 @@ DrawingPanels::DrawingPanels(AppContext& context, std::vector<RecentDrawingPanel
 }
 
 void DrawingPanels::Display() {
-    auto database = OpenDrawDatabase(context_.programFolder);
-    if (!database) return;
+    const Database* database = database_.Get();
+    if (database == nullptr) return;
     auto drawings = ReadDrawings(*database, context_.currentGame.cpid);
     if (!drawings) return;
     if (drawings->empty()) {

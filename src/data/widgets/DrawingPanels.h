@@ -10,12 +10,14 @@
 namespace tesseron {
 
 struct AppContext;
+class DrawDatabaseConnection;
 class RecentDrawingPanel;
 
 class DrawingPanels final : public QObject {
     Q_OBJECT
 public:
-    DrawingPanels(AppContext& context, std::vector<RecentDrawingPanel*> panels, QObject* parent);
+    DrawingPanels(AppContext& context, DrawDatabaseConnection& database, std::vector<RecentDrawingPanel*> panels,
+                  QObject* parent);
 
     // Reopens the cursor on the current game's drawings, newest first, and shows the newest.
     // A game without drawings shows empty panels rather than another game's drawing.
@@ -28,6 +30,7 @@ public:
 
 private:
     AppContext& context_;
+    DrawDatabaseConnection& database_;
     std::vector<RecentDrawingPanel*> panels_;
     DrawCursor cursor_;
 };

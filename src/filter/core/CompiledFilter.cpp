@@ -1,5 +1,6 @@
 #include "filter/core/CompiledFilter.h"
 
+#include "filter/core/BitCountingKernel.h"
 #include "filter/core/CombinationMetrics.h"
 #include "filter/core/FilterConditions.h"
 
@@ -96,6 +97,57 @@ CompiledFilter::CompiledFilter(const FilterInput& input, std::uint64_t rowUniver
                 break;
         }
     }
+    PrepareLanes();
+}
+
+TESSERON_BIT_COUNTING_KERNEL
+void CompiledFilter::PrepareLanes() {
+    countWords_ = static_cast<int>((counts_.size() + 7) / 8);
+    memberBytes_ = {};
+    aboveUpper_ = {};
+    aboveUpperLessOne_ = {};
+    reachStay_ = {};
+    reachRise_ = {};
+    const auto threshold = [](int bound) {
+        // The addend that sets a lane's top bit when its count exceeds `bound`.
+        return static_cast<std::uint64_t>(127 - std::clamp(bound, -1, 126));
+    };
+    for (std::size_t lane = 0; lane < counts_.size(); ++lane) {
+        const CountBound& count = counts_[lane];
+        const std::size_t word = lane / 8;
+        const unsigned shift = static_cast<unsigned>(lane % 8) * 8;
+        for (int number = 0; number < kMaskNumbers; ++number) {
+            if ((count.mask >> number) & 1) memberBytes_[static_cast<std::size_t>(number)][word] |= std::uint64_t{1} << shift;
+        }
+        aboveUpper_.above[word] |= threshold(count.upper) << shift;
+        aboveUpperLessOne_.above[word] |= threshold(count.upper - 1) << shift;
+        for (int toCome = 0; toCome <= kMaxTicketNumbers; ++toCome) {
+            reachStay_[static_cast<std::size_t>(toCome)].above[word] |= threshold(count.lower - toCome) << shift;
+            reachRise_[static_cast<std::size_t>(toCome)].above[word] |= threshold(count.lower - toCome - 1) << shift;
+        }
+    }
+    // Unused lanes of the last word compare as always within bounds: count 0 > -1.
+    for (std::size_t lane = counts_.size(); lane < static_cast<std::size_t>(countWords_) * 8; ++lane) {
+        const std::size_t word = lane / 8;
+        const unsigned shift = static_cast<unsigned>(lane % 8) * 8;
+        for (int toCome = 0; toCome <= kMaxTicketNumbers; ++toCome) {
+            reachStay_[static_cast<std::size_t>(toCome)].above[word] |= threshold(-1) << shift;
+            reachRise_[static_cast<std::size_t>(toCome)].above[word] |= threshold(-1) << shift;
+        }
+    }
+    for (int word = 0; word < countWords_; ++word) {
+        for (unsigned pattern = 0; pattern < 256; ++pattern) {
+            std::uint64_t counted = 0, uncounted = 0;
+            for (unsigned bit = 0; bit < 8; ++bit) {
+                const std::size_t lane = static_cast<std::size_t>(word) * 8 + bit;
+                if ((pattern >> bit & 1) == 0 || lane >= counts_.size()) continue;
+                counted |= counts_[lane].mask;
+                uncounted |= ~counts_[lane].mask;
+            }
+            unionOfCounted_[static_cast<std::size_t>(word)][pattern] = counted;
+            unionOfUncounted_[static_cast<std::size_t>(word)][pattern] = uncounted;
+        }
+    }
 }
 
 bool CompiledFilter::PassesRow(const TicketNumbers& row) const {
@@ -113,6 +165,19 @@ bool CompiledFilter::PassesRow(const TicketNumbers& row) const {
         return false;
     }
     return PassesSetConditions(mask);
+}
+
+void CompiledFilter::OrderBySelectivity(std::span<const std::uint64_t> sample) {
+    std::vector<std::pair<std::size_t, CountBound>> rejections;
+    for (const CountBound& count : counts_) {
+        std::size_t rejected = 0;
+        for (std::uint64_t mask : sample) rejected += !Within(std::popcount(mask & count.mask), count.lower, count.upper);
+        rejections.emplace_back(rejected, count);
+    }
+    std::stable_sort(rejections.begin(), rejections.end(),
+                     [](const auto& left, const auto& right) { return left.first > right.first; });
+    for (std::size_t i = 0; i < counts_.size(); ++i) counts_[i] = rejections[i].second;
+    PrepareLanes();
 }
 
 bool CompiledFilter::PassesByDefinition(std::span<const std::int16_t> numbers) const {

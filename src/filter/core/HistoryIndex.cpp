@@ -1,65 +1,38 @@
 #include "filter/core/HistoryIndex.h"
 
 #include "combos/core/CombinationCount.h"
-#include "combos/core/CombinationRank.h"
+#include "common/SmallSorts.h"
+#include "filter/core/BitCountingKernel.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <map>
 
 namespace tesseron {
-
-namespace {
-constexpr int kNumberOffset = 32768;
-
-std::uint64_t SubsetSlot(std::uint64_t subset, std::uint64_t tableMask) {
-    return (subset * 0x9E3779B97F4A7C15ULL >> 17) & tableMask;
-}
-
-// Calls visit(subsetMask) for every `size`-number subset of `mask`; stops when visit returns true.
-template <typename Visitor>
-bool AnySubset(std::uint64_t mask, int size, Visitor&& visit) {
-    std::array<std::uint64_t, 64> bits{};
-    int count = 0;
-    for (std::uint64_t rest = mask; rest != 0; rest &= rest - 1) bits[static_cast<std::size_t>(count++)] = rest & (~rest + 1);
-    if (size > count || size <= 0) return false;
-    if (size == count) return visit(mask);
-    if (size == count - 1) {
-        for (int i = 0; i < count; ++i) {
-            if (visit(mask ^ bits[static_cast<std::size_t>(i)])) return true;
-        }
-        return false;
-    }
-    std::array<int, 64> positions{};
-    for (int i = 0; i < size; ++i) positions[static_cast<std::size_t>(i)] = i;
-    const std::span<int> chosen(positions.data(), static_cast<std::size_t>(size));
-    do {
-        std::uint64_t subset = 0;
-        for (int position : chosen) subset |= bits[static_cast<std::size_t>(position)];
-        if (visit(subset)) return true;
-    } while (NextCombination(chosen, count) >= 0);
-    return false;
-}
-}  // namespace
 
 HistoryIndex::HistoryIndex(std::span<const TicketNumbers> drawings, int match, int greatestOverlap,
                            std::uint64_t rowUniverse)
     : match_(std::clamp(match, 0, kMaxTicketNumbers)), needed_(greatestOverlap + 1), drawingCount_(drawings.size()) {
-    postings_.resize(65536);
+    // Fixed random words (splitmix64), so that runs are repeatable.
+    std::uint64_t state = 0x5DEECE66DULL;
+    for (std::uint64_t& key : numberKeys_) {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        key = z ^ (z >> 31);
+    }
     std::vector<std::uint64_t> simpleDrawings;
     for (std::size_t index = 0; index < drawings.size(); ++index) {
-        std::map<int, std::uint32_t> times;
-        for (int position = 0; position < match_; ++position) ++times[drawings[index][static_cast<std::size_t>(position)]];
-        for (const auto& [number, count] : times) {
-            postings_[static_cast<std::size_t>(number + kNumberOffset)].push_back(
-                Posting{static_cast<std::uint32_t>(index), count});
-        }
+        TicketNumbers numbers = drawings[index];
+        BubbleSortAscending(std::span(numbers).first(static_cast<std::size_t>(match_)));
         LayeredDrawing layered;
-        for (const auto& [number, count] : times) {
-            if (number < 0 || number > 63 || (rowUniverse >> number & 1) == 0) continue;
-            if (layered.layers.size() < count) layered.layers.resize(count, 0);
-            for (std::uint32_t layer = 0; layer < count; ++layer) layered.layers[layer] |= std::uint64_t{1} << number;
+        for (int position = 0; position < match_;) {
+            const std::int16_t number = numbers[static_cast<std::size_t>(position)];
+            int times = 1;
+            while (position + times < match_ && numbers[static_cast<std::size_t>(position + times)] == number) ++times;
+            position += times;
+            postings_.push_back(Posting{number, static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(times)});
+            if (number < 0 || number > 63 || ((rowUniverse >> number) & 1) == 0) continue;
+            if (layered.layers.size() < static_cast<std::size_t>(times)) layered.layers.resize(static_cast<std::size_t>(times), 0);
+            for (int layer = 0; layer < times; ++layer) layered.layers[static_cast<std::size_t>(layer)] |= std::uint64_t{1} << number;
         }
         if (layered.layers.size() > 1) {
             layeredDrawings_.push_back(std::move(layered));
@@ -67,6 +40,9 @@ HistoryIndex::HistoryIndex(std::span<const TicketNumbers> drawings, int match, i
             simpleDrawings.push_back(layered.layers[0]);
         }
     }
+    std::stable_sort(postings_.begin(), postings_.end(),
+                     [](const Posting& left, const Posting& right) { return left.number < right.number; });
+
     if (needed_ == 1) {
         for (std::uint64_t drawing : simpleDrawings) singleUnion_ |= drawing;
     } else if (needed_ == 2) {
@@ -82,50 +58,72 @@ HistoryIndex::HistoryIndex(std::span<const TicketNumbers> drawings, int match, i
         const std::uint64_t capacity = std::bit_ceil(std::max<std::uint64_t>(16, entries * 2));
         subsetTable_.assign(capacity, 0);
         subsetTableMask_ = capacity - 1;
-        for (std::uint64_t drawing : simpleDrawings) AddSubsets(drawing);
+        // About ten bits per subset, three of them set in one word chosen by the key: a query
+        // reads one word, and a few percent of absent subsets get through to the table.
+        const std::uint64_t filterBits = std::clamp<std::uint64_t>(std::bit_ceil(entries * 10), 1 << 12, 1 << 20);
+        subsetFilter_.assign(filterBits / 64, 0);
+        subsetFilterShift_ = 64 - static_cast<unsigned>(std::countr_zero(filterBits / 64));
+        for (std::uint64_t drawing : simpleDrawings) {
+            history_detail::AnySubset(drawing, needed_, [&](std::uint64_t subset) {
+                AddSubset(subset);
+                return false;
+            });
+        }
     }
 }
 
-void HistoryIndex::AddSubsets(std::uint64_t drawingMask) {
-    AnySubset(drawingMask, needed_, [&](std::uint64_t subset) {
-        std::uint64_t slot = SubsetSlot(subset, subsetTableMask_);
-        while (subsetTable_[slot] != 0 && subsetTable_[slot] != subset) slot = (slot + 1) & subsetTableMask_;
-        subsetTable_[slot] = subset;
+void HistoryIndex::PrepareRun(std::uint64_t prefix, RunSubsets& run) const {
+    run.prefix = prefix;
+    run.count = -1;
+    // The subset lists pay off where the row-by-row question would list subsets itself.
+    if (needed_ < 3 || needed_ > match_ || needed_ - 1 > std::popcount(prefix)) return;
+    if (BinomialCoefficient(std::popcount(prefix), needed_ - 1) > run.masks.size()) return;
+    run.count = 0;
+    if (needed_ == std::popcount(prefix)) {
+        // The usual case: the prefix less one of its numbers.
+        const std::uint64_t prefixKey = FilterKey(prefix);
+        for (std::uint64_t rest = prefix; rest != 0; rest &= rest - 1) {
+            const auto index = static_cast<std::size_t>(run.count++);
+            run.masks[index] = prefix & ~(rest & (~rest + 1));
+            run.hashes[index] = prefixKey ^ numberKeys_[static_cast<std::size_t>(std::countr_zero(rest))];
+        }
+        return;
+    }
+    history_detail::AnySubset(prefix, needed_ - 1, [&](std::uint64_t subset) {
+        run.masks[static_cast<std::size_t>(run.count)] = subset;
+        run.hashes[static_cast<std::size_t>(run.count)] = FilterKey(subset);
+        ++run.count;
         return false;
     });
 }
 
-bool HistoryIndex::HasSubset(std::uint64_t subset) const {
-    std::uint64_t slot = SubsetSlot(subset, subsetTableMask_);
-    while (subsetTable_[slot] != 0) {
-        if (subsetTable_[slot] == subset) return true;
-        slot = (slot + 1) & subsetTableMask_;
+void HistoryIndex::AddSubset(std::uint64_t subset) {
+    const std::uint64_t key = FilterKey(subset);
+    subsetFilter_[key >> subsetFilterShift_] |=
+        (std::uint64_t{1} << (key & 63)) | (std::uint64_t{1} << ((key >> 6) & 63)) | (std::uint64_t{1} << ((key >> 12) & 63));
+    std::uint64_t slot = (subset * 0x9E3779B97F4A7C15ULL >> 17) & subsetTableMask_;
+    while (subsetTable_[slot] != 0 && subsetTable_[slot] != subset) slot = (slot + 1) & subsetTableMask_;
+    subsetTable_[slot] = subset;
+}
+
+TESSERON_BIT_COUNTING_KERNEL
+bool HistoryIndex::Exceeds(std::uint64_t rowMask) const {
+    if (needed_ <= 0) return drawingCount_ > 0;
+    if (needed_ > match_) return false;
+    if (ExceedsInRepeatingDrawings(rowMask)) return true;
+    // Each subset is asked once, as a subset of the row up to the subset's largest number.
+    for (std::uint64_t upTo = rowMask; upTo != 0;) {
+        const std::uint64_t newest = std::uint64_t{1} << (63 - std::countl_zero(upTo));
+        if (ExceedsThroughNewest(upTo, newest)) return true;
+        upTo ^= newest;
     }
     return false;
 }
 
-bool HistoryIndex::Exceeds(std::uint64_t rowMask) const {
-    // Every overlap is at least 0: a greatest overlap below 0 is exceeded by any drawing.
-    if (needed_ <= 0) return drawingCount_ > 0;
-    // A row of distinct numbers meets each of a drawing's `match` places at most once.
-    if (needed_ > match_) return false;
-    for (const LayeredDrawing& drawing : layeredDrawings_) {
-        int overlap = 0;
-        for (std::uint64_t layer : drawing.layers) overlap += std::popcount(rowMask & layer);
-        if (overlap >= needed_) return true;
-    }
-    if (needed_ == 1) return (rowMask & singleUnion_) != 0;
-    if (needed_ == 2) {
-        for (std::uint64_t rest = rowMask; rest != 0; rest &= rest - 1) {
-            if ((pairPartners_[static_cast<std::size_t>(std::countr_zero(rest))] & rowMask) != 0) return true;
-        }
-        return false;
-    }
-    return AnySubset(rowMask, needed_, [&](std::uint64_t subset) { return HasSubset(subset); });
-}
-
-const std::vector<HistoryIndex::Posting>& HistoryIndex::PostingsOf(int number) const {
-    return postings_[static_cast<std::size_t>(number + kNumberOffset)];
+std::span<const HistoryIndex::Posting> HistoryIndex::PostingsOf(std::int16_t number) const {
+    const auto [begin, end] = std::equal_range(postings_.begin(), postings_.end(), Posting{number, 0, 0},
+                                               [](const Posting& left, const Posting& right) { return left.number < right.number; });
+    return {begin, end};
 }
 
 bool HistoryIndex::Exceeds(std::span<const std::int16_t> row) const {

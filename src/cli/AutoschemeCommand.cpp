@@ -1,0 +1,60 @@
+// tesseron-cli autoscheme --game ID --out FILE.jzy: the scheme file that the automatic scheme
+// followed by saving writes, starting from empty settings (boxes it leaves alone stay empty).
+
+#include "cli/Commands.h"
+#include "data/core/DrawDatabase.h"
+#include "data/core/DrawRecord.h"
+#include "filter/core/AutomaticScheme.h"
+#include "filter/core/DrawingPositions.h"
+#include "filter/core/FilterScheme.h"
+
+#include <ostream>
+
+namespace tesseron::cli {
+
+namespace {
+constexpr const char* kUsage = "usage: tesseron-cli [--folder DIR] autoscheme --game ID --out FILE.jzy\n";
+}
+
+int RunAutoschemeCommand(CommandContext& context, ArgumentList& arguments) {
+    const auto gameText = arguments.TakeOption("--game");
+    const auto outFile = arguments.TakeOption("--out");
+    if (!gameText || !outFile || arguments.HasLeftovers()) {
+        context.err << kUsage;
+        return kExitBadInput;
+    }
+    const auto gameId = ParseWholeNumber(*gameText);
+    if (!gameId) {
+        context.err << kUsage;
+        return kExitBadInput;
+    }
+    auto database = OpenDrawDatabase(context.programFolder);
+    if (!database) {
+        context.err << "tesseron-cli: cannot open the drawing database: " << database.error().message << '\n';
+        return kExitBadInput;
+    }
+    const auto found = ReadGame(*database, static_cast<std::int32_t>(*gameId));
+    if (!found || !*found) {
+        context.err << "tesseron-cli: there is no game with id " << *gameId << '\n';
+        return kExitBadInput;
+    }
+    const LotteryGame& game = **found;
+    const auto drawings = ReadDrawings(*database, game.cpid);
+    if (!drawings) {
+        context.err << "tesseron-cli: cannot read the drawings: " << drawings.error().message << '\n';
+        return kExitBadInput;
+    }
+    // The store reads newest first; the scheme averages the last drawings in label order.
+    const std::vector<DrawRecord> oldestFirst(drawings->rbegin(), drawings->rend());
+    FilterSettings settings;
+    if (!AutomaticScheme(settings, DrawingPositions(oldestFirst, game.match), game.from, game.match)) {
+        context.err << "tesseron-cli: game " << game.cpid << " has no drawings; the scheme is left empty\n";
+    }
+    if (const auto saved = SaveSchemeFile(*outFile, settings); !saved) {
+        context.err << "tesseron-cli: " << saved.error() << '\n';
+        return kExitBadInput;
+    }
+    return kExitSuccess;
+}
+
+}  // namespace tesseron::cli

@@ -1,0 +1,168 @@
+// tesseron-cli combine --game ID --numbers "N N ..." [--scheme FILE.jzy] [--reference "N N ..."]
+//                      [--bonus "B ..."] [--out FILE]
+// The full combination of the numbers, filtered by a scheme as the filter button filters it,
+// written as the save command of the combination tab writes the shown list.
+
+#include "cli/Commands.h"
+#include "combos/core/FullCombination.h"
+#include "combos/core/TicketFile.h"
+#include "data/core/DrawDatabase.h"
+#include "data/core/DrawRecord.h"
+#include "filter/core/DrawingPositions.h"
+#include "filter/core/FilterEngine.h"
+#include "filter/core/FilterScheme.h"
+
+#include <algorithm>
+#include <ostream>
+#include <set>
+
+namespace tesseron::cli {
+
+namespace {
+constexpr const char* kUsage =
+    "usage: tesseron-cli [--folder DIR] combine --game ID --numbers \"N N ...\" [--scheme FILE.jzy]\n"
+    "                    [--reference \"N N ...\"] [--bonus \"B ...\"] [--out FILE]\n";
+
+// The bonus boxes' texts as given, separated by blanks or commas.
+std::vector<std::string> BonusTexts(const std::string& text) {
+    std::vector<std::string> items;
+    std::string item;
+    for (char character : text + ' ') {
+        if (character == ' ' || character == ',' || character == '\t') {
+            if (!item.empty()) items.push_back(item);
+            item.clear();
+        } else {
+            item.push_back(character);
+        }
+    }
+    return items;
+}
+
+// Numbers of the pool 1..from, each once; an error message otherwise.
+std::optional<std::string> CheckPoolNumbers(const std::vector<int>& numbers, const LotteryGame& game, const char* what) {
+    std::set<int> seen;
+    for (int number : numbers) {
+        if (number < 1 || number > game.from) {
+            return std::string(what) + " " + std::to_string(number) + " is outside the pool 1.." +
+                   std::to_string(game.from) + " of game " + std::to_string(game.cpid);
+        }
+        if (!seen.insert(number).second) return std::string(what) + " " + std::to_string(number) + " is given twice";
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+int RunCombineCommand(CommandContext& context, ArgumentList& arguments) {
+    const auto gameText = arguments.TakeOption("--game");
+    const auto numbersText = arguments.TakeOption("--numbers");
+    const auto schemeFile = arguments.TakeOption("--scheme");
+    const auto referenceText = arguments.TakeOption("--reference");
+    const auto bonusText = arguments.TakeOption("--bonus");
+    const auto outFile = arguments.TakeOption("--out");
+    if (!gameText || !numbersText || arguments.HasLeftovers()) {
+        context.err << kUsage;
+        return kExitBadInput;
+    }
+    const auto gameId = ParseWholeNumber(*gameText);
+    const auto numbers = ParseNumberList(*numbersText);
+    const auto reference = referenceText ? ParseNumberList(*referenceText) : std::optional<std::vector<int>>(std::vector<int>{});
+    if (!gameId || !numbers || !reference) {
+        context.err << "tesseron-cli: the game and the numbers must be whole numbers (numbers separated by blanks or commas)\n";
+        return kExitBadInput;
+    }
+
+    auto database = OpenDrawDatabase(context.programFolder);
+    if (!database) {
+        context.err << "tesseron-cli: cannot open the drawing database: " << database.error().message << '\n';
+        return kExitBadInput;
+    }
+    const auto found = ReadGame(*database, static_cast<std::int32_t>(*gameId));
+    if (!found || !*found) {
+        context.err << "tesseron-cli: there is no game with id " << *gameId << '\n';
+        return kExitBadInput;
+    }
+    const LotteryGame& game = **found;
+    if (const auto problem = CheckPoolNumbers(*numbers, game, "number")) {
+        context.err << "tesseron-cli: " << *problem << '\n';
+        return kExitBadInput;
+    }
+    if (static_cast<int>(numbers->size()) < game.match) {
+        context.err << "tesseron-cli: " << numbers->size() << " numbers given, but game " << game.cpid << " draws "
+                    << game.match << ": give at least " << game.match << '\n';
+        return kExitBadInput;
+    }
+    if (referenceText) {
+        if (const auto problem = CheckPoolNumbers(*reference, game, "reference number")) {
+            context.err << "tesseron-cli: " << *problem << '\n';
+            return kExitBadInput;
+        }
+        if (static_cast<int>(reference->size()) > game.match) {
+            context.err << "tesseron-cli: the reference drawing holds at most " << game.match << " numbers\n";
+            return kExitBadInput;
+        }
+    }
+    const std::vector<std::string> bonus = bonusText ? BonusTexts(*bonusText) : std::vector<std::string>{};
+    if (static_cast<int>(bonus.size()) > kBonusBoxes) {
+        context.err << "tesseron-cli: there are only " << kBonusBoxes << " bonus boxes\n";
+        return kExitBadInput;
+    }
+
+    FilterSettings settings;
+    if (schemeFile) {
+        if (const auto loaded = LoadSchemeFile(*schemeFile, settings); !loaded) {
+            context.err << "tesseron-cli: cannot read the scheme " << *schemeFile << ": " << SchemeLoadErrorText(loaded.error())
+                        << '\n';
+            return kExitBadInput;
+        }
+    }
+
+    std::vector<std::int16_t> picked(numbers->begin(), numbers->end());
+    std::sort(picked.begin(), picked.end());
+    CombinationList list;
+    if (const auto filled = FullCombination(list, picked, game.match); !filled) {
+        context.err << "tesseron-cli: " << numbers->size() << " numbers give more combinations than a list can number\n";
+        return kExitBadInput;
+    }
+
+    if (schemeFile) {
+        const auto drawings = ReadDrawings(*database, game.cpid);
+        if (!drawings) {
+            context.err << "tesseron-cli: cannot read the drawings: " << drawings.error().message << '\n';
+            return kExitBadInput;
+        }
+        FilterInput input;
+        input.from = game.from;
+        input.match = game.match;
+        input.settings = settings;
+        // The drawing panel shows the newest drawing unless a reference is given; boxes it
+        // does not fill read 0.
+        if (referenceText) {
+            const std::vector<std::int16_t> given(reference->begin(), reference->end());
+            input.reference = FirstPositions(given, game.match);
+        } else if (!drawings->empty()) {
+            input.reference = DrawingPositions(drawings->front(), game.match);
+        }
+        input.history = DrawingPositions(*drawings, game.match);
+        auto outcome = RunFilter(list.Raw(), input);
+        if (!outcome) {
+            context.err << "tesseron-cli: not enough memory to filter " << list.RawCount() << " combinations\n";
+            return kExitBadInput;
+        }
+        ApplyFilterOutcome(list, std::move(*outcome));
+    }
+
+    const TicketLineFormat format{game.match, game.powerball, bonus};
+    if (outFile) {
+        if (const auto saved = SaveShownTickets(*outFile, list, format); !saved) {
+            context.err << "tesseron-cli: " << saved.error().message << '\n';
+            return kExitBadInput;
+        }
+    } else if (!WriteShownTickets(context.out, list, format)) {
+        context.err << "tesseron-cli: cannot write the combinations\n";
+        return kExitBadInput;
+    }
+    context.err << "removed " << list.RawCount() - list.ShownCount() << ", kept " << list.ShownCount() << '\n';
+    return kExitSuccess;
+}
+
+}  // namespace tesseron::cli

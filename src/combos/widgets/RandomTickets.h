@@ -1,0 +1,27 @@
+#pragma once
+// FramRandom on the smart-pick tab: CmdJixuan makes Text10 random tickets of the current
+// game into List7, CmdSave4 writes them to a text file.
+
+#include <QGroupBox>
+
+class QLineEdit;
+class QListWidget;
+
+namespace tesseron {
+
+struct AppContext;
+
+class RandomTickets final : public QGroupBox {
+    Q_OBJECT
+public:
+    RandomTickets(AppContext& context, QWidget* parent);
+    void MakeTickets();
+    void Save();
+
+private:
+    AppContext& context_;
+    QLineEdit* count_;
+    QListWidget* tickets_;
+};
+
+}  // namespace tesseron

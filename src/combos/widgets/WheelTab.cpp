@@ -1,0 +1,147 @@
+#include "combos/widgets/WheelTab.h"
+
+#include "app/widgets/AppContext.h"
+#include "app/widgets/ControlArray.h"
+#include "app/widgets/SaveDialog.h"
+#include "combos/core/WheelTable.h"
+#include "combos/widgets/WheelInputs.h"
+#include "common/NumberText.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace tesseron {
+
+namespace {
+std::filesystem::path WheelFile(const AppContext& context, const WheelList& list, int wheelSize) {
+    return context.programFolder / "inc" / list.FileName(wheelSize);
+}
+}  // namespace
+
+WheelTab::WheelTab(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+    auto* layout = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    inputs_ = new WheelInputs(context_, this);
+    note_ = inputs_->findChild<QLabel*>("LabZhuyi");
+    left->addWidget(inputs_);
+
+    auto* typeFrame = new QGroupBox(this);
+    SetControlIndex(typeFrame, "FramType", 4);
+    auto* typeLayout = new QVBoxLayout(typeFrame);
+    auto* pages = new QTabWidget(typeFrame);
+    pages->setObjectName("SSTab3");
+    typeLayout->addWidget(pages);
+    QWidget* page = nullptr;
+    QGridLayout* grid = nullptr;
+    std::string_view pageCaption;
+    int row = 0;
+    for (const WheelList& list : WheelLists()) {
+        if (page == nullptr || list.tabCaption != pageCaption) {
+            page = new QWidget(pages);
+            grid = new QGridLayout(page);
+            pages->addTab(page, QString::fromUtf8(list.tabCaption.data(), static_cast<qsizetype>(list.tabCaption.size())));
+            pageCaption = list.tabCaption;
+            row = 0;
+        }
+        auto* label = new QLabel(page);
+        label->setObjectName(QString::fromUtf8(list.labelName.data(), static_cast<qsizetype>(list.labelName.size())));
+        auto* combo = new QComboBox(page);
+        combo->setObjectName(QString::fromUtf8(list.controlName.data(), static_cast<qsizetype>(list.controlName.size())));
+        grid->addWidget(label, row, 0);
+        grid->addWidget(combo, row, 1);
+        ++row;
+        connect(combo, &QComboBox::activated, this, [this, list](int index) { ChooseMatrix(list, index); });
+    }
+    left->addWidget(typeFrame);
+    left->addStretch();
+    layout->addLayout(left);
+
+    auto* right = new QVBoxLayout;
+    auto* buttons = new QHBoxLayout;
+    auto* wheel = new QPushButton(this);
+    wheel->setObjectName("CmdZuhe");
+    auto* save = new QPushButton(this);
+    save->setObjectName("CmdSave2");
+    auto* handOver = new QPushButton(this);
+    handOver->setObjectName("CmdSongFilter");
+    buttons->addWidget(wheel);
+    buttons->addWidget(save);
+    buttons->addWidget(handOver);
+    tickets_ = new QListWidget(this);
+    tickets_->setObjectName("List1");
+    QFont fixed = tickets_->font();
+    fixed.setFamily(QStringLiteral("Monospace"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    tickets_->setFont(fixed);
+    right->addLayout(buttons);
+    right->addWidget(tickets_, 1);
+    layout->addLayout(right, 1);
+
+    connect(wheel, &QPushButton::clicked, this, &WheelTab::Wheel);
+    connect(save, &QPushButton::clicked, this, &WheelTab::Save);
+    connect(handOver, &QPushButton::clicked, this, [this] {
+        QStringList lines;
+        for (int line = 0; line < tickets_->count(); ++line) lines << tickets_->item(line)->text();
+        if (!lines.isEmpty()) emit HandOverRequested(lines);
+    });
+    FillLists();
+}
+
+void WheelTab::FillLists() {
+    for (const WheelList& list : WheelLists()) {
+        auto* combo = findChild<QComboBox*>(QString::fromUtf8(list.controlName.data(), static_cast<qsizetype>(list.controlName.size())));
+        combo->clear();
+        for (int wheelSize = list.FirstWheelSize(); wheelSize <= list.LastWheelSize(); ++wheelSize) {
+            const auto count = CountWheelTableTickets(WheelFile(context_, list, wheelSize));
+            combo->addItem(QString::fromStdString(list.ItemText(wheelSize, count ? *count : 0)));
+        }
+        combo->setCurrentIndex(-1);  // no matrix is chosen until the player picks one
+    }
+}
+
+void WheelTab::ChooseMatrix(const WheelList& list, int listIndex) {
+    if (note_ != nullptr) note_->hide();
+    chosen_ = list;
+    wheelSize_ = list.WheelSize(listIndex);
+    inputs_->ShowBoxes(wheelSize_);
+}
+
+void WheelTab::Wheel() {
+    if (wheelSize_ == 0 || !chosen_) return;
+    std::vector<std::int16_t> numbers;
+    for (int index = 0; index < wheelSize_; ++index) {
+        const std::int16_t number = LeadingInt16(inputs_->Box(index)->text().toStdString());
+        if (number == 0) {
+            context_.messages.Show(this, "message4");
+            return;
+        }
+        numbers.push_back(number);
+    }
+    const std::filesystem::path file = WheelFile(context_, *chosen_, wheelSize_);
+    const auto lines = WheelFromTable(file, chosen_->ticketSize, numbers);
+    if (!lines) {
+        // A damaged or missing matrix is named and List1 keeps what it showed.
+        const char* key = lines.error().problem == WheelTableProblem::kPositionOutOfRange ? "msgwheelposition"
+                                                                                         : "msgwheelfile";
+        context_.messages.ShowText(this, QString::fromStdString(file.string()) + ' ' + context_.localization.Text(key));
+        return;
+    }
+    tickets_->clear();
+    for (const std::string& line : *lines) tickets_->addItem(QString::fromStdString(line));
+}
+
+void WheelTab::Save() {
+    QStringList lines;
+    for (int line = 0; line < tickets_->count(); ++line) lines << tickets_->item(line)->text();
+    SaveLines(context_, this, QStringLiteral("text files(*.txt)|*.txt"), lines);
+}
+
+}  // namespace tesseron

@@ -1,0 +1,50 @@
+#pragma once
+// Tab 0, the wheeling system: the wheel inputs, the nine matrix lists on the two pages of
+// SSTab3 inside FramType(4), the wheel, save and hand-over buttons and the ticket list List1.
+
+#include "combos/core/WheelCatalogue.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+
+namespace tesseron {
+
+struct AppContext;
+class WheelInputs;
+
+class WheelTab final : public QWidget {
+    Q_OBJECT
+public:
+    WheelTab(AppContext& context, QWidget* parent);
+
+    // The Click of a matrix list: ticket size, wheel size and file follow the chosen item.
+    void ChooseMatrix(const WheelList& list, int listIndex);
+    // CmdZuhe: the typed numbers wheeled onto the chosen matrix into List1.
+    void Wheel();
+    // CmdSave2: List1 written unchanged to a text file.
+    void Save();
+    // The item texts: wheel size, guarantee and the true ticket count of each shipped file.
+    void FillLists();
+
+    QListWidget* Tickets() const { return tickets_; }
+    int WheelSize() const { return wheelSize_; }
+
+signals:
+    // CmdSongFilter with a non-empty List1: its lines go to the combination list.
+    void HandOverRequested(const QStringList& lines);
+
+private:
+    AppContext& context_;
+    WheelInputs* inputs_;
+    QListWidget* tickets_;
+    QLabel* note_ = nullptr;
+    std::optional<WheelList> chosen_;
+    int wheelSize_ = 0;
+};
+
+}  // namespace tesseron
