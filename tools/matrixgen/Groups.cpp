@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 
 namespace tesseron::matrixgen {
 
@@ -51,6 +52,14 @@ Permutation Rotation(int n, int cycleLength, int cycles) {
     return rotation;
 }
 
+// A group's name from its parts, e.g. "Z16" + "+1".
+template <typename... Parts>
+std::string NameOf(const Parts&... parts) {
+    std::ostringstream name;
+    (name << ... << parts);
+    return name.str();
+}
+
 }  // namespace
 
 std::vector<Permutation> GroupClosure(const std::vector<Permutation>& generators) {
@@ -79,17 +88,17 @@ PermutationGroup ProjectiveGroup(int q) {
         invert[static_cast<std::size_t>(x)] = x == 0 ? infinity : (q - ModularInverse(x, q)) % q;
     }
     invert[static_cast<std::size_t>(infinity)] = 0;
-    return {"PSL(2," + std::to_string(q) + ")", GroupClosure({shift, scale, invert})};
+    return {NameOf("PSL(2,", q, ")"), GroupClosure({shift, scale, invert})};
 }
 
 std::vector<PermutationGroup> CandidateGroups(int n) {
     std::vector<PermutationGroup> groups;
-    groups.push_back({"Z" + std::to_string(n), GroupClosure({Rotation(n, n, 1)})});
-    groups.push_back({"Z" + std::to_string(n - 1) + "+1", GroupClosure({Rotation(n, n - 1, 1)})});
+    groups.push_back({NameOf("Z", n), GroupClosure({Rotation(n, n, 1)})});
+    groups.push_back({NameOf("Z", n - 1, "+1"), GroupClosure({Rotation(n, n - 1, 1)})});
     if (n % 2 == 0) {
-        groups.push_back({"Z" + std::to_string(n / 2) + "x2", GroupClosure({Rotation(n, n / 2, 2)})});
+        groups.push_back({NameOf("Z", n / 2, "x2"), GroupClosure({Rotation(n, n / 2, 2)})});
     } else {
-        groups.push_back({"Z" + std::to_string((n - 1) / 2) + "x2+1", GroupClosure({Rotation(n, (n - 1) / 2, 2)})});
+        groups.push_back({NameOf("Z", (n - 1) / 2, "x2+1"), GroupClosure({Rotation(n, (n - 1) / 2, 2)})});
     }
     for (int fixed : {0, 1}) {
         const int prime = n - fixed;
@@ -104,7 +113,7 @@ std::vector<PermutationGroup> CandidateGroups(int n) {
                 shift[static_cast<std::size_t>(x)] = (x + 1) % prime;
                 scale[static_cast<std::size_t>(x)] = x * multiplier % prime;
             }
-            groups.push_back({"AGL" + std::to_string(prime) + "/" + std::to_string(order) + (fixed ? "+1" : ""),
+            groups.push_back({NameOf("AGL", prime, "/", order, fixed ? "+1" : ""),
                               GroupClosure({shift, scale})});
         }
     }
