@@ -55,6 +55,11 @@ MainWindowAreas::MainWindowAreas(AppContext& context, MainWindow& window)
     window_.ApplyMainCaptions();
 }
 
+MainWindowAreas::~MainWindowAreas() {
+    // A filter still running reads the list this object owns: stop it before the list goes.
+    work_->Abandon();
+}
+
 void MainWindowAreas::BuildWheelTab() {
     auto* layout = new QHBoxLayout(Page(window_, 0));
     wheelTab_ = new WheelTab(context_, Page(window_, 0));

@@ -29,6 +29,7 @@ class MainWindowAreas final : public QObject {
     Q_OBJECT
 public:
     MainWindowAreas(AppContext& context, MainWindow& window);
+    ~MainWindowAreas() override;
 
     // Shapes the pad, the bonus boxes and the drawing panels to the current game.
     void KeyDisp();

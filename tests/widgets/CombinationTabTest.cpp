@@ -146,6 +146,21 @@ private slots:
         QVERIFY(!program.Button("CmdCancel")->isVisible());
     }
 
+    void closingDuringAFilterRunStopsItSafely() {
+        ProgramFolderFixture folder;
+        {
+            Program program(folder);
+            for (int number = 1; number <= 45; ++number) program.ChildAt<QCheckBox>("Check1", number - 1)->click();
+            program.Button("CmdZuheAll")->click();
+            program.Check(0, "100", "110");
+            program.Button("Cmdguolv")->click();
+            QVERIFY(program.Areas().Work().IsRunning());
+            program.windows.mainWindow->close();
+        }  // the window and its list go while the work runs; nothing may read them afterwards
+        Program restarted(folder);
+        QVERIFY(ControlAt<QCheckBox>(restarted.Window(), "Check3", 0)->isChecked());
+    }
+
     void savingAsksBeforeOverwritingAndWritesEveryLine() {
         ProgramFolderFixture folder;
         Program program(folder);

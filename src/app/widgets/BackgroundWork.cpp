@@ -12,9 +12,14 @@ BackgroundWork::BackgroundWork(QProgressBar* bar, QObject* parent) : QObject(par
     connect(timer_, &QTimer::timeout, this, &BackgroundWork::Poll);
 }
 
-BackgroundWork::~BackgroundWork() {
+BackgroundWork::~BackgroundWork() { Abandon(); }
+
+void BackgroundWork::Abandon() {
     progress_.cancel = true;
     if (thread_.joinable()) thread_.join();
+    timer_->stop();
+    running_ = false;
+    finish_ = nullptr;
 }
 
 void BackgroundWork::Start(std::function<void(WorkProgress&)> work, std::function<void()> finish) {

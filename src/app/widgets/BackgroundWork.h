@@ -32,8 +32,11 @@ public:
     // Runs `work` on its own thread; `finish` runs on this object's thread when it returns.
     void Start(std::function<void(WorkProgress&)> work, std::function<void()> finish);
     void Cancel() { progress_.cancel = true; }
-    // Waits for the work to end (tests and closing).
+    // Waits for the work to end, finishing step included (tests).
     void Wait();
+    // Cancels and waits for the thread without the finishing step: for owners that go away
+    // while work still reads their data.
+    void Abandon();
 
 signals:
     void Started();
