@@ -2,6 +2,7 @@
 // followed by saving writes, starting from empty settings (boxes it leaves alone stay empty).
 
 #include "cli/Commands.h"
+#include "cli/GameLookup.h"
 #include "data/core/DrawDatabase.h"
 #include "data/core/DrawRecord.h"
 #include "filter/core/AutomaticScheme.h"
@@ -28,17 +29,10 @@ int RunAutoschemeCommand(CommandContext& context, ArgumentList& arguments) {
         context.err << kUsage;
         return kExitBadInput;
     }
-    auto database = OpenDrawDatabase(context.programFolder);
-    if (!database) {
-        context.err << "tesseron-cli: cannot open the drawing database: " << database.error().message << '\n';
-        return kExitBadInput;
-    }
-    const auto found = ReadGame(*database, static_cast<std::int32_t>(*gameId));
-    if (!found || !*found) {
-        context.err << "tesseron-cli: there is no game with id " << *gameId << '\n';
-        return kExitBadInput;
-    }
-    const LotteryGame& game = **found;
+    auto opened = OpenGame(context, *gameId);
+    if (!opened) return kExitBadInput;
+    const Database* database = &opened->database;
+    const LotteryGame& game = opened->game;
     const auto drawings = ReadDrawings(*database, game.cpid);
     if (!drawings) {
         context.err << "tesseron-cli: cannot read the drawings: " << drawings.error().message << '\n';

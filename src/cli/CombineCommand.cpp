@@ -4,6 +4,7 @@
 // written as the save command of the combination tab writes the shown list.
 
 #include "cli/Commands.h"
+#include "cli/GameLookup.h"
 #include "combos/core/FullCombination.h"
 #include "combos/core/TicketFile.h"
 #include "data/core/DrawDatabase.h"
@@ -71,17 +72,10 @@ int RunCombineCommand(CommandContext& context, ArgumentList& arguments) {
         return kExitBadInput;
     }
 
-    auto database = OpenDrawDatabase(context.programFolder);
-    if (!database) {
-        context.err << "tesseron-cli: cannot open the drawing database: " << database.error().message << '\n';
-        return kExitBadInput;
-    }
-    const auto found = ReadGame(*database, static_cast<std::int32_t>(*gameId));
-    if (!found || !*found) {
-        context.err << "tesseron-cli: there is no game with id " << *gameId << '\n';
-        return kExitBadInput;
-    }
-    const LotteryGame& game = **found;
+    auto opened = OpenGame(context, *gameId);
+    if (!opened) return kExitBadInput;
+    const Database* database = &opened->database;
+    const LotteryGame& game = opened->game;
     if (const auto problem = CheckPoolNumbers(*numbers, game, "number")) {
         context.err << "tesseron-cli: " << *problem << '\n';
         return kExitBadInput;

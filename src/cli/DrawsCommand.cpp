@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/GameLookup.h"
 #include "data/core/DrawDatabase.h"
 #include "data/core/DrawingText.h"
 
@@ -23,16 +24,9 @@ int RunDrawsCommand(CommandContext& context, ArgumentList& arguments) {
         context.err << kUsage;
         return kExitBadInput;
     }
-    auto database = OpenDrawDatabase(context.programFolder);
-    if (!database) {
-        context.err << "tesseron-cli: cannot open the drawing database: " << database.error().message << '\n';
-        return kExitBadInput;
-    }
-    auto known = ReadGame(*database, static_cast<std::int32_t>(*game));
-    if (!known || !*known) {
-        context.err << "tesseron-cli: there is no game with id " << *game << '\n';
-        return kExitBadInput;
-    }
+    auto opened = OpenGame(context, *game);
+    if (!opened) return kExitBadInput;
+    const Database* database = &opened->database;
     auto drawings = ReadDrawings(*database, static_cast<std::int32_t>(*game));
     if (!drawings) {
         context.err << "tesseron-cli: cannot read the drawings: " << drawings.error().message << '\n';
