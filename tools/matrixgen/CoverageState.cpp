@@ -10,6 +10,16 @@
 
 namespace tesseron::matrixgen {
 
+Block RandomBlock(const DesignParameters& parameters, Random& random) {
+    std::vector<int> points(static_cast<std::size_t>(parameters.n));
+    for (int i = 0; i < parameters.n; ++i) points[static_cast<std::size_t>(i)] = i;
+    std::shuffle(points.begin(), points.end(), random);
+    Block block(points.begin(), points.begin() + parameters.k);
+    std::sort(block.begin(), block.end());
+    return block;
+}
+
+
 namespace {
 
 // The rank of the ascending union of `ascending` and `point` (not in it), without merging:

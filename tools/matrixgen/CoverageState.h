@@ -17,6 +17,9 @@ namespace tesseron::matrixgen {
 
 using Random = std::mt19937_64;
 
+// k distinct points of 0..n-1, ascending, drawn uniformly.
+Block RandomBlock(const DesignParameters& parameters, Random& random);
+
 class CoverageState {
 public:
     explicit CoverageState(const DesignParameters& parameters);

@@ -12,15 +12,6 @@ int RandomBelow(Random& random, std::size_t bound) {
     return static_cast<int>(std::uniform_int_distribution<std::size_t>(0, bound - 1)(random));
 }
 
-Block RandomBlock(const DesignParameters& parameters, Random& random) {
-    std::vector<int> points(static_cast<std::size_t>(parameters.n));
-    for (int i = 0; i < parameters.n; ++i) points[static_cast<std::size_t>(i)] = i;
-    std::shuffle(points.begin(), points.end(), random);
-    Block block(points.begin(), points.begin() + parameters.k);
-    std::sort(block.begin(), block.end());
-    return block;
-}
-
 }  // namespace
 
 std::optional<Design> OrbitAnneal(const DesignParameters& parameters, const PermutationGroup& group,

@@ -11,15 +11,6 @@
 namespace tesseron::matrixgen {
 namespace {
 
-Block RandomBlock(const DesignParameters& parameters, Random& random) {
-    std::vector<int> points(static_cast<std::size_t>(parameters.n));
-    for (int i = 0; i < parameters.n; ++i) points[static_cast<std::size_t>(i)] = i;
-    std::shuffle(points.begin(), points.end(), random);
-    Block block(points.begin(), points.begin() + parameters.k);
-    std::sort(block.begin(), block.end());
-    return block;
-}
-
 std::size_t RebuiltUncovered(const DesignParameters& parameters, const Design& design) {
     CoverageState fresh(parameters);
     for (const Block& block : design) fresh.AddBlock(block);
