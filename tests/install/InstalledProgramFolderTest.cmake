@@ -17,12 +17,17 @@ endmacro()
 
 # Runs tesseron-cli from the installed folder, from a working folder that is neither the build
 # tree nor the program folder, so nothing can be found by accident through the current folder.
+# The output goes through a file: CMake drops the CR of CR LF when it captures or reads text,
+# so the line endings are checked on the file's bytes (`_hex`).
 function(run_cli result_prefix)
   execute_process(COMMAND "${prefix}/tesseron-cli" ${ARGN}
                   WORKING_DIRECTORY "${elsewhere}"
-                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+                  RESULT_VARIABLE status OUTPUT_FILE "${elsewhere}/out.txt" ERROR_VARIABLE err)
+  file(READ "${elsewhere}/out.txt" out)
+  file(READ "${elsewhere}/out.txt" hex HEX)
   set(${result_prefix}_status "${status}" PARENT_SCOPE)
   set(${result_prefix}_out "${out}" PARENT_SCOPE)
+  set(${result_prefix}_hex "${hex}" PARENT_SCOPE)
   set(${result_prefix}_err "${err}" PARENT_SCOPE)
 endfunction()
 
@@ -80,10 +85,19 @@ endif()
 set(number 0)
 foreach(line IN LISTS wheel_lines)
   math(EXPR number "${number} + 1")
-  if(NOT line MATCHES "^\\(${number}\\)( 0[1-8])( 0[1-8])( 0[1-8])( 0[1-8])( 0[1-8])( 0[1-8])\r\n$")
+  if(NOT line MATCHES "^\\(${number}\\)( 0[1-8])( 0[1-8])( 0[1-8])( 0[1-8])( 0[1-8])( 0[1-8])\n$")
     fail("wheel line ${number} is not a ticket line: ${line}")
   endif()
 endforeach()
+# Every line ends in CR LF. The lines hold only digits, blanks and brackets, so no byte pair
+# other than a line end reads as 0a or 0d0a in hex.
+string(REGEX MATCHALL "0a" line_feeds "${own_hex}")
+string(REGEX MATCHALL "0d0a" line_ends "${own_hex}")
+list(LENGTH line_feeds line_feed_count)
+list(LENGTH line_ends line_end_count)
+if(NOT line_end_count EQUAL line_count OR NOT line_feed_count EQUAL line_count)
+  fail("wheel lines do not end in CR LF: ${own_hex}")
+endif()
 
 # A fresh --folder holds no matrices: the ones beside the executable are used.
 run_cli(fresh --folder "${elsewhere}/fresh" ${wheel})
@@ -92,4 +106,4 @@ if(NOT fresh_status EQUAL 0 OR NOT fresh_out STREQUAL own_out)
 endif()
 
 file(REMOVE_RECURSE "${prefix}" "${elsewhere}")
-message(STATUS "installed folder ${prefix} works: ${game_count} games, ${line_count} wheel lines")
+message(STATUS "the installed program folder worked: ${game_count} games, ${line_count} wheel lines")
