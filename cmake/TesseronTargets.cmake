@@ -1,6 +1,16 @@
 # Helpers that keep every target of the project built the same way.
 
-set(TESSERON_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+# The project's warnings travel as a target rather than a variable, so that a target added
+# anywhere (tests, bench, tools) gets them by linking it. Linked PRIVATE: the flags describe how
+# our own sources are compiled, never how a consumer's are. A target that cannot yet meet
+# -Wconversion says so with the property TESSERON_NO_CONVERSION_WARNINGS; a plain
+# -Wno-conversion of its own would come before these flags and lose.
+add_library(tesseron_warnings INTERFACE)
+target_compile_options(tesseron_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow
+  $<$<NOT:$<BOOL:$<TARGET_PROPERTY:TESSERON_NO_CONVERSION_WARNINGS>>>:-Wconversion>
+  -Wno-sign-conversion
+  $<$<BOOL:${TESSERON_WERROR}>:-Werror>)
 
 # A Qt-free library of the core tier. It links no Qt, so a Qt header included
 # by accident fails to compile instead of slipping through.
@@ -8,8 +18,7 @@ function(tesseron_core_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_compile_options(${name} PRIVATE ${TESSERON_WARNINGS})
-  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE tesseron_warnings)
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)
 endfunction()
 
@@ -18,16 +27,14 @@ function(tesseron_widget_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_compile_options(${name} PRIVATE ${TESSERON_WARNINGS})
-  target_link_libraries(${name} PUBLIC ${ARG_LINKS} Qt6::Widgets)
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS} Qt6::Widgets PRIVATE tesseron_warnings)
 endfunction()
 
 # A GoogleTest executable over core libraries, registered with CTest.
 function(tesseron_core_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE ${TESSERON_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main tesseron_warnings)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
                                            AUTOMOC OFF)
   add_test(NAME ${name} COMMAND ${name})
@@ -39,8 +46,7 @@ endfunction()
 function(tesseron_widget_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE ${TESSERON_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} Qt6::Test Qt6::Widgets)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} Qt6::Test Qt6::Widgets tesseron_warnings)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES

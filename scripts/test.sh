@@ -1,10 +1,27 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test; then builds the core and
+# command-line tests a second time with AddressSanitizer and UndefinedBehaviorSanitizer (and
+# warnings as errors) and runs those too.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup-debian.sh"
 build="${TESSERON_BUILD_DIR:-$top/build}"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build "$build" -j "$(nproc)"
-cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
+jobs=$(nproc)
+launcher=()
+if command -v ccache > /dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" > /dev/null
+cmake --build "$build" -j "$jobs"
+(cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+
+# No Qt here: the sanitizers would also have to cover Qt's own code, and the widgets hold no
+# algorithm of their own. Tests that only make sense under the sanitizers (fuzz runs) register
+# themselves with if(TESSERON_SANITIZE).
+sanitize="${build}-sanitize"
+cmake -S "$top" -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
+  -DTESSERON_SANITIZE=ON -DTESSERON_WERROR=ON \
+  -DTESSERON_BUILD_GUI=OFF -DTESSERON_BUILD_BENCH=OFF -DTESSERON_BUILD_TOOLS=OFF > /dev/null
+cmake --build "$sanitize" -j "$jobs"
+(cd "$sanitize" && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs")

@@ -1,6 +1,7 @@
 #pragma once
 // What every command of the command-line tool receives: the program folder whose stores it
-// works on, and the two output streams. Results go to `out`, one summary or error line to `err`.
+// works on, the folder of the files shipped with the tool, and the two output streams. Results
+// go to `out`, one summary or error line to `err`.
 
 #include <filesystem>
 #include <ostream>
@@ -9,6 +10,10 @@ namespace tesseron::cli {
 
 struct CommandContext {
     std::filesystem::path programFolder;
+    // The executable's own folder. `--folder` may name a fresh folder that holds only the
+    // stores; read-only shipped files (the wheeling matrices) are looked up here when the
+    // program folder lacks them.
+    std::filesystem::path shippedFolder;
     std::ostream& out;
     std::ostream& err;
 };

@@ -37,7 +37,7 @@ int RunCli(const std::vector<std::string>& arguments, const std::filesystem::pat
     rest.erase(rest.begin());
     for (const CommandEntry& entry : CommandTable()) {
         if (name != entry.name) continue;
-        CommandContext context{folder, out, err};
+        CommandContext context{folder, defaultFolder, out, err};
         ArgumentList list(rest);
         return entry.run(context, list);
     }

@@ -5,14 +5,28 @@
 #include "combos/core/WheelCatalogue.h"
 #include "combos/core/WheelTable.h"
 
+#include <filesystem>
 #include <ostream>
+#include <string>
+#include <system_error>
 
 namespace tesseron::cli {
 
 namespace {
 constexpr const char* kUsage =
     "usage: tesseron-cli [--folder DIR] wheel --list ComboN --item K --numbers \"N N ...\"\n";
+
+// The program folder's own matrix wins, so a player's replacement is used; a folder without
+// that file (a fresh --folder) falls back to the matrix shipped beside the tool. Only a file
+// that is absent falls back: a damaged one is reported, not silently replaced.
+std::filesystem::path WheelTablePath(const CommandContext& context, const std::string& fileName) {
+    const auto own = context.programFolder / "inc" / fileName;
+    std::error_code error;
+    if (std::filesystem::exists(own, error) || error) return own;
+    const auto shipped = context.shippedFolder / "inc" / fileName;
+    return std::filesystem::exists(shipped, error) ? shipped : own;
 }
+}  // namespace
 
 int RunWheelCommand(CommandContext& context, ArgumentList& arguments) {
     const auto listName = arguments.TakeOption("--list");
@@ -48,7 +62,7 @@ int RunWheelCommand(CommandContext& context, ArgumentList& arguments) {
         }
         wheelNumbers.push_back(static_cast<std::int16_t>(number));
     }
-    const auto file = context.programFolder / "inc" / list->FileName(wheelSize);
+    const auto file = WheelTablePath(context, list->FileName(wheelSize));
     const auto lines = WheelFromTable(file, list->ticketSize, wheelNumbers);
     if (!lines) {
         context.err << "tesseron-cli: " << lines.error().message << '\n';

@@ -80,5 +80,40 @@ TEST_F(WheelCommandTest, ShippedMatrixWheelsAndVerifiesAsItsListPromises) {
     EXPECT_NE(verify.out.find("holds: yes"), std::string::npos);
 }
 
+TEST_F(WheelCommandTest, FolderWithoutMatricesFallsBackToTheToolsOwnFolder) {
+    const char* resources = std::getenv("TESSERON_RESOURCES");
+    ASSERT_NE(resources, nullptr);
+    const std::vector<std::string> wheel{"wheel", "--list", "Combo2", "--item", "1", "--numbers", "1 2 3 4 5 6 7 8"};
+    // What the shipped matrix gives when the tool runs on its own folder.
+    std::ostringstream shippedOut, shippedErr;
+    ASSERT_EQ(RunCli(wheel, resources, shippedOut, shippedErr), 0) << shippedErr.str();
+    ASSERT_FALSE(shippedOut.str().empty());
+
+    // The tool beside the shipped matrices, pointed at a program folder that has no "inc" files.
+    const auto runOnFolder = [&] {
+        std::vector<std::string> arguments{"--folder", folder_.string()};
+        arguments.insert(arguments.end(), wheel.begin(), wheel.end());
+        std::ostringstream out, err;
+        const int status = RunCli(arguments, resources, out, err);
+        return CliRun{status, out.str(), err.str()};
+    };
+    const CliRun fresh = runOnFolder();
+    EXPECT_EQ(fresh.status, 0) << fresh.err;
+    EXPECT_EQ(fresh.out, shippedOut.str());
+
+    // The folder's own matrix wins over the shipped one.
+    ASSERT_TRUE(WriteWheelTable(folder_ / "inc" / "s-8-5-4.dat", std::vector<std::vector<int>>{{1, 2, 3, 4, 5, 6}}));
+    const CliRun own = runOnFolder();
+    EXPECT_EQ(own.status, 0) << own.err;
+    EXPECT_EQ(own.out, "(1) 01 02 03 04 05 06\r\n");
+
+    // A damaged matrix of the folder is reported, not quietly replaced by the shipped one.
+    WriteText("inc/s-8-5-4.dat", "\x7f\x7f\r\n");
+    const CliRun damaged = runOnFolder();
+    EXPECT_EQ(damaged.status, 2);
+    EXPECT_EQ(damaged.out, "");
+    EXPECT_NE(damaged.err.find("s-8-5-4.dat"), std::string::npos) << damaged.err;
+}
+
 }  // namespace
 }  // namespace tesseron::cli
