@@ -6,7 +6,7 @@
 #include "data/core/DrawDatabase.h"
 #include "data/core/DrawRecord.h"
 #include "filter/core/AutomaticScheme.h"
-#include "filter/core/DrawingPositions.h"
+#include "filter/core/GameFilterInput.h"
 #include "filter/core/FilterScheme.h"
 
 #include <ostream>
@@ -38,10 +38,8 @@ int RunAutoschemeCommand(CommandContext& context, ArgumentList& arguments) {
         context.err << "tesseron-cli: cannot read the drawings: " << drawings.error().message << '\n';
         return kExitBadInput;
     }
-    // The store reads newest first; the scheme averages the last drawings in label order.
-    const std::vector<DrawRecord> oldestFirst(drawings->rbegin(), drawings->rend());
     FilterSettings settings;
-    if (!AutomaticScheme(settings, DrawingPositions(oldestFirst, game.match), game.from, game.match)) {
+    if (!AutomaticScheme(settings, AutomaticSchemeDrawings(*drawings, game.match), game.from, game.match)) {
         context.err << "tesseron-cli: game " << game.cpid << " has no drawings; the scheme is left empty\n";
     }
     if (const auto saved = SaveSchemeFile(*outFile, settings); !saved) {

@@ -12,6 +12,7 @@
 #include "filter/core/DrawingPositions.h"
 #include "filter/core/FilterEngine.h"
 #include "filter/core/FilterScheme.h"
+#include "filter/core/GameFilterInput.h"
 
 #include <algorithm>
 #include <ostream>
@@ -124,19 +125,16 @@ int RunCombineCommand(CommandContext& context, ArgumentList& arguments) {
             context.err << "tesseron-cli: cannot read the drawings: " << drawings.error().message << '\n';
             return kExitBadInput;
         }
-        FilterInput input;
-        input.from = game.from;
-        input.match = game.match;
-        input.settings = settings;
         // The drawing panel shows the newest drawing unless a reference is given; boxes it
         // does not fill read 0.
+        TicketNumbers referenceDrawing{};
         if (referenceText) {
             const std::vector<std::int16_t> given(reference->begin(), reference->end());
-            input.reference = FirstPositions(given, game.match);
+            referenceDrawing = FirstPositions(given, game.match);
         } else if (!drawings->empty()) {
-            input.reference = DrawingPositions(drawings->front(), game.match);
+            referenceDrawing = DrawingPositions(drawings->front(), game.match);
         }
-        input.history = DrawingPositions(*drawings, game.match);
+        const FilterInput input = GameFilterInput(game.from, game.match, settings, referenceDrawing, *drawings);
         auto outcome = RunFilter(list.Raw(), input);
         if (!outcome) {
             context.err << "tesseron-cli: not enough memory to filter " << list.RawCount() << " combinations\n";

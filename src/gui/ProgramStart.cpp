@@ -2,7 +2,6 @@
 
 #include "app/widgets/SplashWindow.h"
 #include "dialogs/widgets/GamePicker.h"
-#include "gui/MainWindowAreas.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -15,9 +14,9 @@ namespace {
 
 // The toolbar's T_xuan and the menu's M_setGame open the game picker, modal over the main
 // window; a second request while it is open only brings it to the front.
-void WireGamePicker(AppContext& context, MainWindow& mainWindow, QObject& areas) {
+void WireGamePicker(AppContext& context, MainWindow& mainWindow) {
     auto openPicker = std::make_shared<QPointer<GamePicker>>();
-    QObject::connect(&mainWindow, &MainWindow::GamePickerRequested, &areas, [&context, &mainWindow, openPicker] {
+    QObject::connect(&mainWindow, &MainWindow::GamePickerRequested, &mainWindow, [&context, &mainWindow, openPicker] {
         if (*openPicker && (*openPicker)->isVisible()) {
             (*openPicker)->raise();
             return;
@@ -34,8 +33,7 @@ void WireGamePicker(AppContext& context, MainWindow& mainWindow, QObject& areas)
 
 void OnGameSelected(MainWindow& mainWindow) {
     // Title, newest drawing (Display), pad fitted to the game (KeyDisp) and the pad's recount.
-    if (auto* areas = mainWindow.findChild<MainWindowAreas*>()) areas->GameSelected();
-    else mainWindow.UpdateTitle();
+    mainWindow.GameSelected();
 }
 
 std::filesystem::path ProgramFolder() {
@@ -45,8 +43,7 @@ std::filesystem::path ProgramFolder() {
 ProgramWindows BuildMainWindow(AppContext& context) {
     ProgramWindows windows;
     windows.mainWindow = std::make_unique<MainWindow>(context);
-    windows.areas = new MainWindowAreas(context, *windows.mainWindow);
-    WireGamePicker(context, *windows.mainWindow, *windows.areas);
+    WireGamePicker(context, *windows.mainWindow);
     return windows;
 }
 

@@ -3,7 +3,7 @@
 // splash goes away; the deferred start restores the saved state a moment later.
 
 #include "app/widgets/AppContext.h"
-#include "app/widgets/MainWindow.h"
+#include "gui/MainWindow.h"
 
 #include <filesystem>
 #include <memory>
@@ -12,7 +12,6 @@ namespace tesseron {
 
 struct ProgramWindows {
     std::unique_ptr<MainWindow> mainWindow;
-    class MainWindowAreas* areas = nullptr;  // owned by the main window
 };
 
 // The folder of the running executable.

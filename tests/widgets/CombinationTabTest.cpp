@@ -4,11 +4,17 @@
 #include "app/widgets/AppContext.h"
 #include "app/widgets/BackgroundWork.h"
 #include "app/widgets/ControlArray.h"
-#include "app/widgets/MainWindow.h"
+#include "gui/MainWindow.h"
 #include "combos/widgets/NumberPad.h"
 #include "filter/widgets/FilterPanel.h"
-#include "gui/MainWindowAreas.h"
+#include "combos/widgets/CombinationTab.h"
 #include "gui/ProgramStart.h"
+#include "app/widgets/DrawDatabaseConnection.h"
+#include "data/core/DrawDatabase.h"
+#include "filter/core/AutomaticScheme.h"
+#include "filter/core/DrawingPositions.h"
+#include "filter/core/FilterConditions.h"
+#include "filter/core/FilterEngine.h"
 
 #include "ProgramFolderFixture.h"
 #include "RunningProgram.h"
@@ -27,6 +33,22 @@ using namespace tesseron::testing;
 
 namespace {
 
+constexpr int kRepeatCountCondition = 8;
+
+// The shown list's rows as numbers, "(n) 01 02 ...+" read back.
+std::vector<TicketNumbers> ShownRows(QListWidget* list) {
+    std::vector<TicketNumbers> rows;
+    for (int row = 0; row < list->count(); ++row) {
+        const QStringList numbers = list->item(row)->text().section(' ', 1).remove('+').split(' ');
+        TicketNumbers ticket{};
+        for (int position = 0; position < numbers.size() && position < kMaxTicketNumbers; ++position) {
+            ticket[static_cast<std::size_t>(position)] = static_cast<std::int16_t>(numbers[position].toInt());
+        }
+        rows.push_back(ticket);
+    }
+    return rows;
+}
+
 struct Program : RunningProgram {
     using RunningProgram::RunningProgram;
     QString Text(const char* name) const { return Child<QLineEdit>(name)->text(); }
@@ -42,7 +64,7 @@ struct Program : RunningProgram {
     }
     void Filter() const {
         Button("Cmdguolv")->click();
-        Areas().Work().Wait();
+        Combinations().Work().Wait();
     }
 };
 
@@ -134,13 +156,13 @@ private slots:
         const QString firstLine = program.List()->item(0)->text();
         program.Check(0, "100", "110");
         program.Button("Cmdguolv")->click();
-        QVERIFY(program.Areas().Work().IsRunning());
+        QVERIFY(program.Combinations().Work().IsRunning());
         QVERIFY(!program.Button("CmdZuheAll")->isEnabled());
         QVERIFY(program.Button("CmdCancel")->isEnabled());
         program.Button("CmdCancel")->click();
-        program.Areas().Work().Wait();
+        program.Combinations().Work().Wait();
         QCOMPARE(program.List()->item(0)->text(), firstLine);
-        QCOMPARE(program.Areas().List().FilteredShown(), false);
+        QCOMPARE(program.Combinations().List().FilteredShown(), false);
         QCOMPARE(program.Text("Text1"), program.context.localization.Text("msgcancelled"));
         QVERIFY(program.Button("CmdZuheAll")->isEnabled());
         QVERIFY(!program.Button("CmdCancel")->isVisible());
@@ -154,7 +176,7 @@ private slots:
             program.Button("CmdZuheAll")->click();
             program.Check(0, "100", "110");
             program.Button("Cmdguolv")->click();
-            QVERIFY(program.Areas().Work().IsRunning());
+            QVERIFY(program.Combinations().Work().IsRunning());
             program.windows.mainWindow->close();
         }  // the window and its list go while the work runs; nothing may read them afterwards
         Program restarted(folder);
@@ -235,6 +257,110 @@ private slots:
         QCOMPARE(sumBox->text(), QString("123"));
         QTest::keyClicks(oddBox, "789");
         QCOMPARE(oddBox->text(), QString("78"));
+    }
+
+    // What only the window supplies to the filter: the reference drawing typed into the panel's
+    // boxes and the game's stored drawings when the history condition is checked. Each row
+    // picks seven numbers around the newest drawing, so that the row equal to a drawing or to
+    // the reference is the one the condition removes; the expected list is the engine's own
+    // answer on an input built here from the store.
+    void filterReadsTheReferenceBoxesAndTheGamesHistory_data() {
+        QTest::addColumn<bool>("typedReference");
+        QTest::addColumn<int>("condition");
+        QTest::addColumn<QString>("upper");
+        QTest::addColumn<int>("removed");
+        QTest::newRow("history on") << false << kHistoryMatchCondition << "5" << 1;
+        QTest::newRow("history on, wide bound") << false << kHistoryMatchCondition << "6" << 0;
+        QTest::newRow("history off, repeats of the shown drawing") << false << kRepeatCountCondition << "5" << 1;
+        QTest::newRow("typed reference") << true << kRepeatCountCondition << "5" << 1;
+    }
+    void filterReadsTheReferenceBoxesAndTheGamesHistory() {
+        QFETCH(bool, typedReference);
+        QFETCH(int, condition);
+        QFETCH(QString, upper);
+        QFETCH(int, removed);
+        ProgramFolderFixture folder;
+        Program program(folder);
+        DrawDatabaseConnection connection(program.context, nullptr);
+        QVERIFY(connection.Get() != nullptr);
+        const auto drawings = ReadDrawings(*connection.Get(), program.context.currentGame.cpid);
+        QVERIFY(drawings && drawings->size() > 1);
+        const int match = program.context.currentGame.match;
+        QCOMPARE(match, 6);
+        const TicketNumbers newest = DrawingPositions(drawings->front(), match);
+
+        // The reference: the newest drawing as the panel shows it, or six numbers typed over it
+        // that no stored drawing holds.
+        TicketNumbers reference = newest;
+        if (typedReference) {
+            reference = {};
+            int next = 1;
+            for (int position = 0; position < match; ++position) {
+                while (std::find(newest.begin(), newest.end(), next) != newest.end()) ++next;
+                reference[static_cast<std::size_t>(position)] = static_cast<std::int16_t>(next++);
+                program.ChildAt<QLineEdit>("RedBall", position)->setText(QString::number(reference[static_cast<std::size_t>(position)]));
+            }
+        }
+        std::vector<int> picks(reference.begin(), reference.begin() + match);
+        for (int extra = 1; static_cast<int>(picks.size()) <= match; ++extra) {
+            if (std::find(picks.begin(), picks.end(), extra) == picks.end()) picks.push_back(extra);
+        }
+        for (int number : picks) program.ChildAt<QCheckBox>("Check1", number - 1)->click();
+        program.Button("CmdZuheAll")->click();
+        QCOMPARE(program.List()->count(), 7);
+        const std::vector<TicketNumbers> all = ShownRows(program.List());
+
+        if (condition == kHistoryMatchCondition) {
+            program.ChildAt<QCheckBox>("Check3", condition)->setChecked(true);
+            program.ChildAt<QLineEdit>("TxtGuolv", kHistoryMatchBox)->setText(upper);
+        } else {
+            program.Check(condition, "0", upper);
+        }
+        program.Filter();
+
+        FilterInput expected;
+        expected.from = program.context.currentGame.from;
+        expected.match = match;
+        expected.settings = program.Combinations().Filter().Settings();
+        expected.reference = reference;
+        expected.history = DrawingPositions(*drawings, match);
+        CombinationList list;
+        list.ReplaceRaw(RawCombinations::ExplicitRows(all));
+        const auto outcome = RunFilter(list.Raw(), expected);
+        QVERIFY(outcome.has_value());
+        QCOMPARE(outcome->removed, std::int64_t{removed});  // the row tests what it means to
+        QCOMPARE(program.List()->count(), 7 - removed);
+        const std::vector<TicketNumbers> shown = ShownRows(program.List());
+        if (removed > 0) {
+            // The row that goes is the one equal to the reference or to the newest drawing.
+            QVERIFY(std::find(shown.begin(), shown.end(), reference) == shown.end());
+        }
+    }
+
+    // The automatic scheme's bounds come from the game's latest drawings, oldest first.
+    void automaticSchemeMeasuresTheLatestDrawings() {
+        ProgramFolderFixture folder;
+        Program program(folder);
+        DrawDatabaseConnection connection(program.context, nullptr);
+        QVERIFY(connection.Get() != nullptr);
+        const auto drawings = ReadDrawings(*connection.Get(), program.context.currentGame.cpid);
+        QVERIFY(drawings.has_value());
+        const int from = program.context.currentGame.from;
+        const int match = program.context.currentGame.match;
+        const std::vector<DrawRecord> oldestFirst(drawings->rbegin(), drawings->rend());
+        FilterSettings expected;
+        QVERIFY(AutomaticScheme(expected, DrawingPositions(oldestFirst, match), from, match));
+        FilterSettings newestFirst;
+        QVERIFY(AutomaticScheme(newestFirst, DrawingPositions(*drawings, match), from, match));
+        QVERIFY2(newestFirst.bounds != expected.bounds, "the store's drawings must tell the two orders apart");
+
+        program.windows.mainWindow->findChild<QAction*>("M_SetSuo")->trigger();
+        const FilterSettings shown = program.Combinations().Filter().Settings();
+        for (int box = 0; box < kBoundBoxCount; ++box) {
+            if (box == 22 || box == 23 || box == 35) continue;  // FixedNumbers and the hidden box keep theirs
+            QCOMPARE(QString::fromStdString(shown.bounds[static_cast<std::size_t>(box)]),
+                     QString::fromStdString(expected.bounds[static_cast<std::size_t>(box)]));
+        }
     }
 };
 

@@ -4,7 +4,7 @@
 #include "app/core/LanguageTable.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/ControlArray.h"
-#include "app/widgets/MainWindow.h"
+#include "gui/MainWindow.h"
 #include "data/core/DrawDatabase.h"
 #include "dialogs/widgets/GameEditor.h"
 #include "dialogs/widgets/GamePicker.h"
@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <fstream>
@@ -420,7 +421,8 @@ private slots:
         PickerRun run;
         ProgramWindows program = BuildMainWindow(*run.context);
         MainWindow& mainWindow = *program.mainWindow;
-        QTest::qWait(60);  // the deferred start restores the shipped game 18 (49 numbers)
+        QSignalSpy started(&mainWindow, &MainWindow::Started);
+        QVERIFY(started.wait());  // the deferred start restores the shipped game 18 (49 numbers)
         auto box = [&](int number) { return ControlAt<QCheckBox>(&mainWindow, "Check1", number - 1); };
         for (int number : {2, 40}) box(number)->click();
 

@@ -3,7 +3,7 @@
 
 #include "app/core/LanguageTable.h"
 #include "app/widgets/AppContext.h"
-#include "app/widgets/MainWindow.h"
+#include "gui/MainWindow.h"
 #include "app/widgets/Translation.h"
 #include "dialogs/widgets/GameEditor.h"
 #include "dialogs/widgets/GamePicker.h"

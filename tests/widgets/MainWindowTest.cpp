@@ -1,6 +1,8 @@
 #include "app/core/LanguageTable.h"
 #include "app/widgets/AppContext.h"
-#include "app/widgets/MainWindow.h"
+#include "data/core/SavedState.h"
+#include "data/core/StateStore.h"
+#include "gui/MainWindow.h"
 #include "gui/ProgramStart.h"
 
 #include "ProgramFolderFixture.h"
@@ -10,6 +12,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace tesseron;
@@ -105,14 +108,19 @@ private slots:
         ScriptedPrompts prompts;
         RecordingDesktop desktop;
         AppContext context(folder.Path(), prompts, desktop);
+        {
+            // The state as left by a user who never chose a game.
+            auto store = OpenStateStore(folder.Path());
+            QVERIFY(store.has_value());
+            SavedState state;
+            state.window = WindowRow{0, 0};
+            QVERIFY(LastSave(*store, state).has_value());
+        }
         MainWindow window(context);
-        int starts = 0;
-        window.bigenLoad = [&] {
-            ++starts;
-            window.UpdateTitle();
-        };
-        QTest::qWait(80);
-        QCOMPARE(starts, 1);
+        QSignalSpy starts(&window, &MainWindow::Started);
+        QTRY_COMPARE(starts.count(), 1);
+        QTest::qWait(50);  // no second start follows
+        QCOMPARE(starts.count(), 1);
         QCOMPARE(window.windowTitle(), " - " + Table("English", "frmmain", folder));
     }
 
@@ -129,17 +137,25 @@ private slots:
         RecordingDesktop desktop;
         AppContext context(folder.Path(), prompts, desktop);
         MainWindow window(context);
-        int saves = 0;
-        window.lastSave = [&] { ++saves; };
+        // The saved tab tells whether, and when, the state was written.
+        auto savedTab = [&]() -> int {
+            auto store = OpenStateStore(folder.Path());
+            if (!store) return -1;
+            auto state = ReadSavedState(*store);
+            return state && state->window ? state->window->tab : -1;
+        };
+        QVERIFY(savedTab() != 2);
+        window.Tabs()->setCurrentIndex(2);
         window.show();
         QWidget other;  // stands for the analysis window left open
         other.show();
         if (how == "close") window.close();
         else Action(&window, how.toLatin1().constData())->trigger();
-        QCOMPARE(saves, 1);
+        QCOMPARE(savedTab(), 2);
         QVERIFY(!window.isVisible());
+        window.Tabs()->setCurrentIndex(4);
         window.close();
-        QCOMPARE(saves, 1);
+        QCOMPARE(savedTab(), 2);  // not saved a second time
     }
 
     void ctrlQIsTheQuitShortcut() {

@@ -4,12 +4,13 @@
 
 #include "app/widgets/AppContext.h"
 #include "app/widgets/ControlArray.h"
-#include "gui/MainWindowAreas.h"
+#include "combos/widgets/CombinationTab.h"
 #include "gui/ProgramStart.h"
 
 #include "ProgramFolderFixture.h"
 #include "ScriptedPrompts.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace tesseron::testing {
@@ -17,10 +18,11 @@ namespace tesseron::testing {
 struct RunningProgram {
     explicit RunningProgram(const ProgramFolderFixture& folder) : context(folder.Path(), prompts, desktop) {
         windows = BuildMainWindow(context);
-        QTest::qWait(60);  // the deferred start
+        QSignalSpy started(windows.mainWindow.get(), &MainWindow::Started);
+        if (!started.wait(5000)) qFatal("the deferred start did not run");
     }
     QWidget* Window() const { return windows.mainWindow.get(); }
-    MainWindowAreas& Areas() const { return *windows.areas; }
+    CombinationTab& Combinations() const { return windows.mainWindow->Combinations(); }
     template <typename Control>
     Control* Child(const char* name) const { return Window()->findChild<Control*>(name); }
     template <typename Control>

@@ -2,11 +2,11 @@
 
 #include "app/widgets/AppContext.h"
 #include "app/widgets/ControlArray.h"
-#include "app/widgets/MainWindow.h"
+#include "gui/MainWindow.h"
 #include "combos/core/WheelTable.h"
 #include "combos/widgets/NumberPad.h"
 #include "combos/widgets/WheelTab.h"
-#include "gui/MainWindowAreas.h"
+#include "combos/widgets/CombinationTab.h"
 #include "gui/ProgramStart.h"
 
 #include "ProgramFolderFixture.h"
@@ -159,15 +159,15 @@ private slots:
         auto* count = program.Child<QLineEdit>("Text8");
         count->setText("49");
         program.Child<QPushButton>("CmdRandom")->click();
-        QCOMPARE(program.windows.areas->Pad().LastCount().picked.size(), std::size_t{49});
+        QCOMPARE(program.Combinations().Pad().LastCount().picked.size(), std::size_t{49});
         count->setText("0");
         program.Child<QPushButton>("CmdRandom")->click();
         QCOMPARE(program.prompts.messages.size(), std::size_t{1});
         QCOMPARE(program.prompts.messages.front().icon, Prompts::Icon::Information);
-        QCOMPARE(program.windows.areas->Pad().LastCount().picked.size(), std::size_t{49});  // unchanged
+        QCOMPARE(program.Combinations().Pad().LastCount().picked.size(), std::size_t{49});  // unchanged
         count->setText("6");
         program.Child<QPushButton>("CmdRandom")->click();
-        QCOMPARE(program.windows.areas->Pad().LastCount().picked.size(), std::size_t{6});
+        QCOMPARE(program.Combinations().Pad().LastCount().picked.size(), std::size_t{6});
     }
 
     void randomTicketsListAndRefuseImpossibleGames() {

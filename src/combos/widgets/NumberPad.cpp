@@ -40,7 +40,7 @@ NumberPad::NumberPad(AppContext& context, QWidget* parent) : QGroupBox(parent), 
     auto* random = new QPushButton(this);
     random->setObjectName("CmdRandom");
     connect(random, &QPushButton::clicked, this, &NumberPad::RandomPickRequested);
-    auto* randomCount = new QLineEdit(QStringLiteral("6"), this);
+    auto* randomCount = randomCount_ = new QLineEdit(QStringLiteral("6"), this);
     randomCount->setObjectName("Text8");
     randomCount->setMaximumWidth(36);
     AcceptDigitsOnly(randomCount);
@@ -53,6 +53,8 @@ NumberPad::NumberPad(AppContext& context, QWidget* parent) : QGroupBox(parent), 
     buttons->addWidget(smartPick);
     layout->addLayout(buttons);
 }
+
+QString NumberPad::RandomCountText() const { return randomCount_->text(); }
 
 void NumberPad::FitToGame(int from) {
     for (QCheckBox* box : boxes_) box->setVisible(true);
@@ -75,7 +77,7 @@ bool NumberPad::IsChecked(int box) const {
 }
 
 void NumberPad::Recount() {
-    if (QWidget* fullCombination = window()->findChild<QWidget*>("CmdZuheAll")) fullCombination->setFocus();
+    if (focusAfterRecount_ != nullptr) focusAfterRecount_->setFocus();
     std::array<bool, kPadBoxes> checked{};
     for (std::size_t box = 0; box < boxes_.size(); ++box) checked[box] = boxes_[box]->isChecked();
     lastCount_ = RecountPad(checked, context_.currentGame.match);

@@ -6,6 +6,7 @@
 #include "combos/core/NumberPad.h"
 
 #include <QGroupBox>
+#include <QPointer>
 
 #include <array>
 
@@ -35,6 +36,10 @@ public:
     std::int64_t ExpectedCount() const { return expectedCount_; }
     // Recounts with the current game's size, as after a click (the game picker's Select).
     void Recount();
+    // The control that takes the focus on every recount (the full combination button).
+    void SetFocusAfterRecount(QWidget* control) { focusAfterRecount_ = control; }
+    // Text8, the count CmdRandom picks.
+    QString RandomCountText() const;
 
 signals:
     // The status line and the picked-numbers line after a recount.
@@ -45,6 +50,8 @@ signals:
 private:
     AppContext& context_;
     std::array<QCheckBox*, kPadBoxes> boxes_{};
+    QLineEdit* randomCount_ = nullptr;
+    QPointer<QWidget> focusAfterRecount_;
     PadCount lastCount_;
     std::int64_t expectedCount_ = 0;
 };

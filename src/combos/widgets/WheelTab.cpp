@@ -36,7 +36,7 @@ WheelTab::WheelTab(AppContext& context, QWidget* parent) : QWidget(parent), cont
     auto* typeFrame = new QGroupBox(this);
     SetControlIndex(typeFrame, "FramType", 4);
     auto* typeLayout = new QVBoxLayout(typeFrame);
-    auto* pages = new QTabWidget(typeFrame);
+    auto* pages = pages_ = new QTabWidget(typeFrame);
     pages->setObjectName("SSTab3");
     typeLayout->addWidget(pages);
     QWidget* page = nullptr;
@@ -142,6 +142,13 @@ void WheelTab::Save() {
     QStringList lines;
     for (int line = 0; line < tickets_->count(); ++line) lines << tickets_->item(line)->text();
     SaveLines(context_, this, QStringLiteral("text files(*.txt)|*.txt"), lines);
+}
+
+void WheelTab::ApplyCaptions() {
+    const Localization& text = context_.localization;
+    if (pages_->count() > 1) pages_->setTabText(1, text.Text("sstabjuzhen1"));
+    if (pages_->count() > 0) pages_->setTabText(0, text.Text("sstabjuzhen0"));
+    pages_->setCurrentIndex(0);
 }
 
 }  // namespace tesseron

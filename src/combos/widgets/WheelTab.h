@@ -11,6 +11,7 @@
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QTabWidget;
 
 namespace tesseron {
 
@@ -30,6 +31,9 @@ public:
     void Save();
     // The item texts: wheel size, guarantee and the true ticket count of each shipped file.
     void FillLists();
+    // The captions the language table gives by key rather than by control name: the two
+    // pages of SSTab3, the first page shown.
+    void ApplyCaptions();
 
     QListWidget* Tickets() const { return tickets_; }
     int WheelSize() const { return wheelSize_; }
@@ -42,6 +46,7 @@ private:
     AppContext& context_;
     WheelInputs* inputs_;
     QListWidget* tickets_;
+    QTabWidget* pages_ = nullptr;
     QLabel* note_ = nullptr;
     std::optional<WheelList> chosen_;
     int wheelSize_ = 0;

@@ -1,11 +1,12 @@
 #pragma once
 // frmmain: the program's frame. Five working tabs, the menu bar, the toolbar and the status
-// bar; the language switch; the deferred start and the closing step.
+// bar; the language switch; the deferred start and the closing step. The tabs know nothing of
+// each other: what passes between them is wired in MainWindowWiring.cpp.
 
+#include "app/widgets/DrawDatabaseConnection.h"
+
+#include <QHash>
 #include <QMainWindow>
-#include <QPointer>
-
-#include <functional>
 
 class QAction;
 class QLabel;
@@ -17,6 +18,12 @@ class QToolBar;
 namespace tesseron {
 
 struct AppContext;
+class CombinationTab;
+class DrawingPanels;
+class MediaPredictionTab;
+class PrizeCheckTab;
+class SmartPickTab;
+class WheelTab;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -31,14 +38,21 @@ public:
     // The main window's title: game name, " - ", the localized program title.
     void UpdateTitle();
 
+    // Shapes every tab and the drawing panels to the current game.
+    void KeyDisp();
+    // The drawing panels reopened on the current game, showing its newest drawing.
+    void Display();
+    // After the game picker's Select: title, drawings, pad, recount.
+    void GameSelected();
+
     QTabWidget* Tabs() const { return tabs_; }
     AppContext& Context() const { return context_; }
-
-    // Steps that the saved state and the drawing panels fill in; the deferred start and the
-    // closing step call them.
-    std::function<void()> bigenLoad;
-    std::function<void()> lastSave;
-    std::function<void()> display;
+    WheelTab& Wheel() const { return *wheelTab_; }
+    CombinationTab& Combinations() const { return *combinationTab_; }
+    MediaPredictionTab& MediaPrediction() const { return *mediaPredictionTab_; }
+    SmartPickTab& SmartPick() const { return *smartPickTab_; }
+    PrizeCheckTab& PrizeCheck() const { return *prizeCheckTab_; }
+    DrawingPanels& Panels() const { return *panels_; }
 
     // Called by the toolbar with the pressed button's key; unknown keys do nothing.
     void ToolbarButtonClick(const QString& key);
@@ -52,6 +66,8 @@ signals:
     void LoadSchemeRequested();
     void AutomaticSchemeRequested();
     void OnlineUpdateRequested();
+    // The deferred start has restored the saved state.
+    void Started();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -60,6 +76,12 @@ private:
     void BuildMenus();
     void BuildToolbar();
     void BuildTabs();
+    // MainWindowWiring.cpp: the signals between the tabs and the frame, the saved state.
+    void WireTabs();
+    void BigenLoad();
+    void LastSave();
+    void SetBusy(bool busy);
+
     void DeferredStart();
     void ShowHelp();
     void OpenMail();
@@ -69,8 +91,16 @@ private:
     void CheckLanguageItem(const std::string& language);
 
     AppContext& context_;
+    DrawDatabaseConnection drawDatabase_;
     QTabWidget* tabs_ = nullptr;
+    WheelTab* wheelTab_ = nullptr;
+    CombinationTab* combinationTab_ = nullptr;
+    MediaPredictionTab* mediaPredictionTab_ = nullptr;
+    SmartPickTab* smartPickTab_ = nullptr;
+    PrizeCheckTab* prizeCheckTab_ = nullptr;
+    DrawingPanels* panels_ = nullptr;
     QToolBar* toolbar_ = nullptr;
+    QHash<QString, QAction*> toolbarButtons_;
     QLabel* statusPanel_ = nullptr;
     QTimer* startTimer_ = nullptr;
     QAction* english_ = nullptr;

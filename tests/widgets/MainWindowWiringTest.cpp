@@ -2,12 +2,12 @@
 
 #include "app/widgets/AppContext.h"
 #include "app/widgets/ControlArray.h"
-#include "app/widgets/MainWindow.h"
+#include "gui/MainWindow.h"
 #include "combos/widgets/NumberPad.h"
 #include "data/core/DrawDatabase.h"
 #include "data/core/DrawLabel.h"
 #include "data/core/DrawRecord.h"
-#include "gui/MainWindowAreas.h"
+#include "combos/widgets/CombinationTab.h"
 #include "gui/ProgramStart.h"
 
 #include "ProgramFolderFixture.h"
@@ -46,7 +46,7 @@ void AddDrawings(const ProgramFolderFixture& folder, int cpid, const std::vector
 
 }  // namespace
 
-class MainWindowAreasTest : public QObject {
+class MainWindowWiringTest : public QObject {
     Q_OBJECT
 private slots:
     void firstStartOpensCanadaLotto649WithItsNewestDrawing() {
@@ -76,7 +76,7 @@ private slots:
         AddDrawings(folder, 5, {{"2009100", "7 12 3 41 25"}, {"2009032", "1 2 3 4 5"}, {"2009031", "6 7 8 9 10"}});
         Program program(folder);
         program.context.currentGame.cpid = 5;
-        program.Areas().GameSelected();  // as the game picker's Select does
+        program.windows.mainWindow->GameSelected();  // as the game picker's Select does
         QCOMPARE(program.Text("Text23"), QString("2009100"));
         QCOMPARE(program.Text("RedBall", 0), QString("03"));
         QCOMPARE(program.Text("RedBall", 4), QString("41"));
@@ -112,7 +112,7 @@ private slots:
         Program program(folder);
         for (int number : {2, 40, 45}) program.Box(number)->click();
         program.context.currentGame = CurrentGame{16, "Australia Powerball", 35, 7, 1};
-        program.Areas().GameSelected();
+        program.windows.mainWindow->GameSelected();
         QVERIFY(!program.Box(40)->isChecked());
         QVERIFY(!program.Box(40)->isVisibleTo(program.Window()));
         QCOMPARE(program.Text("Text2"), QString("02"));
@@ -126,9 +126,9 @@ private slots:
         ProgramFolderFixture folder;
         Program program(folder);
         program.context.currentGame = CurrentGame{1, "Brazil Mega-Sena", 60, 6, 0};
-        program.Areas().GameSelected();
+        program.windows.mainWindow->GameSelected();
         for (int number = 1; number <= 60; ++number) program.Box(number)->click();
-        QCOMPARE(program.Areas().Pad().LastCount().picked.size(), std::size_t{60});
+        QCOMPARE(program.Combinations().Pad().LastCount().picked.size(), std::size_t{60});
         QVERIFY(program.Text("Text1").startsWith("60 "));
         QVERIFY(program.Text("Text1").contains(" 50063860 "));  // C(60, 6)
     }
@@ -138,7 +138,7 @@ private slots:
         {
             Program program(folder);
             program.context.currentGame = CurrentGame{7, "Taiwan Lotto 6/49", 49, 6, 1};
-            program.Areas().GameSelected();
+            program.windows.mainWindow->GameSelected();
             program.Box(2)->click();
             program.Box(17)->click();
             ControlAt<QLineEdit>(program.Window(), "Text3", 0)->setText("05");
@@ -198,5 +198,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowAreasTest)
-#include "MainWindowAreasTest.moc"
+QTEST_MAIN(MainWindowWiringTest)
+#include "MainWindowWiringTest.moc"

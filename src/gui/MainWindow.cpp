@@ -1,14 +1,22 @@
-#include "app/widgets/MainWindow.h"
+#include "gui/MainWindow.h"
 
 #include "app/core/LanguageChoice.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/Pictures.h"
 #include "app/widgets/Placement.h"
 #include "app/widgets/QtTranslations.h"
+#include "app/widgets/Translation.h"
+#include "combos/widgets/CombinationTab.h"
+#include "combos/widgets/WheelTab.h"
+#include "data/widgets/DrawingPanels.h"
+#include "smart/widgets/MediaPredictionTab.h"
+#include "smart/widgets/PrizeCheckTab.h"
+#include "smart/widgets/SmartPickTab.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -30,12 +38,14 @@ const std::pair<const char*, const char*> kToolbarTooltips[] = {
 };
 }  // namespace
 
-MainWindow::MainWindow(AppContext& context) : context_(context) {
+MainWindow::MainWindow(AppContext& context) : context_(context), drawDatabase_(context, this) {
     setObjectName("frmmain");
     setWindowIcon(ProgramIcon());
     BuildMenus();
     BuildToolbar();
-    BuildTabs();
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("SSTab1");
+    setCentralWidget(tabs_);
     statusPanel_ = new QLabel(this);
     statusPanel_->setObjectName("StatusBar1Panel1");
     statusPanel_->setProperty("keepsOwnText", true);
@@ -55,13 +65,20 @@ MainWindow::MainWindow(AppContext& context) : context_(context) {
     context_.localization.SetCurrentLanguage(language);
     InstallQtTranslations(language);
     CheckLanguageItem(language);
+    // The tabs fill their lists in the language just chosen.
+    BuildTabs();
+    WireTabs();
     context_.windows.Add(this);
     TranslateAllForms(context_.windows, context_.localization);
     ApplyMainCaptions();
     startTimer_->start();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The tabs and the drawing panels use the drawing connection, a member: they go first.
+    delete tabs_;
+    delete panels_;
+}
 
 void MainWindow::BuildMenus() {
     auto addMenu = [this](const char* name) {
@@ -127,27 +144,32 @@ void MainWindow::BuildToolbar() {
         QAction* button = toolbar_->addAction(ToolbarPicture(QString::fromLatin1(key)), QString());
         button->setObjectName(key);
         button->setProperty("toolbarKey", true);
+        toolbarButtons_.insert(QString::fromLatin1(key), button);
         const QString pressedKey = QString::fromLatin1(key);
         connect(button, &QAction::triggered, this, [this, pressedKey] { ToolbarButtonClick(pressedKey); });
     }
 }
 
 void MainWindow::BuildTabs() {
-    tabs_ = new QTabWidget(this);
-    tabs_->setObjectName("SSTab1");
-    const char* pages[] = {"TabWheel", "TabOptimize", "TabStatistics", "TabSmartPick", "TabPrizeCheck"};
-    for (const char* name : pages) {
-        auto* page = new QWidget(tabs_);
-        page->setObjectName(name);
+    auto* wheelPage = new QWidget(tabs_);
+    wheelPage->setObjectName("TabWheel");
+    auto* wheelLayout = new QHBoxLayout(wheelPage);
+    wheelTab_ = new WheelTab(context_, wheelPage);
+    wheelLayout->addWidget(wheelTab_);
+    combinationTab_ = new CombinationTab(context_, drawDatabase_, tabs_);
+    mediaPredictionTab_ = new MediaPredictionTab(context_, tabs_);
+    smartPickTab_ = new SmartPickTab(context_, tabs_);
+    prizeCheckTab_ = new PrizeCheckTab(context_, tabs_);
+    for (QWidget* page : std::initializer_list<QWidget*>{wheelPage, combinationTab_, mediaPredictionTab_, smartPickTab_,
+                                                         prizeCheckTab_}) {
         tabs_->addTab(page, QString());
     }
-    setCentralWidget(tabs_);
 }
 
 void MainWindow::ToolbarButtonClick(const QString& key) {
     if (key == QLatin1String("T_xuan")) emit GamePickerRequested();
     else if (key == QLatin1String("T_lishi")) emit AnalysisWindowRequested();
-    else if (key == QLatin1String("T_shuaxin")) { if (display) display(); }
+    else if (key == QLatin1String("T_shuaxin")) Display();
     else if (key == QLatin1String("T_updata")) emit OnlineUpdateRequested();
     else if (key == QLatin1String("T_cacle")) StartCalculator();
     else if (key == QLatin1String("T_help")) ShowHelp();
@@ -169,18 +191,11 @@ void MainWindow::ApplyMainCaptions() {
         tabs_->setTabText(tab, text.Text(std::to_string(tab) + "sstabmain"));
     }
     tabs_->setCurrentIndex(current);
-    if (auto* conditions = findChild<QTabWidget*>("SSTab2")) {
-        for (int page = 0; page < conditions->count(); ++page) conditions->setTabText(page, text.Text("sstabtiaojian"));
-        conditions->setCurrentIndex(0);
-    }
-    if (auto* wheelTypes = findChild<QTabWidget*>("SSTab3")) {
-        if (wheelTypes->count() > 1) wheelTypes->setTabText(1, text.Text("sstabjuzhen1"));
-        if (wheelTypes->count() > 0) wheelTypes->setTabText(0, text.Text("sstabjuzhen0"));
-        wheelTypes->setCurrentIndex(0);
-    }
+    combinationTab_->ApplyCaptions();
+    wheelTab_->ApplyCaptions();
     statusPanel_->setText(text.Text("statusstr"));
     for (const auto& [key, tooltipKey] : kToolbarTooltips) {
-        if (auto* button = findChild<QAction*>(QString::fromLatin1(key))) button->setToolTip(text.Text(tooltipKey));
+        if (QAction* button = toolbarButtons_.value(QString::fromLatin1(key))) button->setToolTip(text.Text(tooltipKey));
     }
 }
 
@@ -205,9 +220,9 @@ void MainWindow::SwitchLanguage(const std::string& language) {
 }
 
 void MainWindow::DeferredStart() {
-    if (bigenLoad) bigenLoad();
-    else UpdateTitle();
+    BigenLoad();
     startTimer_->stop();
+    emit Started();
 }
 
 void MainWindow::Quit() { close(); }
@@ -215,7 +230,7 @@ void MainWindow::Quit() { close(); }
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         closing_ = true;
-        if (lastSave) lastSave();
+        LastSave();
     }
     event->accept();
     // Ends the program at once: no other window's closing steps run after this one.

@@ -4,7 +4,7 @@
 #include "app/core/HelpFile.h"
 #include "app/widgets/AboutBox.h"
 #include "app/widgets/AppContext.h"
-#include "app/widgets/MainWindow.h"
+#include "gui/MainWindow.h"
 
 #include <QFileInfo>
 

@@ -1,13 +1,13 @@
 #pragma once
-// The working areas placed on the main window's tabs and the glue between them: the pad and
-// bonus boxes, the wheel inputs, the drawing panels, the fitting of all of them to the current
-// game (KeyDisp) and the saved state (BigenLoad, LastSave).
+// Tab 1, the combinations: the number pad with its bonus boxes and status lines, the full
+// combination and filter buttons with the progress and Cancel of a running filter, the list
+// List2, the filter conditions and the drawing panel whose boxes are the reference drawing.
 
-#include "app/widgets/DrawDatabaseConnection.h"
 #include "combos/core/CombinationList.h"
 #include "combos/core/TicketLine.h"
+#include "data/core/SavedState.h"
 
-#include <QObject>
+#include <QWidget>
 
 class QLineEdit;
 class QProgressBar;
@@ -19,25 +19,25 @@ struct AppContext;
 class BackgroundWork;
 class BonusBoxes;
 class CombinationListView;
-class DrawingPanels;
+class DrawDatabaseConnection;
 class FilterPanel;
-class MainWindow;
 class NumberPad;
-class WheelTab;
+class RecentDrawingPanel;
 
-class MainWindowAreas final : public QObject {
+class CombinationTab final : public QWidget {
     Q_OBJECT
 public:
-    MainWindowAreas(AppContext& context, MainWindow& window);
-    ~MainWindowAreas() override;
+    CombinationTab(AppContext& context, DrawDatabaseConnection& drawDatabase, QWidget* parent);
+    ~CombinationTab() override;
 
-    // Shapes the pad, the bonus boxes and the drawing panels to the current game.
-    void KeyDisp();
-    void Display();
-    void BigenLoad();
-    void LastSave();
-    // After the game picker's Select: title, drawings, pad, recount.
-    void GameSelected();
+    // The pad and the bonus boxes shaped to the current game.
+    void FitToGame();
+    // The captions the language table gives by key: every page of the conditions' SSTab2,
+    // the first page shown.
+    void ApplyCaptions();
+    // The pad, bonus boxes and filter conditions from the saved state, and back.
+    void RestoreState(const SavedState& state);
+    void SaveState(SavedState& state) const;
 
     // CmdZuheAll: every combination of the picked numbers becomes the list.
     void FullCombination();
@@ -60,38 +60,34 @@ public:
     const CombinationList& List() const { return list_; }
     BackgroundWork& Work() const { return *work_; }
     BonusBoxes& Bonus() const { return *bonus_; }
-    DrawingPanels& Panels() const { return *panels_; }
+    RecentDrawingPanel* Panel() const { return panel_; }
+
+signals:
+    // A filter run starts or ends: the window's menus, toolbar and tab bar follow.
+    void BusyChanged(bool busy);
+    // The pad's smart pick button.
+    void SmartPickRequested();
 
 private:
-    void BuildWheelTab();
-    void BuildOptimizeTab();
-    void BuildSmartPickTab();
-    void BuildPrizeCheckTab();
-
-    AppContext& context_;
-    MainWindow& window_;
-    NumberPad* pad_ = nullptr;
-    BonusBoxes* bonus_ = nullptr;
-    WheelTab* wheelTab_ = nullptr;
     void SetBusy(bool busy);
     // Text1, read from its start however long the text.
     void ShowStatus(const QString& text);
 
-    DrawDatabaseConnection drawDatabase_;
+    AppContext& context_;
+    DrawDatabaseConnection& drawDatabase_;
     CombinationList list_;
+    NumberPad* pad_ = nullptr;
+    BonusBoxes* bonus_ = nullptr;
+    QLineEdit* padStatus_ = nullptr;
+    QLineEdit* pickedNumbers_ = nullptr;
     CombinationListView* listView_ = nullptr;
     FilterPanel* filterPanel_ = nullptr;
+    RecentDrawingPanel* panel_ = nullptr;
     QPushButton* fullCombinationButton_ = nullptr;
     QPushButton* filterButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     BackgroundWork* work_ = nullptr;
-    QLineEdit* padStatus_ = nullptr;
-    QLineEdit* pickedNumbers_ = nullptr;
-    DrawingPanels* panels_ = nullptr;
-    class RecentDrawingPanel* optimizePanel_ = nullptr;
-    class RecentDrawingPanel* smartPickPanel_ = nullptr;
-    class RecentDrawingPanel* prizePanel_ = nullptr;
 };
 
 }  // namespace tesseron

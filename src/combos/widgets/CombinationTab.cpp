@@ -1,0 +1,310 @@
+#include "combos/widgets/CombinationTab.h"
+
+#include "app/widgets/AppContext.h"
+#include "app/widgets/BackgroundWork.h"
+#include "app/widgets/DrawDatabaseConnection.h"
+#include "app/widgets/SaveDialog.h"
+#include "combos/core/FullCombination.h"
+#include "combos/core/RandomPicks.h"
+#include "combos/core/WheelHandOver.h"
+#include "combos/widgets/BonusBoxes.h"
+#include "combos/widgets/CombinationListView.h"
+#include "combos/widgets/NumberPad.h"
+#include "common/NumberText.h"
+#include "data/core/DrawDatabase.h"
+#include "data/widgets/RecentDrawingPanel.h"
+#include "filter/core/AutomaticScheme.h"
+#include "filter/core/FilterConditions.h"
+#include "filter/core/FilterEngine.h"
+#include "filter/core/FilterScheme.h"
+#include "filter/core/GameFilterInput.h"
+#include "filter/widgets/FilterPanel.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace tesseron {
+
+namespace {
+constexpr PanelLayout kOptimizePanel{"Text23", -1, "RedBall", 0, "TxtTebie", 1, false, "CmdShang1", "CmdXia1", false};
+constexpr const char* kSchemeFilter = "save files(*.jzy)|*.jzy";
+
+// The current game's drawings, newest first as stored; none when the store cannot be read.
+std::vector<DrawRecord> CurrentGameDrawings(const AppContext& context, DrawDatabaseConnection& connection) {
+    const Database* database = connection.Get();
+    if (database == nullptr) return {};
+    auto drawings = ReadDrawings(*database, context.currentGame.cpid);
+    return drawings ? std::move(*drawings) : std::vector<DrawRecord>{};
+}
+}  // namespace
+
+CombinationTab::CombinationTab(AppContext& context, DrawDatabaseConnection& drawDatabase, QWidget* parent)
+    : QWidget(parent), context_(context), drawDatabase_(drawDatabase) {
+    setObjectName("TabOptimize");
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto* left = new QVBoxLayout;
+    pad_ = new NumberPad(context_, this);
+    bonus_ = new BonusBoxes(this);
+    padStatus_ = new QLineEdit(this);
+    padStatus_->setObjectName("Text1");
+    padStatus_->setReadOnly(true);
+    pickedNumbers_ = new QLineEdit(this);
+    pickedNumbers_->setObjectName("Text2");
+    pickedNumbers_->setReadOnly(true);
+    left->addWidget(pad_);
+    left->addWidget(bonus_);
+    left->addWidget(padStatus_);
+    left->addWidget(pickedNumbers_);
+    left->addStretch();
+
+    auto* middle = new QVBoxLayout;
+    fullCombinationButton_ = new QPushButton(this);
+    fullCombinationButton_->setObjectName("CmdZuheAll");
+    pad_->SetFocusAfterRecount(fullCombinationButton_);
+    filterButton_ = new QPushButton(this);
+    filterButton_->setObjectName("Cmdguolv");
+    filterButton_->setEnabled(false);  // usable once a list exists
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName("Bar1");
+    progressBar_->setTextVisible(false);
+    progressBar_->hide();
+    cancelButton_ = new QPushButton(this);
+    cancelButton_->setObjectName("CmdCancel");
+    cancelButton_->setProperty("keepsOwnText", true);
+    cancelButton_->hide();
+    listView_ = new CombinationListView(context_, list_, [this] { return LineFormat(); }, this);
+    middle->addWidget(fullCombinationButton_);
+    middle->addWidget(filterButton_);
+    middle->addWidget(progressBar_);
+    middle->addWidget(cancelButton_);
+    middle->addWidget(listView_, 1);
+
+    filterPanel_ = new FilterPanel(this);
+    panel_ = new RecentDrawingPanel(kOptimizePanel, this);
+    layout->addLayout(left, 0, 0);
+    layout->addLayout(middle, 0, 1);
+    layout->addWidget(filterPanel_, 0, 2, Qt::AlignTop);
+    layout->addWidget(panel_, 1, 0, 1, 3);
+    layout->setColumnStretch(1, 1);
+
+    work_ = new BackgroundWork(progressBar_, this);
+    connect(pad_, &NumberPad::Recounted, this, [this](const QString& status, const QString& picked) {
+        ShowStatus(status);
+        pickedNumbers_->setText(picked);
+    });
+    connect(pad_, &NumberPad::RandomPickRequested, this, &CombinationTab::RandomPadPick);
+    connect(pad_, &NumberPad::SmartPickRequested, this, &CombinationTab::SmartPickRequested);
+    connect(fullCombinationButton_, &QPushButton::clicked, this, &CombinationTab::FullCombination);
+    connect(filterButton_, &QPushButton::clicked, this, &CombinationTab::RunFilter);
+    connect(cancelButton_, &QPushButton::clicked, this, &CombinationTab::CancelWork);
+}
+
+CombinationTab::~CombinationTab() {
+    // A filter still running reads the list this tab owns: stop it before the list goes.
+    work_->Abandon();
+}
+
+void CombinationTab::ShowStatus(const QString& text) {
+    padStatus_->setText(text);
+    padStatus_->setCursorPosition(0);
+}
+
+void CombinationTab::FitToGame() {
+    pad_->FitToGame(context_.currentGame.from);
+    bonus_->FitToGame(context_.currentGame.powerball);
+}
+
+void CombinationTab::ApplyCaptions() {
+    for (int page = 0; page < filterPanel_->count(); ++page) {
+        filterPanel_->setTabText(page, context_.localization.Text("sstabtiaojian"));
+    }
+    filterPanel_->setCurrentIndex(0);
+}
+
+void CombinationTab::RestoreState(const SavedState& state) {
+    if (state.pad) {
+        for (int box = 0; box < 60; ++box) pad_->SetChecked(box, state.pad->checked[static_cast<std::size_t>(box)] != 0);
+        for (int box = 0; box < 6; ++box) {
+            bonus_->SetText(box, QString::fromStdString(state.pad->bonusTexts[static_cast<std::size_t>(box)]));
+        }
+    }
+    FilterSettings filter = filterPanel_->Settings();
+    if (state.conditions) {
+        for (std::size_t condition = 0; condition < filter.checks.size(); ++condition) {
+            filter.checks[condition] = state.conditions->checked[condition];
+        }
+    }
+    if (state.limits) {
+        for (std::size_t box = 0; box < filter.bounds.size(); ++box) filter.bounds[box] = state.limits->texts[box];
+    }
+    if (state.conditions || state.limits) filterPanel_->ApplySettings(filter);
+}
+
+void CombinationTab::SaveState(SavedState& state) const {
+    state.pad = PadRow{};
+    for (int box = 0; box < 60; ++box) state.pad->checked[static_cast<std::size_t>(box)] = pad_->IsChecked(box) ? 1 : 0;
+    for (int box = 0; box < 6; ++box) state.pad->bonusTexts[static_cast<std::size_t>(box)] = bonus_->Text(box).toStdString();
+    const FilterSettings filter = filterPanel_->Settings();
+    state.conditions = ConditionRow{};
+    state.limits = LimitRow{};
+    for (std::size_t condition = 0; condition < filter.checks.size(); ++condition) {
+        state.conditions->checked[condition] = filter.checks[condition];
+    }
+    for (std::size_t box = 0; box < filter.bounds.size(); ++box) state.limits->texts[box] = filter.bounds[box];
+}
+
+void CombinationTab::SaveScheme() {
+    const QString file = ChooseFileToSave(context_, window(), QString::fromLatin1(kSchemeFilter));
+    if (file.isEmpty()) return;
+    if (!SaveSchemeFile(file.toStdString(), filterPanel_->Settings())) ReportSaveFailure(context_, window(), file);
+}
+
+void CombinationTab::LoadScheme() {
+    const QString file = context_.prompts.ChooseOpenFile(window(), QString::fromLatin1(kSchemeFilter));
+    if (file.isEmpty()) return;
+    FilterSettings settings = filterPanel_->Settings();
+    const auto loaded = LoadSchemeFile(file.toStdString(), settings);
+    if (!loaded && loaded.error() == SchemeLoadError::CannotOpen) {
+        context_.messages.ShowText(window(), file + ' ' + context_.localization.Text("msgopenfail"));
+        return;
+    }
+    // A file that stops half-way keeps what it had set, as loading always did.
+    filterPanel_->ApplySettings(settings);
+}
+
+void CombinationTab::SetAutomaticScheme() {
+    const auto drawings = CurrentGameDrawings(context_, drawDatabase_);
+    FilterSettings settings = filterPanel_->Settings();
+    if (AutomaticScheme(settings, AutomaticSchemeDrawings(drawings, context_.currentGame.match), context_.currentGame.from,
+                        context_.currentGame.match)) {
+        filterPanel_->ApplySettings(settings);
+    }
+}
+
+TicketLineFormat CombinationTab::LineFormat() const {
+    TicketLineFormat format;
+    format.match = context_.currentGame.match;
+    format.powerball = context_.currentGame.powerball;
+    for (int box = 0; box < kBonusBoxes; ++box) format.bonusTexts.push_back(bonus_->Text(box).toStdString());
+    return format;
+}
+
+void CombinationTab::FullCombination() {
+    list_.ClearFilteredShown();
+    const PadCount& picked = pad_->LastCount();
+    const auto filled = tesseron::FullCombination(list_, picked.picked, context_.currentGame.match);
+    if (!filled) {
+        context_.messages.Show(window(), "msgtoolarge");
+        return;
+    }
+    if (!filled->filled) {
+        listView_->ShowFirstPage();
+        return;
+    }
+    listView_->ShowFirstPage();
+    ShowStatus(QStringLiteral("%1 %2 %3")
+                   .arg(context_.localization.Text("message25"))
+                   .arg(list_.RawCount())
+                   .arg(context_.localization.Text("message9")));
+    filterButton_->setEnabled(true);
+}
+
+void CombinationTab::HandOver(const QStringList& lines) {
+    std::vector<std::string> texts;
+    for (const QString& line : lines) texts.push_back(line.toStdString());
+    std::vector<TicketNumbers> rows;
+    for (const auto& numbers : HandOverRows(texts)) {
+        TicketNumbers row{};
+        std::copy_n(numbers.begin(), std::min(numbers.size(), row.size()), row.begin());
+        rows.push_back(row);
+    }
+    list_.ReplaceRaw(RawCombinations::ExplicitRows(std::move(rows)));
+    filterButton_->setEnabled(true);
+    ShowStatus(QStringLiteral("%1 %2").arg(list_.RawCount()).arg(context_.localization.Text("message9")));
+    listView_->ShowFirstPage();
+}
+
+void CombinationTab::RandomPadPick() {
+    const auto count = static_cast<int>(
+        std::clamp<std::int64_t>(RoundHalfEven(LeadingValue(pad_->RandomCountText().toStdString())), -1, 1000));
+    auto source = context_.makeRandomSource();
+    const auto picked = tesseron::RandomPadPick(*source, context_.currentGame.from, count);
+    if (!picked) {
+        context_.messages.Show(window(), "message16", Prompts::Icon::Information);
+        return;
+    }
+    pad_->ClearAll();
+    for (std::int16_t number : *picked) pad_->SetChecked(number - 1, true);
+}
+
+void CombinationTab::SetBusy(bool busy) {
+    emit BusyChanged(busy);
+    for (QWidget* area : std::initializer_list<QWidget*>{pad_, bonus_, listView_, filterPanel_, panel_,
+                                                         fullCombinationButton_, filterButton_}) {
+        area->setEnabled(!busy);
+    }
+    cancelButton_->setText(context_.localization.Text("msgcancel"));
+    cancelButton_->setVisible(busy);
+    cancelButton_->setEnabled(busy);
+}
+
+void CombinationTab::CancelWork() { work_->Cancel(); }
+
+void CombinationTab::RunFilter() {
+    if (work_->IsRunning()) return;
+    const FilterSettings settings = filterPanel_->Settings();
+    TicketNumbers reference{};
+    for (int position = 0; position < std::min<int>(context_.currentGame.match, kMaxTicketNumbers); ++position) {
+        if (QLineEdit* box = panel_->NumberBox(position)) {
+            reference[static_cast<std::size_t>(position)] = LeadingInt16(box->text().toStdString());
+        }
+    }
+    // The store is read only when the history condition asks for it.
+    const std::vector<DrawRecord> drawings =
+        IsConditionChecked(settings, kHistoryMatchCondition) ? CurrentGameDrawings(context_, drawDatabase_)
+                                                             : std::vector<DrawRecord>{};
+    auto input = std::make_shared<FilterInput>(GameFilterInput(context_.currentGame.from, context_.currentGame.match,
+                                                               settings, reference, drawings));
+    auto outcome = std::make_shared<std::expected<FilterOutcome, FilterFailure>>(std::unexpected(FilterFailure::Cancelled));
+    const RawCombinations& raw = list_.Raw();
+    SetBusy(true);
+    work_->Start(
+        [&raw, input, outcome](WorkProgress& progress) {
+            FilterControl control;
+            control.cancel = &progress.cancel;
+            control.progress = [&progress](std::int64_t done, std::int64_t total) {
+                progress.total = total;
+                progress.done = done;
+            };
+            *outcome = tesseron::RunFilter(raw, *input, control);
+        },
+        [this, outcome] {
+            SetBusy(false);
+            const Localization& text = context_.localization;
+            if (!*outcome) {
+                if (outcome->error() == FilterFailure::OutOfMemory) context_.messages.Show(window(), "msgtoolarge");
+                else ShowStatus(text.Text("msgcancelled"));
+                return;
+            }
+            const bool applied = (*outcome)->conditionApplied;
+            const std::int64_t removed = (*outcome)->removed;
+            const std::int64_t remaining = (*outcome)->remaining;
+            ApplyFilterOutcome(list_, std::move(**outcome));
+            if (!applied) return;
+            ShowStatus(QStringLiteral("%1 %2 %3 %4 %5")
+                           .arg(text.Text("message22"))
+                           .arg(removed)
+                           .arg(text.Text("message23"))
+                           .arg(remaining)
+                           .arg(text.Text("message9")));
+            listView_->ShowFirstPage();
+        });
+}
+
+}  // namespace tesseron

@@ -1,0 +1,101 @@
+// The one place where the tabs meet: the wheel's hand-over to the combination list, the pad's
+// smart pick button, the drawing panels of three tabs under one cursor, the menus that act on
+// a tab, the fitting of every tab to the current game (KeyDisp) and the saved state
+// (BigenLoad, LastSave).
+
+#include "gui/MainWindow.h"
+
+#include "app/widgets/AppContext.h"
+#include "combos/widgets/CombinationTab.h"
+#include "combos/widgets/NumberPad.h"
+#include "combos/widgets/WheelTab.h"
+#include "data/core/DrawDatabase.h"
+#include "data/core/SavedState.h"
+#include "data/core/StateStore.h"
+#include "data/widgets/DrawingPanels.h"
+#include "smart/widgets/MediaPredictionTab.h"
+#include "smart/widgets/PrizeCheckTab.h"
+#include "smart/widgets/SmartPickTab.h"
+
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace tesseron {
+
+void MainWindow::WireTabs() {
+    panels_ = new DrawingPanels(context_, drawDatabase_,
+                                {combinationTab_->Panel(), smartPickTab_->Panel(), prizeCheckTab_->Panel()}, this);
+
+    connect(wheelTab_, &WheelTab::HandOverRequested, this, [this](const QStringList& lines) {
+        combinationTab_->HandOver(lines);
+        tabs_->setCurrentIndex(1);
+    });
+    connect(combinationTab_, &CombinationTab::SmartPickRequested, this, [this] { tabs_->setCurrentIndex(3); });
+    connect(combinationTab_, &CombinationTab::BusyChanged, this, &MainWindow::SetBusy);
+    connect(this, &MainWindow::SaveSchemeRequested, combinationTab_, &CombinationTab::SaveScheme);
+    connect(this, &MainWindow::LoadSchemeRequested, combinationTab_, &CombinationTab::LoadScheme);
+    connect(this, &MainWindow::AutomaticSchemeRequested, combinationTab_, &CombinationTab::SetAutomaticScheme);
+
+    // The analysis window, backup and restore of the drawings and the online update are not
+    // part of the program yet: their menu items and toolbar buttons do nothing until then.
+    for (auto request : {&MainWindow::AnalysisWindowRequested, &MainWindow::BackupRequested,
+                         &MainWindow::RestoreRequested, &MainWindow::OnlineUpdateRequested}) {
+        connect(this, request, this, [] {});
+    }
+}
+
+void MainWindow::SetBusy(bool busy) {
+    menuBar()->setEnabled(!busy);
+    toolbar_->setEnabled(!busy);
+    tabs_->tabBar()->setEnabled(!busy);
+}
+
+void MainWindow::KeyDisp() {
+    combinationTab_->FitToGame();
+    mediaPredictionTab_->FitToGame();
+    smartPickTab_->FitToGame();
+    prizeCheckTab_->FitToGame();
+    panels_->FitToGame(context_.currentGame.match);
+}
+
+void MainWindow::Display() { panels_->Display(); }
+
+void MainWindow::GameSelected() {
+    UpdateTitle();
+    Display();
+    KeyDisp();
+    combinationTab_->Pad().Recount();
+}
+
+void MainWindow::BigenLoad() {
+    auto store = OpenStateStore(context_.programFolder);
+    SavedState state;
+    if (store) {
+        if (auto read = ReadSavedState(*store)) state = std::move(*read);
+    } else {
+        context_.messages.Show(this, "msgstatedbfail");
+    }
+    if (state.window) {
+        if (state.window->tab >= 0 && state.window->tab <= 4) tabs_->setCurrentIndex(state.window->tab);
+        context_.currentGame.cpid = state.window->cpid;
+    }
+    if (const Database* database = drawDatabase_.Get()) (void)LotteryGames(*database, context_.currentGame);
+    UpdateTitle();
+    combinationTab_->RestoreState(state);
+    Display();
+    KeyDisp();
+    combinationTab_->Pad().Recount();  // the status line reads right even when nothing was picked
+}
+
+void MainWindow::LastSave() {
+    auto store = OpenStateStore(context_.programFolder);
+    if (!store) return;
+    SavedState state;
+    combinationTab_->SaveState(state);
+    state.window = WindowRow{static_cast<std::int16_t>(tabs_->currentIndex()), context_.currentGame.cpid};
+    (void)tesseron::LastSave(*store, state);
+}
+
+}  // namespace tesseron
