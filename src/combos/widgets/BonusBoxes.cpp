@@ -1,6 +1,7 @@
 #include "combos/widgets/BonusBoxes.h"
 
 #include "app/widgets/ControlArray.h"
+#include "app/widgets/InputRules.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -14,6 +15,9 @@ BonusBoxes::BonusBoxes(QWidget* parent) : QGroupBox(parent) {
         auto* edit = new QLineEdit(this);
         SetControlIndex(edit, "Text3", static_cast<int>(box));
         edit->setMaximumWidth(40);
+        // What a bonus box holds goes into every ticket line, so it takes a number like the
+        // other number boxes.
+        AcceptDigitsOnly(edit);
         layout->addWidget(edit);
         boxes_[box] = edit;
     }
