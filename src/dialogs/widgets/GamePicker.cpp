@@ -1,6 +1,7 @@
 #include "dialogs/widgets/GamePicker.h"
 
 #include "app/core/GoldenPlacement.h"
+#include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/Placement.h"
 #include "common/NumberText.h"
@@ -102,6 +103,7 @@ GamePicker::GamePicker(AppContext& context, std::function<void()> gameSelected, 
 
     grid_ = new QTableWidget(this);
     grid_->setObjectName("MSFlexGrid");
+    SetAccessibleKey(grid_, "acc_gamegrid");
     const int buttonTop = height() - kButtonHeight - 12;
     grid_->setGeometry(kMargin, 54, innerWidth, buttonTop - 54 - 10);
     grid_->setColumnCount(ColumnCount);
@@ -128,6 +130,7 @@ GamePicker::GamePicker(AppContext& context, std::function<void()> gameSelected, 
 
     countries_ = new QComboBox(this);
     countries_->setObjectName("Combo1");
+    SetAccessibleKey(countries_, "acc_country");
     const int buttonsLeft = width() - kMargin - 4 * kButtonWidth - 3 * kButtonGap;
     countries_->setGeometry(kMargin, buttonTop + 1, buttonsLeft - 2 * kMargin, kButtonHeight - 2);
     // Every choice fills the grid, the entry already shown too: after an add or an edit the
