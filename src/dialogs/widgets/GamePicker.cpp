@@ -170,7 +170,9 @@ GamePicker::GamePicker(AppContext& context, std::function<void()> gameSelected, 
 
 GamePicker::~GamePicker() = default;
 
-void GamePicker::BuildCountryList() { ShowCountry(QString::fromUtf8(kAllCountries.data(), kAllCountries.size())); }
+void GamePicker::BuildCountryList() {
+    ShowCountry(QString::fromUtf8(kAllCountries.data(), static_cast<qsizetype>(kAllCountries.size())));
+}
 
 void GamePicker::ShowCountry(const QString& country) {
     {
