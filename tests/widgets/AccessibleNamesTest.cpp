@@ -50,7 +50,10 @@ std::unique_ptr<QWidget> Panels(AppContext& context) {
     bonus->FitToGame(6);
     layout->addWidget(bonus);
     layout->addWidget(new WheelTab(context, window.get()));
-    layout->addWidget(new FilterPanel(window.get()));
+    auto* filter = new FilterPanel(window.get());
+    layout->addWidget(filter);
+    // The page captions are the main window's to set, before the names are worked out.
+    for (int page = 0; page < filter->count(); ++page) filter->setTabText(page, context.localization.Text("sstabtiaojian"));
     TranslateWindow(window.get(), context.localization);
     return window;
 }
