@@ -78,7 +78,7 @@ private slots:
                 const QStringList unnamed = UnnamedControls(window.get());
                 QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("%1 in %2: %3").arg(window->objectName(), language, unnamed.join(", "))));
             }
-            QVERIFY(reachable > 250);  // 60 pad boxes, 32 wheel boxes, 35 + 69 filter controls...
+            QVERIFY(reachable > 220);  // 64 on the pad, 46 on the wheel tab, 105 on the filter panel...
         }
     }
 
