@@ -5,6 +5,7 @@
 
 #include "cli/Commands.h"
 #include "cli/GameLookup.h"
+#include "data/core/GameCatalogue.h"
 #include "combos/core/FullCombination.h"
 #include "combos/core/TicketFile.h"
 #include "data/core/DrawDatabase.h"
@@ -77,6 +78,13 @@ int RunCombineCommand(CommandContext& context, ArgumentList& arguments) {
     if (!opened) return kExitBadInput;
     const Database* database = &opened->database;
     const LotteryGame& game = opened->game;
+    // Such a game can stay in the catalogue, but the combination code would give it 0 rows.
+    if (!ServesTicketSize(game.match)) {
+        context.err << "tesseron-cli: game " << game.cpid << " has " << game.match
+                    << " numbers a ticket; the full combination works for games of " << kSmallestTicket << " to "
+                    << kLargestTicket << '\n';
+        return kExitBadInput;
+    }
     if (const auto problem = CheckPoolNumbers(*numbers, game, "number")) {
         context.err << "tesseron-cli: " << *problem << '\n';
         return kExitBadInput;

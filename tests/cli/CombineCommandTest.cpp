@@ -4,6 +4,7 @@
 #include "combos/core/TicketLine.h"
 #include "data/core/DrawDatabase.h"
 #include "data/core/DrawRecord.h"
+#include "data/core/GameCatalogue.h"
 #include "filter/core/DrawingPositions.h"
 #include "filter/core/FilterConditions.h"
 #include "filter/core/FilterScheme.h"
@@ -160,6 +161,26 @@ TEST_F(CombineCommandTest, BadInputGetsAMessageAndStatusTwo) {
         EXPECT_EQ(run.status, 2) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty()) << c.message;
+    }
+}
+
+TEST_F(CombineCommandTest, GameOutsideFourToSevenIsRefusedRatherThanGivingNothing) {
+    std::vector<std::int32_t> ids;
+    {
+        auto database = OpenDrawDatabase(folder_);
+        ASSERT_TRUE(database);
+        // Older catalogues can hold such games: the editor no longer stores them.
+        for (const std::int16_t match : {std::int16_t{3}, std::int16_t{8}}) {
+            auto added = AddGame(*database, GameDefinition{"Keno Pick", 20, match, 0});
+            ASSERT_TRUE(added);
+            ids.push_back(added->cpid);
+        }
+    }
+    for (const std::int32_t id : ids) {
+        const CliRun run = Run({"combine", "--game", std::to_string(id), "--numbers", "1 2 3 4 5 6 7 8 9"});
+        EXPECT_EQ(run.status, 2) << id;
+        EXPECT_NE(run.err.find("works for games of 4 to 7"), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty());
     }
 }
 

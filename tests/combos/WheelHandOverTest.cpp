@@ -38,5 +38,26 @@ TEST(WheelHandOverTest, SevenNumberTicketsKeepAllSeven) {
               (Rows{{1, 2, 3, 4, 5, 6, 7}}));
 }
 
+TEST(WheelHandOverTest, FitsOnlyTicketsOfTheGamesSize) {
+    const std::vector<std::string> six{"(1) 01 02 03 04 05 06", "(2) 02 03 04 05 06 07+09"};
+    const std::vector<std::string> mixed{"(1) 01 02 03 04 05 06", "(2) 02 03 04 05 06 07 08"};
+    const std::vector<std::string> eight{"(1) 01 02 03 04 05 06 07 08"};
+    const std::vector<std::string> padded{"(1)   01  02 03 04 05 06  "};
+    const std::vector<std::string> stopsAtEmpty{"(1) 01 02 03 04 05", "", "(3) 01"};
+    const std::vector<std::string> none;
+    const struct {
+        const char* label;
+        const std::vector<std::string>& lines;
+        int match;
+        bool fits;
+    } cases[] = {
+        {"6 into 6", six, 6, true},      {"6 into 7", six, 7, false},     {"6 into 5", six, 5, false},
+        {"mixed", mixed, 6, false},       {"mixed", mixed, 7, false},      {"8 into 7", eight, 7, false},
+        {"blanks", padded, 6, true},      {"to first empty", stopsAtEmpty, 5, true},
+        {"nothing", none, 6, false},      {"match 0", six, 0, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HandOverFitsTicketSize(c.lines, c.match), c.fits) << c.label << " " << c.match;
+}
+
 }  // namespace
 }  // namespace tesseron

@@ -1,4 +1,5 @@
 #include "data/core/DrawDatabase.h"
+#include "data/core/DamagedStoreSetAside.h"
 #include "data/core/StateStore.h"
 
 #include "../support/TemporaryFolder.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 namespace tesseron {
 namespace {
@@ -74,6 +76,35 @@ TEST(StateStoreTest, MissingStoreIsCreatedWithOnlyTheFirstStartRow) {
     ASSERT_EQ(rows->Columns().size(), 71u);
     EXPECT_EQ(rows->Columns()[35], "No36");
     EXPECT_EQ(rows->Columns()[70], "key");
+}
+
+TEST(StateStoreTest, DamagedStoreIsSetAsideWithTheDateAndAFreshOneIsCreated) {
+    using namespace std::chrono;
+    testing::TemporaryFolder folder;
+    std::filesystem::create_directories(folder.Path() / "inc");
+    const auto store = StateStorePath(folder.Path());
+    auto writeDamaged = [&](const std::string& content) { std::ofstream(store, std::ios::binary) << content; };
+    writeDamaged("not a database");
+    ASSERT_FALSE(OpenStateStore(folder.Path()));
+
+    const year_month_day day{year{2026}, month{3}, std::chrono::day{7}};
+    const auto first = SetAsideDamagedStore(store, day);
+    ASSERT_TRUE(first) << first.error();
+    EXPECT_EQ(first->filename(), "fangan-2026-03-07.dll");
+    EXPECT_FALSE(std::filesystem::exists(store));
+    auto fresh = OpenStateStore(folder.Path());
+    ASSERT_TRUE(fresh) << fresh.error().message;
+    fresh.reset();
+
+    // A second damaged file the same day keeps the first one set aside.
+    writeDamaged("damaged again");
+    const auto second = SetAsideDamagedStore(store, day);
+    ASSERT_TRUE(second) << second.error();
+    EXPECT_EQ(second->filename(), "fangan-2026-03-07-2.dll");
+    std::ifstream kept(*first, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a database");
+
+    EXPECT_FALSE(SetAsideDamagedStore(folder.Path() / "inc" / "missing.dll", day));
 }
 
 }  // namespace

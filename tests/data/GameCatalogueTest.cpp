@@ -111,9 +111,9 @@ TEST(CheckGameInputTest, NamesTheFirstBoxAtFaultAndItsMessage) {
         std::optional<GameBox> box;
         const char* messageKey;
     } cases[] = {
-        {{"", "49", "6", ""}, GameBox::Name, ""},
-        {{"   ", "49", "6", ""}, GameBox::Name, ""},
-        {{"", "0", "0", "9"}, GameBox::Name, ""},  // the name is checked first
+        {{"", "49", "6", ""}, GameBox::Name, "msgnameempty"},
+        {{"   ", "49", "6", ""}, GameBox::Name, "msgnameempty"},
+        {{"", "0", "0", "9"}, GameBox::Name, "msgnameempty"},  // the name is checked first
         {{"X", "", "6", ""}, GameBox::From, "msgpoolrange"},
         {{"X", "0", "6", ""}, GameBox::From, "msgpoolrange"},
         {{"X", "abc", "6", ""}, GameBox::From, "msgpoolrange"},
@@ -125,14 +125,20 @@ TEST(CheckGameInputTest, NamesTheFirstBoxAtFaultAndItsMessage) {
         {{"X", "49", "", ""}, GameBox::Match, "msgmatchrange"},
         {{"X", "49", "0", ""}, GameBox::Match, "msgmatchrange"},
         {{"X", "49", "8", ""}, GameBox::Match, "msgmatchrange"},
+        {{"X", "49", "1", ""}, GameBox::Match, "msgmatchrange"},  // fewer than 4 cannot be combined
+        {{"X", "49", "3", ""}, GameBox::Match, "msgmatchrange"},
+        {{"X", "3", "3", ""}, GameBox::Match, "msgmatchrange"},
         {{"X", "5", "6", ""}, GameBox::Match, "msgmatchrange"},  // a ticket larger than its pool
         {{"X", "49", "-6", "9"}, GameBox::Match, "msgmatchrange"},
         {{"X", "49", "6", "7"}, GameBox::Powerball, "msgbonusrange"},
         {{"X", "49", "6", "-1"}, GameBox::Powerball, "msgbonusrange"},
+        {{"X", "49", "6", "x9"}, GameBox::Powerball, "msgbonusrange"},  // not silently stored as 0
+        {{"X", "6", "6", "abc"}, GameBox::Powerball, "msgbonusrange"},
         {{"Brazil Mega 60", "60", "6", ""}, std::nullopt, ""},
         {{"X", "60", "7", "6"}, std::nullopt, ""},
-        {{"X", "1", "1", "0"}, std::nullopt, ""},
-        {{"X", "6", "6", "abc"}, std::nullopt, ""},
+        {{"X", "4", "4", "0"}, std::nullopt, ""},
+        {{"X", "49", "6", " 2 "}, std::nullopt, ""},
+        {{"X", "49", "6", "1st"}, std::nullopt, ""},  // read by its leading value
         {{"X", " 49 balls", "6.4", ""}, std::nullopt, ""},  // boxes read by their leading value
     };
     for (const auto& [boxes, box, messageKey] : cases) {

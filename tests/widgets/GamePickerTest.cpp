@@ -261,11 +261,10 @@ private slots:
         QCOMPARE((*added)->country, std::string("Brazil"));
         QCOMPARE((std::tuple{(*added)->from, (*added)->match, (*added)->powerball}),
                  (std::tuple<short, short, short>{60, 6, 0}));
-        // The country list is rebuilt, then the grid shows the new game's country.
+        // The country list is rebuilt and shows the country the grid lists.
         QCOMPARE(CountryEntries(&picker).count("Brazil"), 1);
         QCOMPARE(GridNames(&picker), (QStringList{"Brazil Mega-Sena", "Brazil Mega 60"}));
-        // The list shows "ALL" meanwhile; choosing it again lists every game.
-        QCOMPARE(Child<QComboBox>(&picker, "Combo1")->currentText(), QString("ALL"));
+        QCOMPARE(Child<QComboBox>(&picker, "Combo1")->currentText(), QString("Brazil"));
         ChooseCountry(&picker, "ALL");
         QCOMPARE(GridNames(&picker).size(), 26);
     }
@@ -279,6 +278,52 @@ private slots:
         Click(picker.findChild<GameEditor*>("FrmNew"), "CmdOk");
         QCOMPARE(CountryEntries(&picker), (QStringList{"ALL", "USA", "Mexico"}));
         QCOMPARE(GridNames(&picker), (QStringList{"Mexico Melate"}));
+        QCOMPARE(Child<QComboBox>(&picker, "Combo1")->currentText(), QString("Mexico"));
+    }
+
+    void doubleClickOrEnterOnAGameSelectsIt() {
+        for (const bool byKeyboard : {false, true}) {
+            PickerRun run;
+            int callbacks = 0;
+            GamePicker picker(*run.context, [&] { ++callbacks; });
+            picker.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&picker));
+            auto* grid = Child<QTableWidget>(&picker, "MSFlexGrid");
+            const QTableWidgetItem* game = grid->findItems("UK Lotto", Qt::MatchExactly).front();
+            if (byKeyboard) {
+                grid->setFocus();
+                grid->setCurrentCell(game->row(), 0);
+                QTest::keyClick(grid, Qt::Key_Return);
+            } else {
+                const QPoint centre = grid->visualItemRect(game).center();
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
+            }
+            QCOMPARE(run.context->currentGame.cpid, 3);
+            QCOMPARE(callbacks, 1);
+            QVERIFY(!picker.isVisible());
+        }
+    }
+
+    void gridHeadingsAndAllFollowTheLanguage() {
+        PickerRun run({{"USA Cash 5", "USA"}});
+        run.context->localization.SetCurrentLanguage("Portugal");
+        GamePicker picker(*run.context, [] {});
+        const LanguageTable& table = run.context->localization.Table();
+        auto portuguese = [&](const char* key) { return QString::fromStdString(table.LookupText("Portugal", key)); };
+        auto* grid = Child<QTableWidget>(&picker, "MSFlexGrid");
+        const char* keys[] = {"gridgame", "gridfrom", "gridmatch", "gridpowerball", "gridid"};
+        for (int column = 0; column < 5; ++column) {
+            QCOMPARE(grid->horizontalHeaderItem(column)->text(), portuguese(keys[column]));
+        }
+        QVERIFY(portuguese("gridgame") != QString::fromStdString(table.LookupText("English", "gridgame")));
+        QCOMPARE(CountryEntries(&picker), (QStringList{portuguese("allcountries"), "USA"}));
+        QVERIFY(portuguese("allcountries") != QLatin1String("ALL"));
+        // The translated entry still lists every game.
+        QCOMPARE(GridNames(&picker), QStringList{"USA Cash 5"});
+        ChooseCountry(&picker, "USA");
+        ChooseCountry(&picker, portuguese("allcountries"));
+        QCOMPARE(GridNames(&picker), QStringList{"USA Cash 5"});
     }
 
     void editorRejectsInputAtFaultAndWritesNothing_data() {
@@ -288,7 +333,9 @@ private slots:
         QTest::addColumn<QString>("messageKey");
         const QString add = "FrmNew";
         const QString edit = "FrmEdit";
-        QTest::newRow("no name") << add << QStringList{"  ", "49", "6", ""} << "Text1" << "";
+        QTest::newRow("no name") << add << QStringList{"  ", "49", "6", ""} << "Text1" << "msgnameempty";
+        QTest::newRow("ticket 3") << add << QStringList{"Brazil Quina", "49", "3", ""} << "Text3" << "msgmatchrange";
+        QTest::newRow("bonus x9") << add << QStringList{"Brazil Quina", "60", "6", "x9"} << "Text4" << "msgbonusrange";
         QTest::newRow("pool 0") << add << QStringList{"Brazil Quina", "0", "5", ""} << "Text2" << "msgpoolrange";
         QTest::newRow("pool 61") << add << QStringList{"Brazil Quina", "61", "5", ""} << "Text2" << "msgpoolrange";
         QTest::newRow("ticket 8") << add << QStringList{"Brazil Quina", "49", "8", ""} << "Text3" << "msgmatchrange";
@@ -299,7 +346,9 @@ private slots:
         QTest::newRow("bonus -1") << add << QStringList{"Brazil Quina", "60", "6", "-1"} << "Text4" << "msgbonusrange";
         QTest::newRow("edit: pool 99") << edit << QStringList{"Canada Lotto", "99", "6", "1"} << "Text2"
                                        << "msgpoolrange";
-        QTest::newRow("edit: no name") << edit << QStringList{"", "49", "6", "1"} << "Text1" << "";
+        QTest::newRow("edit: no name") << edit << QStringList{"", "49", "6", "1"} << "Text1" << "msgnameempty";
+        QTest::newRow("edit: ticket 1") << edit << QStringList{"Canada Lotto", "49", "1", "1"} << "Text3"
+                                        << "msgmatchrange";
     }
     void editorRejectsInputAtFaultAndWritesNothing() {
         QFETCH(QString, window);
@@ -369,9 +418,9 @@ private slots:
         QCOMPARE((*edited)->country, std::string("Kanada"));
         QCOMPARE((std::tuple{(*edited)->from, (*edited)->powerball}), (std::tuple<short, short>{48, 0}));
         QCOMPARE(run.GameCount(), std::size_t{25});
-        // The grid shows the edited game's country; the country list is left as it was.
+        // The grid shows the edited game's country and the country list, read again, agrees.
         QCOMPARE(GridNames(&picker), (QStringList{"Kanada Lotto 6/48"}));
-        QVERIFY(!CountryEntries(&picker).contains("Kanada"));
+        QCOMPARE(Child<QComboBox>(&picker, "Combo1")->currentText(), QString("Kanada"));
         QCOMPARE(SizesOf(run.context->currentGame), (Sizes{18, "Canada Lotto 6/49", 49, 6, 1}));
         QCOMPARE(callbacks, 0);
 

@@ -28,14 +28,21 @@ public:
         answers.pop_front();
         return answer;
     }
-    QString ChooseOpenFile(QWidget*, const QString& filter) override { return NextFile(filter); }
-    QString ChooseSaveFile(QWidget*, const QString& filter) override { return NextFile(filter); }
+    QString ChooseOpenFile(QWidget*, const QString& filter, const QString& startFolder) override {
+        startFolders << startFolder;
+        return NextFile(filter);
+    }
+    QString ChooseSaveFile(QWidget*, const QString& filter, const QString& startFolder) override {
+        startFolders << startFolder;
+        return NextFile(filter);
+    }
 
     std::vector<Shown> messages;
     std::vector<Shown> questions;
     std::deque<bool> answers;
     std::deque<QString> files;  // an empty entry stands for a cancelled dialog
     QStringList filters;
+    QStringList startFolders;  // where each file dialog was asked to start
 
 private:
     QString NextFile(const QString& filter) {

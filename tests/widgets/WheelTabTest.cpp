@@ -140,6 +140,44 @@ private slots:
         QVERIFY(program.Child<QLineEdit>("Text1")->text().startsWith("3 "));
     }
 
+    void handOverRefusesTicketsOfAnotherSize() {
+        ProgramFolderFixture folder;
+        Program program(folder);
+        program.Choose("Combo2", 0);
+        program.Child<QPushButton>("CmdZuhe")->click();  // six numbers a ticket
+        const int tabBefore = program.windows.mainWindow->Tabs()->currentIndex();
+        const int listBefore = program.List("List6")->count();
+        program.context.currentGame.match = 7;
+        program.Child<QPushButton>("CmdSongFilter")->click();
+        QCOMPARE(program.prompts.messages.size(), std::size_t{1});
+        QCOMPARE(program.prompts.messages.back().text, program.context.localization.Text("msgwheelsize"));
+        QCOMPARE(program.windows.mainWindow->Tabs()->currentIndex(), tabBefore);
+        QCOMPARE(program.List("List6")->count(), listBefore);
+    }
+
+    void choosingInOneListClearsTheOthersAndKeepsTheLayout() {
+        ProgramFolderFixture folder;
+        Program program(folder);
+        auto* wheelTab = program.Window()->findChild<WheelTab*>();
+        program.windows.mainWindow->Tabs()->setCurrentIndex(0);
+        program.Window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(program.Window()));
+        auto* boxes = program.ChildAt<QLineEdit>("Txtsh", 0)->parentWidget();
+        const QRect before = boxes->geometry();
+        program.Choose("Combo2", 0);
+        QCOMPARE(program.Child<QComboBox>("Combo2")->currentIndex(), 0);
+        program.Choose("Combo3", 1);
+        QCOMPARE(program.Child<QComboBox>("Combo3")->currentIndex(), 1);
+        for (const WheelList& list : WheelLists()) {
+            if (list.controlName == "Combo3") continue;
+            const QByteArray name(list.controlName.data(), static_cast<qsizetype>(list.controlName.size()));
+            QCOMPARE(program.Child<QComboBox>(name.constData())->currentIndex(), -1);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes->geometry(), before);  // hidden boxes keep their place
+        QVERIFY(wheelTab->WheelSize() > 0);
+    }
+
     void savingList1WritesItsLinesUnchanged() {
         ProgramFolderFixture folder;
         Program program(folder);

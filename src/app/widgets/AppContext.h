@@ -6,6 +6,7 @@
 #include "app/widgets/Localization.h"
 #include "app/widgets/Messages.h"
 #include "app/widgets/Prompts.h"
+#include "app/widgets/RecentFolders.h"
 #include "app/widgets/Translation.h"
 #include "common/RandomChoice.h"
 #include "data/core/LotteryGame.h"
@@ -34,6 +35,7 @@ struct AppContext {
     Messages messages;
     CurrentGame currentGame;
     WindowRegistry windows;
+    RecentFolders recentFolders;
     // A new source per click: the product's seeds itself from the time of day.
     std::function<std::unique_ptr<RandomSource>()> makeRandomSource = MakeTimeOfDayRandomSource;
 };

@@ -39,13 +39,14 @@ bool QtPrompts::AskYesNo(QWidget* parent, const QString& title, const QString& t
     return box.exec() == QMessageBox::Yes;
 }
 
-QString QtPrompts::ChooseOpenFile(QWidget* parent, const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), QtFileFilter(filter));
+QString QtPrompts::ChooseOpenFile(QWidget* parent, const QString& filter, const QString& startFolder) {
+    return QFileDialog::getOpenFileName(parent, QString(), startFolder, QtFileFilter(filter));
 }
 
-QString QtPrompts::ChooseSaveFile(QWidget* parent, const QString& filter) {
-    // The program asks its own overwrite question, so the dialog must not ask first.
-    return QFileDialog::getSaveFileName(parent, QString(), QString(), QtFileFilter(filter), nullptr,
+QString QtPrompts::ChooseSaveFile(QWidget* parent, const QString& filter, const QString& startFolder) {
+    // The program asks its own overwrite question, so the dialog must not ask first; it also
+    // adds the extension itself, after the dialog.
+    return QFileDialog::getSaveFileName(parent, QString(), startFolder, QtFileFilter(filter), nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }
 

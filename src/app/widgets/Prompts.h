@@ -18,9 +18,10 @@ public:
     // True only for Yes.
     virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
     // The chosen file, or an empty string when the dialog was cancelled.
-    // `filter` uses the platform form "txt files(*.txt)|*.txt".
-    virtual QString ChooseOpenFile(QWidget* parent, const QString& filter) = 0;
-    virtual QString ChooseSaveFile(QWidget* parent, const QString& filter) = 0;
+    // `filter` uses the platform form "txt files(*.txt)|*.txt"; an empty `startFolder` lets the
+    // dialog start where it likes.
+    virtual QString ChooseOpenFile(QWidget* parent, const QString& filter, const QString& startFolder = {}) = 0;
+    virtual QString ChooseSaveFile(QWidget* parent, const QString& filter, const QString& startFolder = {}) = 0;
 };
 
 // Real dialogs.
@@ -28,8 +29,8 @@ class QtPrompts final : public Prompts {
 public:
     void ShowMessage(QWidget* parent, const QString& title, const QString& text, Icon icon) override;
     bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
-    QString ChooseOpenFile(QWidget* parent, const QString& filter) override;
-    QString ChooseSaveFile(QWidget* parent, const QString& filter) override;
+    QString ChooseOpenFile(QWidget* parent, const QString& filter, const QString& startFolder) override;
+    QString ChooseSaveFile(QWidget* parent, const QString& filter, const QString& startFolder) override;
 };
 
 // "txt files(*.txt)|*.txt" -> "txt files (*.txt)": the platform's filter form in Qt's.

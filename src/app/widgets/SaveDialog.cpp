@@ -1,6 +1,7 @@
 #include "app/widgets/SaveDialog.h"
 
 #include "app/widgets/AppContext.h"
+#include "app/widgets/RecentFolders.h"
 #include "common/ReplaceFile.h"
 
 #include <QFileInfo>
@@ -10,8 +11,12 @@
 namespace tesseron {
 
 QString ChooseFileToSave(AppContext& context, QWidget* parent, const QString& filter) {
-    const QString file = context.prompts.ChooseSaveFile(parent, filter);
-    if (file.isEmpty()) return {};
+    const QString typed = context.prompts.ChooseSaveFile(parent, filter, context.recentFolders.FolderFor(filter));
+    if (typed.isEmpty()) return {};
+    // Without the extension the load dialog's filter would not list the file, and the player
+    // would believe it lost.
+    const QString file = WithFilterExtension(typed, filter);
+    context.recentFolders.Remember(filter, file);
     if (QFileInfo::exists(file) && !context.messages.AskOverwrite(parent, file)) return {};
     return file;
 }

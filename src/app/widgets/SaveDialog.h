@@ -11,7 +11,9 @@ namespace tesseron {
 
 struct AppContext;
 
-// The chosen file; empty when the dialog was cancelled or the player would not overwrite.
+// The chosen file, with the filter's extension added when the typed name has none; empty when
+// the dialog was cancelled or the player would not overwrite. The dialog starts in the folder
+// last used for that kind of file.
 QString ChooseFileToSave(AppContext& context, QWidget* parent, const QString& filter);
 
 // A failed write named to the player; the old file is never left half-written.

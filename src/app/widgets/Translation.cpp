@@ -1,5 +1,7 @@
 #include "app/widgets/Translation.h"
 
+#include "app/widgets/AccessibleNames.h"
+
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -56,6 +58,8 @@ void TranslateControl(QObject* control, const Localization& localization) {
 
 void TranslateWindow(QWidget* window, const Localization& localization) {
     for (QObject* control : ControlsOf(window)) TranslateControl(control, localization);
+    // Names built from captions are built again with them.
+    ApplyAccessibleNames(window, localization);
 }
 
 QStringList TranslatableNames(QWidget* window) {

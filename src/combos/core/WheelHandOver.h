@@ -17,4 +17,9 @@ inline constexpr std::size_t kHandOverRowWidth = 7;
 // every item is read by its leading decimal value. "(12) 01 05 09 13 20 33" -> 1 5 9 13 20 33.
 std::vector<std::vector<std::int16_t>> HandOverRows(std::span<const std::string> lines);
 
+// Whether the lines may go to the combination list of a game of `match` numbers a ticket:
+// at least one row, and every row (as HandOverRows reads it) holding exactly `match` numbers.
+// A 6-number matrix handed to a 7-number game would otherwise fill the seventh place with 0.
+bool HandOverFitsTicketSize(std::span<const std::string> lines, int match);
+
 }  // namespace tesseron

@@ -1,6 +1,8 @@
 #include "combos/widgets/BonusBoxes.h"
 
+#include "app/widgets/AccessibleNames.h"
 #include "app/widgets/ControlArray.h"
+#include "app/widgets/InputRules.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -13,7 +15,11 @@ BonusBoxes::BonusBoxes(QWidget* parent) : QGroupBox(parent) {
     for (std::size_t box = 0; box < boxes_.size(); ++box) {
         auto* edit = new QLineEdit(this);
         SetControlIndex(edit, "Text3", static_cast<int>(box));
+        SetAccessibleKey(edit, "acc_bonus");
         edit->setMaximumWidth(40);
+        // What a bonus box holds goes into every ticket line, so it takes a number like the
+        // other number boxes.
+        AcceptDigitsOnly(edit);
         layout->addWidget(edit);
         boxes_[box] = edit;
     }

@@ -1,5 +1,6 @@
 #include "combos/widgets/NumberPad.h"
 
+#include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/ControlArray.h"
 #include "app/widgets/InputRules.h"
@@ -22,6 +23,7 @@ NumberPad::NumberPad(AppContext& context, QWidget* parent) : QGroupBox(parent), 
     for (int box = 0; box < kPadBoxes; ++box) {
         auto* check = new QCheckBox(QString::fromStdString(TwoDigit(box + 1)), this);
         SetControlIndex(check, "Check1", box);
+        SetAccessibleKey(check, "acc_number");
         // A ticked box shows white text on a coloured face, an unticked one black text.
         check->setStyleSheet(
             "QCheckBox { color: black; padding: 1px 2px; border-radius: 3px; }"
@@ -42,6 +44,7 @@ NumberPad::NumberPad(AppContext& context, QWidget* parent) : QGroupBox(parent), 
     connect(random, &QPushButton::clicked, this, &NumberPad::RandomPickRequested);
     auto* randomCount = randomCount_ = new QLineEdit(QStringLiteral("6"), this);
     randomCount->setObjectName("Text8");
+    SetAccessibleKey(randomCount, "acc_randomcount");
     randomCount->setMaximumWidth(36);
     AcceptDigitsOnly(randomCount);
     auto* smartPick = new QPushButton(this);

@@ -1,5 +1,6 @@
 #include "combos/widgets/WheelInputs.h"
 
+#include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/ControlArray.h"
 #include "app/widgets/InputRules.h"
@@ -18,17 +19,25 @@ WheelInputs::WheelInputs(AppContext& context, QWidget* parent) : QGroupBox(paren
     for (int index = 0; index < kBoxes; ++index) {
         auto* box = new QLineEdit(QString::fromStdString(TwoDigit(index + 1)), this);
         SetControlIndex(box, "Txtsh", index);
+        SetAccessibleKey(box, "acc_number");
         box->setMaximumWidth(34);
         box->setAlignment(Qt::AlignCenter);
         AcceptDigitsOnly(box);
         SelectAllWhenEntered(box);
         connect(box, &QLineEdit::textEdited, this, [this, index] { CheckInput(index); });
+        // A hidden box keeps its place, so choosing a smaller wheel does not make the tab jump.
+        QSizePolicy keepPlace = box->sizePolicy();
+        keepPlace.setRetainSizeWhenHidden(true);
+        box->setSizePolicy(keepPlace);
         layout->addWidget(box, index / 8, index % 8);
         boxes_[static_cast<std::size_t>(index)] = box;
     }
     auto* note = new QLabel(this);
     note->setObjectName("LabZhuyi");
     note->setWordWrap(true);
+    QSizePolicy keepPlace = note->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    note->setSizePolicy(keepPlace);
     layout->addWidget(note, 4, 0, 1, 8);
 }
 

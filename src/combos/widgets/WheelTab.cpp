@@ -1,8 +1,10 @@
 #include "combos/widgets/WheelTab.h"
 
+#include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/ControlArray.h"
 #include "app/widgets/SaveDialog.h"
+#include "combos/core/WheelHandOver.h"
 #include "combos/core/WheelTable.h"
 #include "combos/widgets/WheelInputs.h"
 #include "common/NumberText.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -38,6 +41,10 @@ WheelTab::WheelTab(AppContext& context, QWidget* parent) : QWidget(parent), cont
     auto* typeLayout = new QVBoxLayout(typeFrame);
     auto* pages = pages_ = new QTabWidget(typeFrame);
     pages->setObjectName("SSTab3");
+    // Tabs as wide as their captions: the Portuguese ones would hide behind scroll arrows.
+    pages->setUsesScrollButtons(false);
+    pages->setElideMode(Qt::ElideNone);
+    pages->tabBar()->setExpanding(false);
     typeLayout->addWidget(pages);
     QWidget* page = nullptr;
     QGridLayout* grid = nullptr;
@@ -55,6 +62,7 @@ WheelTab::WheelTab(AppContext& context, QWidget* parent) : QWidget(parent), cont
         label->setObjectName(QString::fromUtf8(list.labelName.data(), static_cast<qsizetype>(list.labelName.size())));
         auto* combo = new QComboBox(page);
         combo->setObjectName(QString::fromUtf8(list.controlName.data(), static_cast<qsizetype>(list.controlName.size())));
+        label->setBuddy(combo);
         grid->addWidget(label, row, 0);
         grid->addWidget(combo, row, 1);
         ++row;
@@ -77,6 +85,7 @@ WheelTab::WheelTab(AppContext& context, QWidget* parent) : QWidget(parent), cont
     buttons->addWidget(handOver);
     tickets_ = new QListWidget(this);
     tickets_->setObjectName("List1");
+    SetAccessibleKey(tickets_, "acc_wheeltickets");
     QFont fixed = tickets_->font();
     fixed.setFamily(QStringLiteral("Monospace"));
     fixed.setStyleHint(QFont::TypeWriter);
@@ -87,11 +96,7 @@ WheelTab::WheelTab(AppContext& context, QWidget* parent) : QWidget(parent), cont
 
     connect(wheel, &QPushButton::clicked, this, &WheelTab::Wheel);
     connect(save, &QPushButton::clicked, this, &WheelTab::Save);
-    connect(handOver, &QPushButton::clicked, this, [this] {
-        QStringList lines;
-        for (int line = 0; line < tickets_->count(); ++line) lines << tickets_->item(line)->text();
-        if (!lines.isEmpty()) emit HandOverRequested(lines);
-    });
+    connect(handOver, &QPushButton::clicked, this, &WheelTab::HandOver);
     FillLists();
 }
 
@@ -109,6 +114,14 @@ void WheelTab::FillLists() {
 
 void WheelTab::ChooseMatrix(const WheelList& list, int listIndex) {
     if (note_ != nullptr) note_->hide();
+    // Only the last choice is used, so no other list may still show one.
+    for (const WheelList& other : WheelLists()) {
+        if (other.controlName == list.controlName) continue;
+        auto* combo = findChild<QComboBox*>(QString::fromUtf8(other.controlName.data(), static_cast<qsizetype>(other.controlName.size())));
+        if (combo == nullptr) continue;
+        const QSignalBlocker quiet(combo);
+        combo->setCurrentIndex(-1);
+    }
     chosen_ = list;
     wheelSize_ = list.WheelSize(listIndex);
     inputs_->ShowBoxes(wheelSize_);
@@ -136,6 +149,21 @@ void WheelTab::Wheel() {
     }
     tickets_->clear();
     for (const std::string& line : *lines) tickets_->addItem(QString::fromStdString(line));
+}
+
+void WheelTab::HandOver() {
+    QStringList lines;
+    std::vector<std::string> texts;
+    for (int line = 0; line < tickets_->count(); ++line) {
+        lines << tickets_->item(line)->text();
+        texts.push_back(lines.back().toStdString());
+    }
+    if (lines.isEmpty()) return;
+    if (!HandOverFitsTicketSize(texts, context_.currentGame.match)) {
+        context_.messages.Show(this, "msgwheelsize");
+        return;
+    }
+    emit HandOverRequested(lines);
 }
 
 void WheelTab::Save() {

@@ -27,6 +27,8 @@ public:
     void ChooseMatrix(const WheelList& list, int listIndex);
     // CmdZuhe: the typed numbers wheeled onto the chosen matrix into List1.
     void Wheel();
+    // CmdSongFilter: List1's lines sent on when their tickets are as long as the game's.
+    void HandOver();
     // CmdSave2: List1 written unchanged to a text file.
     void Save();
     // The item texts: wheel size, guarantee and the true ticket count of each shipped file.

@@ -68,15 +68,27 @@ GameDefinition ReadGameBoxes(const GameBoxes& boxes) {
     return game;
 }
 
+namespace {
+// An empty bonus box means no bonus numbers; any other text must start with a number, or
+// "x9" would silently be stored as 0.
+bool BonusBoxReadsAsNumber(std::string_view text) {
+    text = TrimBlanks(text);
+    if (text.empty()) return true;
+    if (text.front() == '+' || text.front() == '-') text.remove_prefix(1);
+    if (!text.empty() && text.front() == '.') text.remove_prefix(1);
+    return !text.empty() && text.front() >= '0' && text.front() <= '9';
+}
+}  // namespace
+
 std::optional<GameInputFault> CheckGameInput(const GameBoxes& boxes) {
     // The check reads the boxes exactly as they would be stored, so "0.4" is a pool of 0.
     const GameDefinition game = ReadGameBoxes(boxes);
-    if (game.cpname.empty()) return GameInputFault{GameBox::Name, {}};
+    if (game.cpname.empty()) return GameInputFault{GameBox::Name, "msgnameempty"};
     if (game.from < 1 || game.from > kLargestPool) return GameInputFault{GameBox::From, "msgpoolrange"};
-    if (game.match < 1 || game.match > kLargestTicket || game.match > game.from) {
+    if (!ServesTicketSize(game.match) || game.match > game.from) {
         return GameInputFault{GameBox::Match, "msgmatchrange"};
     }
-    if (game.powerball < 0 || game.powerball > kMostBonusNumbers) {
+    if (!BonusBoxReadsAsNumber(boxes.powerball) || game.powerball < 0 || game.powerball > kMostBonusNumbers) {
         return GameInputFault{GameBox::Powerball, "msgbonusrange"};
     }
     return std::nullopt;

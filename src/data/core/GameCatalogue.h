@@ -20,6 +20,8 @@ inline constexpr std::string_view kAllCountries = "ALL";
 // The sizes the rest of the program can handle: the pad has 60 boxes, the drawing panels
 // show 7 numbers, the bonus frame has 6 boxes.
 inline constexpr int kLargestPool = 60;
+// The combination, wheel and prize code is built for four to seven numbers a ticket.
+inline constexpr int kSmallestTicket = 4;
 inline constexpr int kLargestTicket = 7;
 inline constexpr int kMostBonusNumbers = 6;
 
@@ -63,8 +65,13 @@ struct GameInputFault {
 
 // The first box at fault, in the order name, pool size, ticket size, bonus count; nothing
 // when the game may be stored. The limits keep every stored game usable: a pool above 60 would
-// overflow the pad and a ticket larger than its pool could never be filled.
+// overflow the pad, a ticket larger than its pool could never be filled, and a ticket of
+// fewer than 4 numbers would get combinations the full combination cannot produce. A bonus
+// box that holds text without a leading number is refused rather than stored as 0.
 std::optional<GameInputFault> CheckGameInput(const GameBoxes& boxes);
+
+// Whether the combination, wheel and prize commands can serve a game of this ticket size.
+constexpr bool ServesTicketSize(int match) { return match >= kSmallestTicket && match <= kLargestTicket; }
 
 // Stores a new game (its country is the country word of its name); the row as stored,
 // with the id the database gave it.

@@ -58,6 +58,7 @@ GameEditor::GameEditor(AppContext& context, Kind kind, const Database* database,
         auto* box = new QLineEdit(this);
         box->setObjectName(boxNames[row]);
         box->setGeometry(boxLeft, top, width() - boxLeft - kMargin - 4, kRowHeight);
+        label->setBuddy(box);  // the box is read out by its label
         *boxes[row] = box;
     }
 

@@ -1,6 +1,7 @@
 #include "dialogs/widgets/GamePicker.h"
 
 #include "app/core/GoldenPlacement.h"
+#include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/Placement.h"
 #include "common/NumberText.h"
@@ -10,6 +11,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLinearGradient>
@@ -32,10 +34,32 @@ enum GridColumn { NameColumn, FromColumn, MatchColumn, PowerballColumn, IdColumn
 constexpr int kColumnWidthsTwips[ColumnCount] = {3400, 1000, 1000, 1000, 500};
 const QColor kNameColour(0x40, 0x40, 0x40);
 
-QStringList GridHeadings() {
-    return {QStringLiteral("Lottery game"), QStringLiteral("From"), QStringLiteral("Match"),
-            QStringLiteral("Powerball"), QStringLiteral("id")};
+QStringList GridHeadings(const Localization& localization) {
+    return {localization.Text("gridgame"), localization.Text("gridfrom"), localization.Text("gridmatch"),
+            localization.Text("gridpowerball"), localization.Text("gridid")};
 }
+
+// Item data of a country list entry: the entry the catalogue is asked for, while the text
+// shown for "ALL" is the current language's.
+constexpr int kEntryRole = Qt::UserRole;
+
+class GridKeys final : public QObject {
+public:
+    GridKeys(std::function<void()> chosen, QObject* parent) : QObject(parent), chosen_(std::move(chosen)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                chosen_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> chosen_;
+};
 
 QPixmap PickerBackground(QSize size) {
     QPixmap picture(size);
@@ -79,10 +103,11 @@ GamePicker::GamePicker(AppContext& context, std::function<void()> gameSelected, 
 
     grid_ = new QTableWidget(this);
     grid_->setObjectName("MSFlexGrid");
+    SetAccessibleKey(grid_, "acc_gamegrid");
     const int buttonTop = height() - kButtonHeight - 12;
     grid_->setGeometry(kMargin, 54, innerWidth, buttonTop - 54 - 10);
     grid_->setColumnCount(ColumnCount);
-    grid_->setHorizontalHeaderLabels(GridHeadings());
+    grid_->setHorizontalHeaderLabels(GridHeadings(context_.localization));
     for (int column = 0; column < ColumnCount; ++column) {
         grid_->setColumnWidth(column, static_cast<int>(TwipsToPixels(kColumnWidthsTwips[column])));
     }
@@ -99,15 +124,19 @@ GamePicker::GamePicker(AppContext& context, std::function<void()> gameSelected, 
         const QModelIndexList rows = grid_->selectionModel()->selectedRows();
         if (!rows.isEmpty()) PickRow(rows.front().row());
     });
+    // A double-click or Enter on a game row is a pick followed by Select.
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ChooseRow(row); });
+    grid_->installEventFilter(new GridKeys([this] { ChooseRow(grid_->currentRow()); }, grid_));
 
     countries_ = new QComboBox(this);
     countries_->setObjectName("Combo1");
+    SetAccessibleKey(countries_, "acc_country");
     const int buttonsLeft = width() - kMargin - 4 * kButtonWidth - 3 * kButtonGap;
     countries_->setGeometry(kMargin, buttonTop + 1, buttonsLeft - 2 * kMargin, kButtonHeight - 2);
     // Every choice fills the grid, the entry already shown too: after an add or an edit the
     // grid may list one country while the box still shows another entry.
     connect(countries_, &QComboBox::activated, this, [this](int index) {
-        if (index >= 0) FillGrid(countries_->itemText(index));
+        if (index >= 0) FillGrid(countries_->itemData(index, kEntryRole).toString());
     });
 
     auto addButton = [&](const char* name, int slot) {
@@ -142,6 +171,10 @@ GamePicker::GamePicker(AppContext& context, std::function<void()> gameSelected, 
 GamePicker::~GamePicker() = default;
 
 void GamePicker::BuildCountryList() {
+    ShowCountry(QString::fromUtf8(kAllCountries.data(), static_cast<qsizetype>(kAllCountries.size())));
+}
+
+void GamePicker::ShowCountry(const QString& country) {
     {
         const QSignalBlocker quiet(countries_);
         countries_->clear();
@@ -149,10 +182,16 @@ void GamePicker::BuildCountryList() {
         if (database_) {
             if (auto list = CountryList(*database_)) entries = std::move(*list);
         }
-        for (const std::string& entry : entries) countries_->addItem(QString::fromStdString(entry));
-        countries_->setCurrentIndex(0);
+        for (const std::string& entry : entries) {
+            const QString value = QString::fromStdString(entry);
+            const QString shown = entry == kAllCountries ? context_.localization.Text("allcountries") : value;
+            countries_->addItem(shown, value);
+        }
+        // A game without a country word is listed under "ALL" only.
+        const int index = countries_->findData(country, kEntryRole, Qt::MatchExactly);
+        countries_->setCurrentIndex(index >= 0 ? index : 0);
     }
-    FillGrid(countries_->itemText(0));
+    FillGrid(countries_->currentData(kEntryRole).toString());
 }
 
 void GamePicker::FillGrid(const QString& entry) {
@@ -175,6 +214,12 @@ void GamePicker::FillGrid(const QString& entry) {
         grid_->setItem(row, PowerballColumn, GridCell(QString::number(game.powerball), Qt::AlignCenter));
         grid_->setItem(row, IdColumn, GridCell(QString::number(game.cpid), Qt::AlignCenter));
     }
+}
+
+void GamePicker::ChooseRow(int row) {
+    if (row < 0 || grid_->item(row, IdColumn) == nullptr) return;
+    PickRow(row);
+    SelectGame();
 }
 
 void GamePicker::PickRow(int row) {
@@ -210,10 +255,10 @@ void GamePicker::OpenEditor(bool newGame) {
     auto* editor = new GameEditor(context_, kind, database_ ? &*database_ : nullptr, pickedGameId_, this);
     editor->setAttribute(Qt::WA_DeleteOnClose);
     editor->setWindowModality(Qt::ApplicationModal);
-    connect(editor, &GameEditor::GameWritten, this, [this, newGame](const QString& country) {
-        // A new game may bring a new country; an edit leaves the list as it is.
-        if (newGame) BuildCountryList();
-        FillGrid(country);
+    connect(editor, &GameEditor::GameWritten, this, [this](const QString& country) {
+        // A new or renamed game may bring a new country: the list is read again and shows the
+        // country the grid lists, so the two never disagree.
+        ShowCountry(country);
     });
     editor->show();
 }

@@ -29,7 +29,10 @@ public:
 
     // The country list read anew, "ALL" chosen, and the grid filled for every game.
     void BuildCountryList();
-    // The grid filled for an entry of the country list.
+    // The country list read anew with `country` chosen ("ALL" when it is not listed), and the
+    // grid filled for the chosen entry.
+    void ShowCountry(const QString& country);
+    // The grid filled for an entry of the country list (the catalogue's entry, "ALL" for all).
     void FillGrid(const QString& entry);
 
     // The id of the row picked last (0 before any pick); the editor of CmdEdit rewrites it.
@@ -37,6 +40,8 @@ public:
 
 private:
     void PickRow(int row);
+    // Double-click or Enter: the row picked and selected at once.
+    void ChooseRow(int row);
     void SelectGame();
     void OpenEditor(bool newGame);
 

@@ -1,6 +1,7 @@
 #include "filter/widgets/FilterPanel.h"
 
 #include "app/core/GoldenPlacement.h"
+#include "app/widgets/AccessibleNames.h"
 #include "app/widgets/ControlArray.h"
 #include "app/widgets/InputRules.h"
 
@@ -60,12 +61,15 @@ void FilterPanel::BuildPage(const std::vector<int>& conditions) {
         auto* check = new QCheckBox(page);
         SetControlIndex(check, "Check3", condition);
         check->setGeometry(Px(120), top, Px(255), Px(255));
+        // The caption is a separate label drawn behind the row: linked so it is read out.
+        SetAccessibleLabel(check, label);
         connect(check, &QCheckBox::stateChanged, this, &FilterPanel::ApplyEnableRule);
         checks_[static_cast<std::size_t>(condition)] = check;
 
-        auto boundBox = [&](int box, int left) {
+        auto boundBox = [&](int box, int left, std::string_view part) {
             auto* edit = new QLineEdit(page);
             SetControlIndex(edit, "TxtGuolv", box);
+            SetAccessibleLabel(edit, label, part);
             // 375 twips, or wider where the font needs it for three digits.
             const int width = std::max(Px(375), edit->fontMetrics().horizontalAdvance(QStringLiteral("888")) + 6);
             edit->setGeometry(Px(left) - (width - Px(375)) / 2, top - 2, width, Px(285));
@@ -81,17 +85,17 @@ void FilterPanel::BuildPage(const std::vector<int>& conditions) {
             label->setGeometry(Px(480), top - 6, Px(2880 - 480 - 60), Px(420));
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-            boundBox(34, 2880);
+            boundBox(34, 2880, {});
         } else if (condition == kFixedNumbers) {
             label->setGeometry(Px(480), top - 2, Px(2520 - 480 - 60), Px(285));
             label->setAlignment(Qt::AlignVCenter | Qt::AlignRight);
-            boundBox(22, 2520);
-            boundBox(23, 2880);
+            boundBox(22, 2520, "acc_first");
+            boundBox(23, 2880, "acc_second");
         } else {
             label->setGeometry(Px(480), top - 2, Px(2880 + 375 - 480), Px(285));
             label->setAlignment(Qt::AlignCenter);
-            boundBox(2 * condition, 480);
-            boundBox(2 * condition + 1, 2880);
+            boundBox(2 * condition, 480, "acc_lower");
+            boundBox(2 * condition + 1, 2880, "acc_upper");
         }
         label->lower();
     }

@@ -1,0 +1,32 @@
+#pragma once
+// Names for screen readers. Every control a user can reach gets an accessible name in the
+// current language, worked out from (first match wins):
+//   1. a table key given to it (SetAccessibleKey), numbered when it is one of a control array
+//      ("Number 7" for the seventh member);
+//   2. a label it is linked to (SetAccessibleLabel), with an optional second key for its part
+//      ("Sum, lowest");
+//   3. the label whose buddy it is;
+//   4. its own caption (buttons, check boxes with text);
+//   5. its tooltip.
+// A tooltip also becomes the description. TranslateWindow applies this after the captions,
+// so the names follow every language switch.
+
+#include "app/widgets/Localization.h"
+
+#include <string_view>
+
+class QLabel;
+class QWidget;
+
+namespace tesseron {
+
+void SetAccessibleKey(QWidget* control, std::string_view key);
+void SetAccessibleLabel(QWidget* control, QLabel* label, std::string_view partKey = {});
+
+// Names every control of `root`'s window under `root`.
+void ApplyAccessibleNames(QWidget* root, const Localization& localization);
+
+// The controls under `root` that take keyboard focus (what a screen reader user reaches).
+QList<QWidget*> FocusableControls(QWidget* root);
+
+}  // namespace tesseron
