@@ -1,5 +1,7 @@
 #include "gui/MainWindow.h"
 
+#include "app/widgets/AccessibleNames.h"
+
 #include "app/core/LanguageChoice.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/Pictures.h"
@@ -195,8 +197,14 @@ void MainWindow::ApplyMainCaptions() {
     wheelTab_->ApplyCaptions();
     statusPanel_->setText(text.Text("statusstr"));
     for (const auto& [key, tooltipKey] : kToolbarTooltips) {
-        if (QAction* button = toolbarButtons_.value(QString::fromLatin1(key))) button->setToolTip(text.Text(tooltipKey));
+        QAction* button = toolbarButtons_.value(QString::fromLatin1(key));
+        if (!button) continue;
+        button->setToolTip(text.Text(tooltipKey));
+        // The buttons show only a picture: a screen reader reads their tooltip as their name.
+        if (QWidget* shown = toolbar_->widgetForAction(button)) shown->setAccessibleName(text.Text(tooltipKey));
     }
+    // Tab and page captions are set after the control walk: name the controls again.
+    ApplyAccessibleNames(this, text);
 }
 
 void MainWindow::CheckLanguageItem(const std::string& language) {

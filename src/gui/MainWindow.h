@@ -73,6 +73,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The question offered when the saved state store exists but cannot be opened.
+    DbResult<Database> OfferFreshStateStore();
     void BuildMenus();
     void BuildToolbar();
     void BuildTabs();

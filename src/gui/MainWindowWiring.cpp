@@ -9,6 +9,7 @@
 #include "combos/widgets/CombinationTab.h"
 #include "combos/widgets/NumberPad.h"
 #include "combos/widgets/WheelTab.h"
+#include "data/core/DamagedStoreSetAside.h"
 #include "data/core/DrawDatabase.h"
 #include "data/core/SavedState.h"
 #include "data/core/StateStore.h"
@@ -18,6 +19,9 @@
 #include "smart/widgets/SmartPickTab.h"
 
 #include <QMenuBar>
+
+#include <chrono>
+#include <filesystem>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -69,8 +73,27 @@ void MainWindow::GameSelected() {
     combinationTab_->Pad().Recount();
 }
 
+// A state store that exists but cannot be opened would cost the player every later save. On
+// Yes it is renamed with the date (never deleted) and a fresh one is created; on No the
+// program goes on without saved state, as it always did.
+DbResult<Database> MainWindow::OfferFreshStateStore() {
+    const std::filesystem::path file = StateStorePath(context_.programFolder);
+    if (!context_.messages.Ask(this, context_.localization.Text("msgstatedamaged"))) {
+        return std::unexpected(DatabaseError{"the saved state store was kept as it is"});
+    }
+    const auto today = std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+    const auto setAside = SetAsideDamagedStore(file, today);
+    if (!setAside) return std::unexpected(DatabaseError{setAside.error()});
+    context_.messages.ShowText(this,
+                               context_.localization.Text("msgstatesetaside") + ' ' +
+                                   QString::fromStdString(setAside->filename().string()),
+                               Prompts::Icon::Information);
+    return OpenStateStore(context_.programFolder);
+}
+
 void MainWindow::BigenLoad() {
     auto store = OpenStateStore(context_.programFolder);
+    if (!store && std::filesystem::exists(StateStorePath(context_.programFolder))) store = OfferFreshStateStore();
     SavedState state;
     if (store) {
         if (auto read = ReadSavedState(*store)) state = std::move(*read);

@@ -7,6 +7,7 @@
 #include "data/core/DrawDatabase.h"
 #include "data/core/DrawLabel.h"
 #include "data/core/DrawRecord.h"
+#include "data/core/StateStore.h"
 #include "combos/widgets/CombinationTab.h"
 #include "gui/ProgramStart.h"
 
@@ -170,6 +171,22 @@ private slots:
         program.Click("CmdShang1");           // browsing without drawings does nothing
         QCOMPARE(program.Text("Text23"), QString());
         QCOMPARE(folder.ReadFile("inc/scute.dll"), QByteArray("not a database"));
+    }
+
+    void aDamagedStateStoreCanBeSetAsideForAFreshOne() {
+        ProgramFolderFixture folder;
+        QDir(folder.FilePath(".")).mkpath("inc");
+        folder.WriteFile("inc/fangan.dll", "not a database either");
+        // The question comes during the deferred start; Yes is scripted before it.
+        auto program = std::make_unique<Program>(folder, std::deque<bool>{true});
+        QCOMPARE(program->prompts.questions.size(), std::size_t{1});
+        QCOMPARE(program->prompts.questions[0].text, program->context.localization.Text("msgstatedamaged"));
+        QCOMPARE(program->prompts.messages.size(), std::size_t{1});
+        QVERIFY(program->prompts.messages[0].text.startsWith(program->context.localization.Text("msgstatesetaside")));
+        const QStringList kept = QDir(folder.FilePath("inc")).entryList({"fangan-*.dll"});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(folder.ReadFile("inc/" + kept[0]), QByteArray("not a database either"));
+        QVERIFY(OpenStateStore(std::filesystem::path(folder.FilePath(".").toStdString())).has_value());
     }
 
     void wheelInputsAdvanceAndWarnAboveThePool() {

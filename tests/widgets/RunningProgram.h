@@ -13,10 +13,15 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <deque>
+
 namespace tesseron::testing {
 
 struct RunningProgram {
-    explicit RunningProgram(const ProgramFolderFixture& folder) : context(folder.Path(), prompts, desktop) {
+    // `answers` are the replies to questions asked during the deferred start.
+    explicit RunningProgram(const ProgramFolderFixture& folder, std::deque<bool> answers = {})
+        : context(folder.Path(), prompts, desktop) {
+        prompts.answers = std::move(answers);
         windows = BuildMainWindow(context);
         QSignalSpy started(windows.mainWindow.get(), &MainWindow::Started);
         if (!started.wait(5000)) qFatal("the deferred start did not run");

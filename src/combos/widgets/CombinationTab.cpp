@@ -1,5 +1,8 @@
 #include "combos/widgets/CombinationTab.h"
 
+#include "app/widgets/OpenDialog.h"
+#include "filter/widgets/SchemeLoading.h"
+
 #include "app/widgets/AppContext.h"
 #include "app/widgets/BackgroundWork.h"
 #include "app/widgets/DrawDatabaseConnection.h"
@@ -166,16 +169,9 @@ void CombinationTab::SaveScheme() {
 }
 
 void CombinationTab::LoadScheme() {
-    const QString file = context_.prompts.ChooseOpenFile(window(), QString::fromLatin1(kSchemeFilter));
+    const QString file = ChooseFileToOpen(context_, window(), QString::fromLatin1(kSchemeFilter));
     if (file.isEmpty()) return;
-    FilterSettings settings = filterPanel_->Settings();
-    const auto loaded = LoadSchemeFile(file.toStdString(), settings);
-    if (!loaded && loaded.error() == SchemeLoadError::CannotOpen) {
-        context_.messages.ShowText(window(), file + ' ' + context_.localization.Text("msgopenfail"));
-        return;
-    }
-    // A file that stops half-way keeps what it had set, as loading always did.
-    filterPanel_->ApplySettings(settings);
+    (void)LoadSchemeIntoPanel(context_, window(), *filterPanel_, file);
 }
 
 void CombinationTab::SetAutomaticScheme() {
