@@ -64,7 +64,8 @@ TEST(StatisticsTableTest, LayoutsHeadingsAndColours) {
     EXPECT_FALSE(second.columns[2].centred);
     EXPECT_TRUE(second.columns[3].centred);
     // The last zone ends at the pool size, not at 60.
-    EXPECT_EQ(std::vector<std::string>(Headings(second).begin() + 6, Headings(second).begin() + 9),
+    const std::vector<std::string> headings = Headings(second);
+    EXPECT_EQ(std::vector<std::string>(headings.begin() + 6, headings.begin() + 9),
               (std::vector<std::string>{"01-16", "17-32", "33-49"}));
     EXPECT_FALSE(second.columns[6].heading.isKey);
 }
