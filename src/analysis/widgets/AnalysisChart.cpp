@@ -2,12 +2,13 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QFontMetrics>
 #include <QGraphicsItem>
 #include <QLineSeries>
 #include <QPainter>
-#include <QScatterSeries>
+#include <QImage>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
@@ -34,12 +35,17 @@ public:
     QRectF boundingRect() const override { return area_; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
         const QFontMetrics metrics(painter->font());
+        // A mark that would cover the one before it is left out: over thousands of drawings the
+        // marks could not be read anyway, and painting them all would stall the window.
+        double lastRight = -1e9;
+        painter->setPen(QColor(64, 64, 64));
         for (const Mark& mark : marks_) {
             const QPointF tip(mark.anchor.x(), mark.anchor.y() - mark.arrow);
-            painter->setPen(QColor(64, 64, 64));
-            painter->drawLine(mark.anchor, tip);
             QRectF box = metrics.boundingRect(mark.text).adjusted(-2, 0, 2, 0);
             box.moveCenter(QPointF(tip.x(), tip.y() - box.height() / 2));
+            if (box.left() < lastRight + 1) continue;
+            lastRight = box.right();
+            painter->drawLine(mark.anchor, tip);
             painter->fillRect(box, QColor(255, 255, 128));
             painter->drawRect(box);
             painter->drawText(box, Qt::AlignCenter, mark.text);
@@ -65,22 +71,24 @@ AnalysisChart::AnalysisChart(QWidget* parent) : QChartView(parent) {
     bars_->setBarWidth(0.7);
     line_ = new QLineSeries(chart_);
     line_->setPen(QPen(QColor(0, 128, 0), 2));
-    lineMarkers_ = new QScatterSeries(chart_);
-    lineMarkers_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-    lineMarkers_->setMarkerSize(7);
-    lineMarkers_->setBorderColor(QColor(64, 64, 64));
+    line_->setMarkerSize(7);
     chart_->addSeries(bars_);
     chart_->addSeries(line_);
-    chart_->addSeries(lineMarkers_);
     categories_ = new QBarCategoryAxis(chart_);
     values_ = new QValueAxis(chart_);
     values_->setLabelFormat("%g");
+    drawingAxis_ = new QCategoryAxis(chart_);
+    drawingAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    drawingAxis_->setGridLineVisible(false);
     chart_->addAxis(categories_, Qt::AlignBottom);
+    chart_->addAxis(drawingAxis_, Qt::AlignBottom);
     chart_->addAxis(values_, Qt::AlignLeft);
-    for (QAbstractSeries* series : std::initializer_list<QAbstractSeries*>{bars_, line_, lineMarkers_}) {
-        series->attachAxis(categories_);
+    bars_->attachAxis(categories_);
+    line_->attachAxis(drawingAxis_);
+    for (QAbstractSeries* series : std::initializer_list<QAbstractSeries*>{bars_, line_}) {
         series->attachAxis(values_);
     }
+    drawingAxis_->hide();
     marks_ = new ValueMarks;
     setChart(chart_);
     scene()->addItem(marks_);
@@ -92,8 +100,8 @@ AnalysisChart::AnalysisChart(QWidget* parent) : QChartView(parent) {
 void AnalysisChart::Clear() {
     bars_->clear();
     line_->clear();
-    lineMarkers_->clear();
     categories_->clear();
+    for (const QString& label : drawingAxis_->categoriesLabels()) drawingAxis_->remove(label);
     linePoints_.clear();
     barPoints_.clear();
 }
@@ -114,10 +122,26 @@ void AnalysisChart::ShowLine(const std::vector<Point>& points, const QString& ti
         labels << points[index].label;
         xy << QPointF(static_cast<double>(index), points[index].value);
     }
-    if (!points.empty()) lineMarkers_->setColor(points.front().colour);
-    categories_->append(labels);
+    // Square point markers drawn by the line itself: a marker item per point would cost seconds
+    // for a whole history.
+    if (!points.empty()) {
+        QImage marker(8, 8, QImage::Format_ARGB32);
+        marker.fill(points.front().colour);
+        line_->setLightMarker(marker);
+    }
+    // About one label per 70 pixels of plot width; every label is shown when there is room.
+    const int room = std::max(1, width() / 70);
+    const int step = std::max<int>(1, static_cast<int>((points.size() + static_cast<std::size_t>(room) - 1) / static_cast<std::size_t>(room)));
+    for (std::size_t index = 0; index < points.size(); index += static_cast<std::size_t>(step)) {
+        QString label = labels[static_cast<qsizetype>(index)];
+        // Category labels must be unique; a repeated drawing label gets an invisible difference.
+        while (drawingAxis_->categoriesLabels().contains(label)) label += QChar(0x200B);
+        drawingAxis_->append(label, static_cast<double>(index));
+    }
+    drawingAxis_->setRange(-0.5, std::max(0.5, static_cast<double>(points.size()) - 0.5));
+    categories_->hide();
+    drawingAxis_->show();
     line_->replace(xy);
-    lineMarkers_->replace(xy);
     FitValueAxis(points);
     chart_->setTitle(title);
     PlaceMarks();
@@ -143,6 +167,8 @@ void AnalysisChart::ShowBars(const std::vector<Point>& points, const QString& ti
         bars_->append(set);
     }
     categories_->append(labels);
+    drawingAxis_->hide();
+    categories_->show();
     FitValueAxis(points);
     chart_->setTitle(title);
     PlaceMarks();

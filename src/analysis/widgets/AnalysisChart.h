@@ -10,9 +10,9 @@
 #include <vector>
 
 class QBarCategoryAxis;
+class QCategoryAxis;
 class QChart;
 class QLineSeries;
-class QScatterSeries;
 class QStackedBarSeries;
 class QValueAxis;
 
@@ -50,8 +50,8 @@ private:
     QChart* chart_;
     QStackedBarSeries* bars_;
     QLineSeries* line_;
-    QScatterSeries* lineMarkers_;
-    QBarCategoryAxis* categories_;
+    QBarCategoryAxis* categories_;  // the bars: one label per bar
+    QCategoryAxis* drawingAxis_;    // the line: labels thinned out so that thousands of drawings stay readable
     QValueAxis* values_;
     ValueMarks* marks_;
     std::vector<Point> linePoints_;

@@ -26,7 +26,7 @@ bool AllDigits(std::string_view text) {
 LabelKey KeyOf(std::string_view label) {
     const std::string_view trimmed = TrimBlanks(label);
     const auto day = LabelDayNumber(trimmed);
-    if (LabelDate(trimmed)) return {LabelKind::Date, *day, {}};
+    if (day && *day >= kFirstLabelDay && *day <= kLastLabelDay) return {LabelKind::Date, *day, {}};
     if (AllDigits(trimmed)) {
         std::string_view digits = trimmed;
         while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
