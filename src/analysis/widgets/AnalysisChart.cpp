@@ -77,9 +77,15 @@ AnalysisChart::AnalysisChart(QWidget* parent) : QChartView(parent) {
     categories_ = new QBarCategoryAxis(chart_);
     values_ = new QValueAxis(chart_);
     values_->setLabelFormat("%g");
+    // Up to 61 bars side by side: small labels, so that the numbers are not cut short.
+    QFont small = categories_->labelsFont();
+    small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.8));
+    categories_->setLabelsFont(small);
+    categories_->setTruncateLabels(false);
     drawingAxis_ = new QCategoryAxis(chart_);
     drawingAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     drawingAxis_->setGridLineVisible(false);
+    drawingAxis_->setTruncateLabels(false);
     chart_->addAxis(categories_, Qt::AlignBottom);
     chart_->addAxis(drawingAxis_, Qt::AlignBottom);
     chart_->addAxis(values_, Qt::AlignLeft);
@@ -111,6 +117,7 @@ void AnalysisChart::FitValueAxis(const std::vector<Point>& points) {
     for (const Point& point : points) highest = std::max(highest, point.value);
     // Room above the highest point for its mark.
     values_->setRange(0, highest <= 0 ? 1 : highest * 1.15 + 1);
+    values_->applyNiceNumbers();
 }
 
 void AnalysisChart::ShowLine(const std::vector<Point>& points, const QString& title) {
@@ -129,8 +136,8 @@ void AnalysisChart::ShowLine(const std::vector<Point>& points, const QString& ti
         marker.fill(points.front().colour);
         line_->setLightMarker(marker);
     }
-    // About one label per 70 pixels of plot width; every label is shown when there is room.
-    const int room = std::max(1, width() / 70);
+    // About one label per 100 pixels of plot width; every label is shown when there is room.
+    const int room = std::max(1, width() / 100);
     const int step = std::max<int>(1, static_cast<int>((points.size() + static_cast<std::size_t>(room) - 1) / static_cast<std::size_t>(room)));
     for (std::size_t index = 0; index < points.size(); index += static_cast<std::size_t>(step)) {
         QString label = labels[static_cast<qsizetype>(index)];
@@ -167,6 +174,8 @@ void AnalysisChart::ShowBars(const std::vector<Point>& points, const QString& ti
         bars_->append(set);
     }
     categories_->append(labels);
+    // Side by side, two-digit labels of a whole pool are cut short; standing upright they fit.
+    categories_->setLabelsAngle(points.size() > 25 ? -90 : 0);  // never cut short, see setTruncateLabels
     drawingAxis_->hide();
     categories_->show();
     FitValueAxis(points);

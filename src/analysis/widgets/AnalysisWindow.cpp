@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +60,17 @@ const ChartButton kChartButtons[] = {
     {"CmdMax", ChartMetric::Max},          {"CmdSmall", ChartMetric::Small}, {"CmdKuadu", ChartMetric::Span},
 };
 
+// Pixels from a caption's left edge to the next caption's on its row.
+int RoomRightOf(const QLabel* label) {
+    int room = 0;
+    for (const QLabel* other : label->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (other == label || other->y() != label->y() || other->x() <= label->x()) continue;
+        const int gap = other->x() - label->x() - 4;
+        if (room == 0 || gap < room) room = gap;
+    }
+    return room;
+}
+
 std::string DisplayLabel(std::string_view label) { return LabelText(std::string(label)).toStdString(); }
 
 QString Trimmed(const QLineEdit* box) { return box->text().trimmed(); }
@@ -72,7 +84,15 @@ AnalysisWindow::AnalysisWindow(AppContext& context, QWidget* parent)
     BuildToolbar();
     BuildControls();
     TranslateWindow(this, context_.localization);
-    for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();
+    // The captions over the entry boxes end where the next control begins; a longer translation
+    // is cut there (and shown whole as a tip) rather than written over its neighbour.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label->wordWrap()) continue;
+        label->adjustSize();
+        label->setToolTip(label->text());
+        const int room = RoomRightOf(label);
+        if (room > 0 && label->width() > room) label->resize(room, label->height());
+    }
     ToolbarCaptions();
     count_->setText(QString::fromStdString(LoadStatCount(context_.programFolder)));
     context_.windows.Add(this);
@@ -128,11 +148,14 @@ void AnalysisWindow::BuildControls() {
     auto button = [&](const char* name, int left, int top, int width) {
         auto* command = new QPushButton(area);
         command->setObjectName(name);
-        command->setGeometry(Pixels(left), Top(top), Pixels(width), Pixels(405));
+        // Level with the boxes, so that the captions above the boxes stay free.
+        command->setGeometry(Pixels(left), Top(top + 120) - 2, Pixels(width), Pixels(405));
         return command;
     };
 
-    label("LabTongjiNum", -1, 0, 840);
+    QLabel* countCaption = label("LabTongjiNum", -1, 0, 720);
+    countCaption->setWordWrap(true);
+    countCaption->setFixedSize(Pixels(1800) - 4, Pixels(600));
     count_ = box(1800, 960, 375 + 150, 270);
     count_->setObjectName("Text1");
     count_->setText("36");
@@ -278,9 +301,16 @@ void AnalysisWindow::ShowTable(TableKind kind) {
     const auto drawings = Recent(StatisticsLimit(count_->text().toStdString()));
     model_->SetTable(BuildStatisticsTable(kind, drawings.value_or(std::vector<DrawRecord>{}), context_.currentGame,
                                           DisplayLabel));
-    const auto& columns = model_->Table().columns;
-    for (std::size_t column = 0; column < columns.size(); ++column) {
-        grid_->setColumnWidth(static_cast<int>(column), Pixels(columns[column].widthTwips) + 6);
+    // The design widths, widened where this font needs more room for the heading or a cell
+    // (the first and the last row stand for the rest: measuring thousands of rows would stall).
+    const auto& table = model_->Table();
+    const QFontMetrics metrics(grid_->font());
+    for (std::size_t column = 0; column < table.columns.size(); ++column) {
+        int width = metrics.horizontalAdvance(model_->HeadingText(static_cast<int>(column)));
+        for (const auto* row : {table.rows.empty() ? nullptr : &table.rows.front(), table.rows.empty() ? nullptr : &table.rows.back()}) {
+            if (row != nullptr) width = std::max(width, metrics.horizontalAdvance(QString::fromStdString((*row)[column].text)));
+        }
+        grid_->setColumnWidth(static_cast<int>(column), std::max(Pixels(table.columns[column].widthTwips), width + 12));
     }
     grid_->scrollToBottom();
 }
