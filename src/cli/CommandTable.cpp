@@ -12,6 +12,11 @@ const std::vector<CommandEntry>& CommandTable() {
          "--game ID --numbers \"N N ...\" [--scheme FILE.jzy] [--reference \"N N ...\"] [--bonus \"B ...\"] [--out FILE]",
          RunCombineCommand},
         {"autoscheme", "--game ID --out FILE.jzy", RunAutoschemeCommand},
+        {"export", "--game ID --last N [--out FILE]", RunExportCommand},
+        {"import", "--game ID FILE", RunImportCommand},
+        {"table", "--game ID --kind fenxi|fenxi2|fenbu --last N", RunTableCommand},
+        {"add", "--game ID --label TEXT --numbers \"N N ...\" [--bonus \"B B\"]", RunAddCommand},
+        {"delete", "--game ID --label TEXT", RunDeleteCommand},
     };
     return table;
 }

@@ -32,5 +32,10 @@ int RunWheelCommand(CommandContext& context, ArgumentList& arguments);
 int RunVerifyCommand(CommandContext& context, ArgumentList& arguments);
 int RunCombineCommand(CommandContext& context, ArgumentList& arguments);
 int RunAutoschemeCommand(CommandContext& context, ArgumentList& arguments);
+int RunExportCommand(CommandContext& context, ArgumentList& arguments);
+int RunImportCommand(CommandContext& context, ArgumentList& arguments);
+int RunTableCommand(CommandContext& context, ArgumentList& arguments);
+int RunAddCommand(CommandContext& context, ArgumentList& arguments);
+int RunDeleteCommand(CommandContext& context, ArgumentList& arguments);
 
 }  // namespace tesseron::cli

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QLabel;
@@ -75,6 +76,7 @@ protected:
 private:
     // The question offered when the saved state store exists but cannot be opened.
     DbResult<Database> OfferFreshStateStore();
+    void OpenAnalysisWindow();
     void BuildMenus();
     void BuildToolbar();
     void BuildTabs();
@@ -102,6 +104,7 @@ private:
     PrizeCheckTab* prizeCheckTab_ = nullptr;
     DrawingPanels* panels_ = nullptr;
     QToolBar* toolbar_ = nullptr;
+    QPointer<class AnalysisWindow> analysisWindow_;
     QHash<QString, QAction*> toolbarButtons_;
     QLabel* statusPanel_ = nullptr;
     QTimer* startTimer_ = nullptr;

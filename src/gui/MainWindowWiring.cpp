@@ -5,6 +5,7 @@
 
 #include "gui/MainWindow.h"
 
+#include "analysis/widgets/AnalysisWindow.h"
 #include "app/widgets/AppContext.h"
 #include "combos/widgets/CombinationTab.h"
 #include "combos/widgets/NumberPad.h"
@@ -42,12 +43,27 @@ void MainWindow::WireTabs() {
     connect(this, &MainWindow::LoadSchemeRequested, combinationTab_, &CombinationTab::LoadScheme);
     connect(this, &MainWindow::AutomaticSchemeRequested, combinationTab_, &CombinationTab::SetAutomaticScheme);
 
-    // The analysis window, backup and restore of the drawings and the online update are not
-    // part of the program yet: their menu items and toolbar buttons do nothing until then.
-    for (auto request : {&MainWindow::AnalysisWindowRequested, &MainWindow::BackupRequested,
-                         &MainWindow::RestoreRequested, &MainWindow::OnlineUpdateRequested}) {
+    connect(this, &MainWindow::AnalysisWindowRequested, this, &MainWindow::OpenAnalysisWindow);
+    // Backup and restore of the drawings and the online update are not part of the program
+    // yet: their menu items and toolbar buttons do nothing until then.
+    for (auto request : {&MainWindow::BackupRequested, &MainWindow::RestoreRequested, &MainWindow::OnlineUpdateRequested}) {
         connect(this, request, this, [] {});
     }
+}
+
+// One analysis window beside the main window: a second request brings the open one forward.
+// It reads the current game at each command, and the panels follow what it changes.
+void MainWindow::OpenAnalysisWindow() {
+    if (analysisWindow_) {
+        analysisWindow_->show();
+        analysisWindow_->raise();
+        analysisWindow_->activateWindow();
+        return;
+    }
+    analysisWindow_ = new AnalysisWindow(context_, this);
+    analysisWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(analysisWindow_, &AnalysisWindow::DrawingsChanged, this, &MainWindow::Display);
+    analysisWindow_->show();
 }
 
 void MainWindow::SetBusy(bool busy) {

@@ -1,6 +1,7 @@
 // No control of any window may lack its caption in any language, and every fixed key the
 // program looks up must be in every section of the shipped table.
 
+#include "analysis/widgets/AnalysisWindow.h"
 #include "app/core/LanguageTable.h"
 #include "app/widgets/AppContext.h"
 #include "gui/MainWindow.h"
@@ -30,6 +31,7 @@ std::vector<std::unique_ptr<QWidget>> AllTranslatedWindows(AppContext& context, 
     windows.push_back(std::make_unique<GamePicker>(context, [] {}));
     windows.push_back(std::make_unique<GameEditor>(context, GameEditor::Kind::NewGame, nullptr, 0, nullptr));
     windows.push_back(std::make_unique<GameEditor>(context, GameEditor::Kind::ExistingGame, nullptr, 0, nullptr));
+    windows.push_back(std::make_unique<AnalysisWindow>(context));
     return windows;
 }
 }  // namespace

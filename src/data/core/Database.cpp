@@ -1,6 +1,7 @@
 #include "data/core/Database.h"
 
 #include "common/NumberText.h"
+#include "data/core/DrawingOrder.h"
 
 #include <sqlite3.h>
 
@@ -76,6 +77,11 @@ SqlValue ColumnValue(sqlite3_stmt* statement, int column) {
             return std::string(text != nullptr ? text : "", static_cast<std::size_t>(size));
         }
     }
+}
+
+int DrawingOrderCollation(void*, int leftSize, const void* left, int rightSize, const void* right) {
+    return CompareDrawingLabels(std::string_view(static_cast<const char*>(left), static_cast<std::size_t>(leftSize)),
+                                std::string_view(static_cast<const char*>(right), static_cast<std::size_t>(rightSize)));
 }
 
 bool EqualIgnoringCase(std::string_view left, std::string_view right) {
@@ -159,6 +165,12 @@ DbResult<Database> Database::Open(const std::filesystem::path& file, std::string
         return std::unexpected(failure);
     }
     sqlite3_busy_timeout(handle, 5000);
+    if (sqlite3_create_collation_v2(handle, kDrawingOrderCollation, SQLITE_UTF8, nullptr, DrawingOrderCollation,
+                                    nullptr) != SQLITE_OK) {
+        DatabaseError failure = ErrorOf(handle, "cannot register the drawing order of " + file.string());
+        sqlite3_close(handle);
+        return std::unexpected(failure);
+    }
     return Database(handle, file);
 }
 

@@ -24,7 +24,7 @@ ParsedResult ParseResult(std::string_view resultText) {
 }
 
 DbResult<std::vector<DrawRecord>> ReadDrawings(const Database& database, std::int32_t cpid) {
-    auto rows = database.Query("SELECT * FROM FL_Issue WHERE cpid = ? ORDER BY lotissue DESC", {std::int64_t{cpid}});
+    auto rows = database.Query("SELECT * FROM FL_Issue WHERE cpid = ? ORDER BY lotissue COLLATE DRAWORDER DESC", {std::int64_t{cpid}});
     if (!rows) return std::unexpected(rows.error());
     std::vector<DrawRecord> drawings;
     drawings.reserve(rows->RecordCount());

@@ -33,7 +33,7 @@ struct ParsedResult {
 
 ParsedResult ParseResult(std::string_view resultText);
 
-// The drawings of one game, newest first (labels ordered as text, descending).
+// The drawings of one game, newest first (in the drawing order of DrawingOrder.h, descending).
 DbResult<std::vector<DrawRecord>> ReadDrawings(const Database& database, std::int32_t cpid);
 
 // The result text of a drawing as the writers store it: two-digit numbers and single blanks.

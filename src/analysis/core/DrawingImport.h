@@ -1,0 +1,36 @@
+#pragma once
+// Import of a drawing text file: one drawing a line, "label numbers" with an optional "-bonus".
+// Lines may end in CR LF, LF or CR (files come from other systems); an empty line ends the
+// import. The whole import is one transaction: it is stored completely or not at all.
+
+#include "data/core/Database.h"
+#include "data/core/LotteryGame.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tesseron {
+
+// The lines of a text file whatever its line ends; a last line without an end counts.
+std::vector<std::string_view> SplitTextLines(std::string_view content);
+
+struct RejectedLine {
+    enum class Reason { NoNumbers, WrongNumbers };
+    int lineNumber;  // from 1
+    Reason reason;
+};
+
+struct ImportReport {
+    int added = 0;
+    int skipped = 0;  // the label is stored already (under its stored form)
+    std::vector<RejectedLine> rejected;
+    int unread = 0;   // non-empty lines after the empty line that ended the import
+};
+
+DbResult<ImportReport> ImportDrawings(const Database& database, const CurrentGame& game, std::string_view content);
+
+// English words for a rejection (the command-line tool; the window uses the language table).
+const char* RejectionText(RejectedLine::Reason reason);
+
+}  // namespace tesseron

@@ -1,0 +1,53 @@
+#pragma once
+// The three statistics tables of the analysis window as data: headings, cell texts, colours,
+// column widths and alignment, one row per drawing (oldest first) and a footer row that
+// repeats the headings. The per-drawing values come from the combination metrics.
+
+#include "analysis/core/AnalysisColour.h"
+#include "data/core/DrawRecord.h"
+#include "data/core/LotteryGame.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tesseron {
+
+enum class TableKind { Analyze, Analyze2, Distribute };  // fenxi, fenxi2, fenbu
+
+// A heading is either a key of the language table or a fixed text.
+struct TableHeading {
+    bool isKey;
+    std::string text;  // the key when isKey
+};
+
+struct TableColumn {
+    TableHeading heading;
+    int widthTwips;
+    bool centred;
+};
+
+struct TableCell {
+    std::string text;
+    std::optional<Rgb> foreground;
+    std::optional<Rgb> background;
+};
+
+struct StatisticsTable {
+    std::vector<TableColumn> columns;
+    std::vector<std::vector<TableCell>> rows;  // drawings, oldest first
+    std::optional<Rgb> footerForeground;       // the footer row repeats the headings
+};
+
+// How a stored label is shown (a date in the label range in some date format).
+using LabelFormatter = std::function<std::string(std::string_view storedLabel)>;
+
+StatisticsTable BuildStatisticsTable(TableKind kind, const std::vector<DrawRecord>& oldestFirst,
+                                     const CurrentGame& game, const LabelFormatter& labelText);
+
+// "01-16", "17-32", "33-49" for a 6-of-49 game: the zone headings of the second table.
+std::vector<std::string> ZoneHeadings(int from);
+
+}  // namespace tesseron

@@ -1,0 +1,70 @@
+#include "analysis/widgets/StatisticsTableModel.h"
+
+#include "app/widgets/Localization.h"
+
+#include <QBrush>
+#include <QColor>
+
+namespace tesseron {
+
+namespace {
+QColor ColourOf(const Rgb& colour) { return QColor(colour.red, colour.green, colour.blue); }
+}  // namespace
+
+StatisticsTableModel::StatisticsTableModel(const Localization& localization, QObject* parent)
+    : QAbstractTableModel(parent), localization_(localization) {}
+
+void StatisticsTableModel::SetTable(StatisticsTable table) {
+    beginResetModel();
+    table_ = std::move(table);
+    headings_.clear();
+    for (const TableColumn& column : table_.columns) {
+        headings_ << (column.heading.isKey ? localization_.Text(column.heading.text)
+                                           : QString::fromStdString(column.heading.text));
+    }
+    endResetModel();
+}
+
+QString StatisticsTableModel::HeadingText(int column) const { return headings_.value(column); }
+
+int StatisticsTableModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() || table_.columns.empty()) return 0;
+    return static_cast<int>(table_.rows.size()) + 1;  // the footer
+}
+
+int StatisticsTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(table_.columns.size());
+}
+
+QVariant StatisticsTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const auto row = static_cast<std::size_t>(index.row());
+    const auto column = static_cast<std::size_t>(index.column());
+    if (column >= table_.columns.size()) return {};
+    if (role == Qt::TextAlignmentRole) {
+        const Qt::Alignment alignment = table_.columns[column].centred ? Qt::Alignment(Qt::AlignCenter)
+                                                                       : (Qt::AlignLeft | Qt::AlignVCenter);
+        return static_cast<int>(alignment);
+    }
+    if (row == table_.rows.size()) {  // the footer
+        if (role == Qt::DisplayRole) return headings_.value(index.column());
+        if (role == Qt::ForegroundRole && table_.footerForeground) return QBrush(ColourOf(*table_.footerForeground));
+        return {};
+    }
+    if (row > table_.rows.size()) return {};
+    const TableCell& cell = table_.rows[row][column];
+    switch (role) {
+        case Qt::DisplayRole: return QString::fromStdString(cell.text);
+        case Qt::ForegroundRole: return cell.foreground ? QVariant(QBrush(ColourOf(*cell.foreground))) : QVariant();
+        case Qt::BackgroundRole: return cell.background ? QVariant(QBrush(ColourOf(*cell.background))) : QVariant();
+        default: return {};
+    }
+}
+
+QVariant StatisticsTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return headings_.value(section);
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole) return static_cast<int>(Qt::AlignCenter);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+}  // namespace tesseron

@@ -1,0 +1,40 @@
+#include "analysis/core/DrawingEntry.h"
+#include "cli/Commands.h"
+#include "cli/GameLookup.h"
+
+#include <ostream>
+
+namespace tesseron::cli {
+
+namespace {
+constexpr const char* kUsage = "usage: tesseron-cli [--folder DIR] delete --game ID --label TEXT\n";
+}
+
+int RunDeleteCommand(CommandContext& context, ArgumentList& arguments) {
+    const auto gameText = arguments.TakeOption("--game");
+    const auto label = arguments.TakeOption("--label");
+    if (!gameText || !label || arguments.HasLeftovers()) {
+        context.err << kUsage;
+        return kExitBadInput;
+    }
+    const auto game = ParseWholeNumber(*gameText);
+    if (!game) {
+        context.err << kUsage;
+        return kExitBadInput;
+    }
+    auto opened = OpenGame(context, *game);
+    if (!opened) return kExitBadInput;
+    auto deleted = DeleteDrawing(opened->database, opened->game.cpid, *label);
+    if (!deleted) {
+        context.err << "tesseron-cli: the drawing could not be deleted: " << deleted.error().message << '\n';
+        return kExitBadInput;
+    }
+    if (*deleted == DeleteOutcome::NotFound) {
+        context.err << "tesseron-cli: no drawing of this game has the number or date " << *label << '\n';
+        return kExitBadInput;
+    }
+    context.out << "The drawing has been deleted.\n";
+    return kExitSuccess;
+}
+
+}  // namespace tesseron::cli

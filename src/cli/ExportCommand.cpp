@@ -1,0 +1,48 @@
+#include "analysis/core/DrawingExport.h"
+#include "analysis/core/RecentDrawings.h"
+#include "cli/Commands.h"
+#include "cli/GameLookup.h"
+
+#include <ostream>
+
+namespace tesseron::cli {
+
+namespace {
+constexpr const char* kUsage = "usage: tesseron-cli [--folder DIR] export --game ID --last N [--out FILE]\n";
+}
+
+int RunExportCommand(CommandContext& context, ArgumentList& arguments) {
+    const auto gameText = arguments.TakeOption("--game");
+    const auto lastText = arguments.TakeOption("--last");
+    const auto outFile = arguments.TakeOption("--out");
+    if (!gameText || !lastText || arguments.HasLeftovers()) {
+        context.err << kUsage;
+        return kExitBadInput;
+    }
+    const auto game = ParseWholeNumber(*gameText);
+    const auto last = ParseWholeNumber(*lastText);
+    if (!game || !last || *last < 0) {
+        context.err << kUsage;
+        return kExitBadInput;
+    }
+    auto opened = OpenGame(context, *game);
+    if (!opened) return kExitBadInput;
+    if (outFile) {
+        auto written = ExportDrawings(opened->database, opened->game.cpid, *last, *outFile);
+        if (!written) {
+            context.err << "tesseron-cli: cannot write " << *outFile << ": " << written.error() << '\n';
+            return kExitBadInput;
+        }
+        context.err << "exported " << *written << " drawings\n";
+        return kExitSuccess;
+    }
+    auto drawings = RecentDrawings(opened->database, opened->game.cpid, *last);
+    if (!drawings) {
+        context.err << "tesseron-cli: cannot read the drawings: " << drawings.error().message << '\n';
+        return kExitBadInput;
+    }
+    context.out << DrawingFileText(*drawings);
+    return kExitSuccess;
+}
+
+}  // namespace tesseron::cli

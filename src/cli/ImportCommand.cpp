@@ -1,0 +1,57 @@
+#include "analysis/core/DrawingImport.h"
+#include "cli/Commands.h"
+#include "cli/GameLookup.h"
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+namespace tesseron::cli {
+
+namespace {
+constexpr const char* kUsage = "usage: tesseron-cli [--folder DIR] import --game ID FILE\n";
+}
+
+int RunImportCommand(CommandContext& context, ArgumentList& arguments) {
+    const auto gameText = arguments.TakeOption("--game");
+    const auto file = arguments.TakePositional();
+    if (!gameText || !file || arguments.HasLeftovers()) {
+        context.err << kUsage;
+        return kExitBadInput;
+    }
+    const auto game = ParseWholeNumber(*gameText);
+    if (!game) {
+        context.err << kUsage;
+        return kExitBadInput;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    std::ostringstream content;
+    std::error_code error;
+    if (!in || !std::filesystem::is_regular_file(*file, error)) {
+        context.err << "tesseron-cli: cannot read " << *file << '\n';
+        return kExitBadInput;
+    }
+    content << in.rdbuf();  // an empty file leaves the stream failed and the text empty, which is right
+    auto opened = OpenGame(context, *game);
+    if (!opened) return kExitBadInput;
+    CurrentGame current{opened->game.cpid, opened->game.cpname, opened->game.from, opened->game.match,
+                        opened->game.powerball};
+    auto report = ImportDrawings(opened->database, current, content.str());
+    if (!report) {
+        context.err << "tesseron-cli: the import failed and stored nothing: "
+                    << report.error().message << '\n';
+        return kExitBadInput;
+    }
+    for (const RejectedLine& line : report->rejected) {
+        context.err << "line " << line.lineNumber << ": " << RejectionText(line.reason) << '\n';
+    }
+    if (report->unread > 0) {
+        context.err << report->unread << " lines after an empty line were not read\n";
+    }
+    context.out << "added " << report->added << ", skipped " << report->skipped << ", rejected "
+                << report->rejected.size() << '\n';
+    return kExitSuccess;
+}
+
+}  // namespace tesseron::cli

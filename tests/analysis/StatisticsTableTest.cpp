@@ -1,0 +1,152 @@
+#include "analysis/core/RecentDrawings.h"
+#include "analysis/core/StatisticsTable.h"
+
+#include "AnalysisStore.h"
+
+namespace tesseron {
+namespace {
+
+using testing::AnalysisStore;
+
+std::string Plain(std::string_view label) { return std::string(label); }
+
+std::vector<std::string> Texts(const std::vector<TableCell>& row) {
+    std::vector<std::string> texts;
+    for (const TableCell& cell : row) texts.push_back(cell.text);
+    return texts;
+}
+
+std::vector<std::string> Headings(const StatisticsTable& table) {
+    std::vector<std::string> texts;
+    for (const TableColumn& column : table.columns) texts.push_back(column.heading.text);
+    return texts;
+}
+
+CurrentGame Game(int from, int match) {
+    CurrentGame game;
+    game.from = static_cast<std::int16_t>(from);
+    game.match = static_cast<std::int16_t>(match);
+    return game;
+}
+
+DrawRecord Drawing(std::string label, std::string result, std::string bonus = "") {
+    return DrawRecord{0, std::move(label), std::move(result), std::move(bonus), ""};
+}
+
+TEST(StatisticsTableTest, RowsOfTheDrawingOneToSixInBothTables) {
+    const std::vector<DrawRecord> drawings{Drawing("2008001", "1 2 3 4 5 6", "7")};
+    const auto first = BuildStatisticsTable(TableKind::Analyze, drawings, Game(49, 6), Plain);
+    ASSERT_EQ(first.rows.size(), 1u);
+    EXPECT_EQ(Texts(first.rows[0]), (std::vector<std::string>{"2008001", "01 02 03 04 05 06", "7", "21", "3:3", "2", "2",
+                                                              "2", "1", "5", "0", "0", "4"}));
+    const auto second = BuildStatisticsTable(TableKind::Analyze2, drawings, Game(49, 6), Plain);
+    EXPECT_EQ(Texts(second.rows[0]),
+              (std::vector<std::string>{"2008001", "01 02 03 04 05 06", "7", "1", "6", "6:0", "6", "0", "0",
+                                        "6:0:0:0:0:0:0:0", "1:1:1:1:1:1:0:0", "5"}));
+}
+
+TEST(StatisticsTableTest, LayoutsHeadingsAndColours) {
+    const std::vector<DrawRecord> drawings{Drawing("1", "03 10 11 25 40 49")};
+    const auto first = BuildStatisticsTable(TableKind::Analyze, drawings, Game(49, 6), Plain);
+    ASSERT_EQ(first.columns.size(), 13u);
+    EXPECT_EQ(first.columns[0].heading.text, "mestable1");
+    EXPECT_EQ(first.columns[12].heading.text, "mestable13");
+    EXPECT_EQ(first.columns[1].widthTwips, 1600);
+    for (const TableColumn& column : first.columns) EXPECT_TRUE(column.centred);
+    EXPECT_EQ(first.rows[0][0].foreground, (Rgb{64, 64, 64}));
+    EXPECT_EQ(first.rows[0][1].foreground, (Rgb{0, 0, 255}));
+    EXPECT_EQ(first.rows[0][3].background, (Rgb{242, 255, 242}));
+    EXPECT_EQ(first.rows[0][12].background, (Rgb{242, 232, 255}));
+    EXPECT_EQ(first.footerForeground, (Rgb{64, 64, 64}));
+
+    const auto second = BuildStatisticsTable(TableKind::Analyze2, drawings, Game(49, 6), Plain);
+    ASSERT_EQ(second.columns.size(), 12u);
+    EXPECT_FALSE(second.columns[2].centred);
+    EXPECT_TRUE(second.columns[3].centred);
+    // The last zone ends at the pool size, not at 60.
+    const std::vector<std::string> headings = Headings(second);
+    EXPECT_EQ(std::vector<std::string>(headings.begin() + 6, headings.begin() + 9),
+              (std::vector<std::string>{"01-16", "17-32", "33-49"}));
+    EXPECT_FALSE(second.columns[6].heading.isKey);
+}
+
+TEST(StatisticsTableTest, FiveOfThirtyFiveZonesAddUpAndNameThePool) {
+    EXPECT_EQ(ZoneHeadings(35), (std::vector<std::string>{"01-12", "13-24", "25-35"}));
+    EXPECT_EQ(ZoneHeadings(60), (std::vector<std::string>{"01-20", "21-40", "41-60"}));
+    const std::vector<DrawRecord> drawings{Drawing("1", "01 12 13 24 25"), Drawing("2", "30 31 32 33 35"),
+                                           Drawing("3", "02  04 06 08 10")};
+    const auto table = BuildStatisticsTable(TableKind::Analyze2, drawings, Game(35, 5), Plain);
+    const std::vector<std::vector<int>> zones{{2, 2, 1}, {0, 0, 5}, {5, 0, 0}};
+    for (std::size_t row = 0; row < table.rows.size(); ++row) {
+        int sum = 0;
+        for (std::size_t zone = 0; zone < 3; ++zone) {
+            const int count = std::stoi(table.rows[row][6 + zone].text);
+            EXPECT_EQ(count, zones[row][zone]) << "row " << row << " zone " << zone;
+            sum += count;
+        }
+        EXPECT_EQ(sum, 5);
+    }
+}
+
+TEST(StatisticsTableTest, RepeatsCompareWithTheRowAboveAndStartAtZero) {
+    const std::vector<DrawRecord> drawings{Drawing("1", "01 02 03 04 05 06"), Drawing("2", "04 05 06 07 08 09"),
+                                           Drawing("3", "10 11 12 13 14 15")};
+    const auto table = BuildStatisticsTable(TableKind::Analyze, drawings, Game(49, 6), Plain);
+    EXPECT_EQ(table.rows[0][11].text, "0");
+    EXPECT_EQ(table.rows[1][11].text, "3");
+    EXPECT_EQ(table.rows[2][11].text, "0");
+    // Built again over the same drawings: the same column (no state left from the last build).
+    const auto again = BuildStatisticsTable(TableKind::Analyze, drawings, Game(49, 6), Plain);
+    EXPECT_EQ(Texts(again.rows[0]), Texts(table.rows[0]));
+}
+
+TEST(StatisticsTableTest, DistributionMarksDrawnNumbersOnZoneColours) {
+    const std::vector<DrawRecord> drawings{Drawing("39571", "01 17 33 49 50 0")};
+    const auto table = BuildStatisticsTable(TableKind::Distribute, drawings, Game(49, 6),
+                                            [](std::string_view label) { return "<" + std::string(label) + ">"; });
+    ASSERT_EQ(table.columns.size(), 50u);
+    EXPECT_EQ(table.columns[0].heading.text, "Drawn No.");
+    EXPECT_EQ(table.columns[7].heading.text, "07");
+    EXPECT_EQ(table.columns[7].widthTwips, 248);
+    const auto& row = table.rows[0];
+    EXPECT_EQ(row[0].text, "<39571>");
+    for (int number : {1, 17, 33, 49}) {
+        EXPECT_EQ(row[static_cast<std::size_t>(number)].text, (number < 10 ? "0" : "") + std::to_string(number));
+        EXPECT_EQ(row[static_cast<std::size_t>(number)].background, (Rgb{0, 0, 200}));
+        EXPECT_EQ(row[static_cast<std::size_t>(number)].foreground, (Rgb{255, 255, 255}));
+    }
+    EXPECT_EQ(row[2].text, "");
+    EXPECT_EQ(row[2].background, (Rgb{200, 250, 232}));
+    EXPECT_EQ(row[18].background, (Rgb{255, 244, 211}));
+    EXPECT_EQ(row[32].background, (Rgb{255, 244, 211}));
+    EXPECT_EQ(row[34].background, (Rgb{200, 250, 232}));
+}
+
+class RecentDrawingsTest : public AnalysisStore {};
+
+TEST_F(RecentDrawingsTest, LimitThirtySixTakesTheLastDrawingsOldestFirst) {
+    for (int label = 1; label <= 20; ++label) Store(std::to_string(2008000 + label), "01 02 03 04 05 06");
+    auto few = RecentDrawings(*database_, game_.cpid, 36);
+    ASSERT_TRUE(few.has_value());
+    ASSERT_EQ(few->size(), 20u);
+    EXPECT_EQ(few->front().lotissue, "2008001");
+    EXPECT_EQ(few->back().lotissue, "2008020");
+
+    for (int label = 21; label <= 500; ++label) Store(std::to_string(2008000 + label), "01 02 03 04 05 06");
+    auto many = RecentDrawings(*database_, game_.cpid, 36);
+    ASSERT_EQ(many->size(), 36u);
+    EXPECT_EQ(many->front().lotissue, "2008465");
+    EXPECT_EQ(many->back().lotissue, "2008500");
+    EXPECT_TRUE(RecentDrawings(*database_, game_.cpid, 0)->empty());
+}
+
+TEST_F(RecentDrawingsTest, DrawingNumbersOfDifferentLengthFollowTheirValue) {
+    for (int label = 1; label <= 20; ++label) Store(std::to_string(label), "01 02 03 04 05 06");
+    auto last = RecentDrawings(*database_, game_.cpid, 15);
+    ASSERT_EQ(last->size(), 15u);
+    EXPECT_EQ(last->front().lotissue, "6");
+    EXPECT_EQ(last->back().lotissue, "20");
+}
+
+}  // namespace
+}  // namespace tesseron

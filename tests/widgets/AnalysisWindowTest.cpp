@@ -1,0 +1,281 @@
+// The analysis window driven offscreen through its controls' names on a temporary program
+// folder: tables and charts over the shipped Canada Lotto 6/49 history, entry, deletion,
+// import and export with scripted dialogs.
+
+#include "analysis/widgets/AnalysisChart.h"
+#include "analysis/widgets/AnalysisWindow.h"
+#include "analysis/widgets/StatisticsTableModel.h"
+#include "app/widgets/AppContext.h"
+#include "app/widgets/ControlArray.h"
+#include "data/core/DrawDatabase.h"
+
+#include "ProgramFolderFixture.h"
+#include "ScriptedPrompts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+
+#include <optional>
+
+using namespace tesseron;
+using namespace tesseron::testing;
+
+namespace {
+
+constexpr std::int32_t kCanadaLotto649 = 18;
+constexpr std::int32_t kEmptyGame = 7;  // Taiwan Lotto 6/49: no shipped drawings
+
+struct AnalysisRun {
+    explicit AnalysisRun(std::int32_t cpid = kEmptyGame) {
+        auto opened = OpenDrawDatabase(folder.Path());
+        if (!opened) qFatal("cannot create the drawing database: %s", opened.error().message.c_str());
+        store.emplace(std::move(*opened));
+        context.emplace(folder.Path(), prompts, desktop);
+        context->currentGame = CurrentGame{cpid, "", 49, 6, 1};
+        window.emplace(*context);
+    }
+
+    QString Text(const char* key) const { return context->localization.Text(key); }
+    template <typename Control = QWidget>
+    Control* Find(const char* name) const { return window->findChild<Control*>(QString::fromLatin1(name)); }
+    QLineEdit* Entry(int index) const { return ControlAt<QLineEdit>(&*window, "Text7", index); }
+    void Click(const char* name) const { QTest::mouseClick(Find<QPushButton>(name), Qt::LeftButton); }
+    void Store(const std::string& label, const std::string& result) {
+        (void)store->Execute("INSERT INTO FL_Issue (cpid, lotissue, result, result2) VALUES (?, ?, ?, '')",
+                             {std::int64_t{context->currentGame.cpid}, label, result});
+    }
+    int Count() const {
+        auto rows = store->Query("SELECT count(*) AS n FROM FL_Issue WHERE cpid = ?", {std::int64_t{context->currentGame.cpid}});
+        return static_cast<int>(rows->Number("n"));
+    }
+    QString LastMessage() const { return prompts.messages.empty() ? QString() : prompts.messages.back().text; }
+
+    ProgramFolderFixture folder;
+    ScriptedPrompts prompts;
+    RecordingDesktop desktop;
+    std::optional<Database> store;
+    std::optional<AppContext> context;
+    std::optional<AnalysisWindow> window;
+};
+
+}  // namespace
+
+class AnalysisWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensWithCaptionsTheSavedCountAndThePicture() {
+        AnalysisRun run;
+        AnalysisWindow& window = *run.window;
+        QCOMPARE(window.objectName(), QString("frmfenxi"));
+        QCOMPARE(window.windowTitle(), run.Text("msgToolbar1"));
+        QVERIFY(window.windowState() & Qt::WindowMaximized);
+        QCOMPARE(run.Find<QPushButton>("CmdAddDrawn")->text(), run.Text("CmdAddDrawn"));
+        QCOMPARE(run.Find<QPushButton>("CmdHotCold")->text(), run.Text("cmdhotcold"));
+        QCOMPARE(run.Find<QCheckBox>("CheckValue")->text(), run.Text("checkdisp"));
+        // Toolbar: keys in order, spacers at positions 1, 4, 7 and 10, captions by key.
+        QStringList layout;
+        for (QAction* action : run.Find<QToolBar>("Toolbar1")->actions()) {
+            layout << (action->isSeparator() ? QString("|") : action->objectName());
+        }
+        QCOMPARE(layout, QStringList({"|", "fenxi", "fenxi2", "|", "fenbu", "ChartDisp", "|", "daoru", "daochu", "|", "guanbi"}));
+        QCOMPARE(run.Find<QAction>("ChartDisp")->text(), run.Text("msgToolbar7"));
+        // No qishu.inc: the count is empty, the picture shows, grid and chart wait.
+        window.show();
+        QCOMPARE(run.Find<QLineEdit>("Text1")->text(), QString());
+        QVERIFY(run.Find("Image1")->isVisible());
+        QVERIFY(!run.Find("MSFlexGrid")->isVisible());
+        QVERIFY(!run.Find("TChart1")->isVisible());
+        QVERIFY(!run.Find("CmdSum")->isVisible());
+        // Letters are not typed into the count.
+        QLineEdit* count = run.Find<QLineEdit>("Text1");
+        QTest::keyClicks(count, "a1b2");
+        QCOMPARE(count->text(), QString("12"));
+        window.ButtonClick("ChartDisp");
+        QCOMPARE(run.folder.ReadFile("qishu.inc"), QByteArray("12\r\n"));
+        QVERIFY(!run.Find("Image1")->isVisible());
+        QVERIFY(run.Find("TChart1")->isVisible());
+        QVERIFY(run.Find("CmdKuadu")->isVisible());
+        // Closed by its close box: a changed count is not saved; the next window shows the saved one.
+        count->setText("40");
+        window.close();
+        AnalysisWindow again(*run.context);
+        QCOMPARE(again.findChild<QLineEdit*>("Text1")->text(), QString("12"));
+    }
+
+    void tablesOverTheWholeShippedHistory() {
+        AnalysisRun run(kCanadaLotto649);
+        run.window->show();
+        run.Find<QLineEdit>("Text1")->setText("99999");
+        const struct {
+            const char* key;
+            int columns;
+        } tables[] = {{"fenxi", 13}, {"fenxi2", 12}, {"fenbu", 50}};
+        for (const auto& table : tables) {
+            QElapsedTimer timer;
+            timer.start();
+            run.window->ButtonClick(table.key);
+            qInfo("%s over 4210 drawings: %lld ms", table.key, static_cast<long long>(timer.elapsed()));
+            StatisticsTableModel* model = run.window->TableModel();
+            QCOMPARE(model->rowCount(), 4210 + 1);
+            QCOMPARE(model->columnCount(), table.columns);
+            QVERIFY(run.Find("MSFlexGrid")->isVisible());
+            QVERIFY(!run.Find("TChart1")->isVisible());
+            // The footer repeats the headings.
+            QCOMPARE(model->data(model->index(4210, 1), Qt::DisplayRole).toString(), model->HeadingText(1));
+        }
+        StatisticsTableModel* model = run.window->TableModel();
+        QCOMPARE(model->data(model->index(0, 0), Qt::DisplayRole).toString().isEmpty(), false);
+        run.window->ButtonClick("fenxi2");
+        QCOMPARE(model->headerData(8, Qt::Horizontal, Qt::DisplayRole).toString(), QString("33-49"));
+        QCOMPARE(model->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), run.Text("mestable14"));
+        // Count 36 on the whole history: the last 36 drawings, oldest first.
+        run.Find<QLineEdit>("Text1")->setText("36");
+        run.window->ButtonClick("fenxi");
+        QCOMPARE(model->rowCount(), 37);
+    }
+
+    void chartsShowValuesAveragesAndColours() {
+        AnalysisRun run;
+        run.Store("2008001", "01 02 03 04 05 06");
+        run.Store("2008002", "02 04 06 08 10 12");
+        run.window->show();
+        run.window->ButtonClick("ChartDisp");
+        run.Click("CmdSum");
+        AnalysisChart* chart = run.window->Chart();
+        QCOMPARE(chart->Title(), run.Text("pingjunzhi") + "31" + QLocale().decimalPoint() + "5");
+        QCOMPARE(chart->LinePoints().size(), std::size_t{2});
+        QCOMPARE(chart->LinePoints()[0].value, 21.0);
+        QCOMPARE(chart->LinePoints()[1].value, 42.0);
+        QCOMPARE(chart->LinePoints()[1].label, QString("2008002"));
+        run.Click("CmdKuadu");
+        QCOMPARE(chart->LinePoints()[1].value, 10.0);
+        // The marks follow the check box, and a new chart keeps the setting.
+        QCheckBox* marks = run.Find<QCheckBox>("CheckValue");
+        QVERIFY(chart->MarksVisible());
+        marks->click();
+        QVERIFY(!chart->MarksVisible());
+        run.Click("CmdHotCold");
+        QVERIFY(!chart->MarksVisible());
+        marks->click();
+        QVERIFY(chart->MarksVisible());
+        QCOMPARE(chart->Title(), run.Text("cmdhotcold"));
+        QCOMPARE(chart->BarPoints().size(), std::size_t{50});
+        QCOMPARE(chart->BarPoints()[12].colour, QColor(255, 255, 0));  // the newest drawing
+        QCOMPARE(chart->LinePoints().size(), std::size_t{0});
+        // With no drawings the title is the caption alone.
+        run.context->currentGame.cpid = 999;
+        run.Click("CmdSum");
+        QCOMPARE(chart->Title(), run.Text("pingjunzhi"));
+    }
+
+    void chartsOverTheWholeShippedHistory() {
+        AnalysisRun run(kCanadaLotto649);
+        run.window->show();
+        run.Find<QLineEdit>("Text1")->setText("99999");
+        run.window->ButtonClick("ChartDisp");
+        for (const char* button : {"CmdSum", "CmdHotCold", "CmdAcValue"}) {
+            QElapsedTimer timer;
+            timer.start();
+            run.Click(button);
+            QCoreApplication::processEvents();
+            qInfo("%s over 4210 drawings: %lld ms", button, static_cast<long long>(timer.elapsed()));
+        }
+        QCOMPARE(run.window->Chart()->BarPoints().size(), std::size_t{0});
+        QCOMPARE(run.window->Chart()->LinePoints().size(), std::size_t{4210});
+    }
+
+    void entryChecksWhatItStoresAndTellsTheMainWindow() {
+        AnalysisRun run;
+        run.window->show();
+        QSignalSpy changed(&*run.window, &AnalysisWindow::DrawingsChanged);
+        // An empty label or empty numbers: nothing happens.
+        run.Entry(1)->setText("01 02 03 04 05 06");
+        run.Click("CmdAddDrawn");
+        QVERIFY(run.prompts.messages.empty());
+        // Wrong numbers: a message, focus on the numbers, nothing stored.
+        run.Entry(0)->setText("2008-05-03");
+        run.Entry(1)->setText("01 02 03 04 05 50");
+        run.Click("CmdAddDrawn");
+        QCOMPARE(run.LastMessage(), run.Text("msgentrynumbers").arg(6).arg(49));
+        QCOMPARE(run.Count(), 0);
+        QCOMPARE(changed.count(), 0);
+        run.Entry(1)->setText("01 02 03 04 05 06");
+        run.Entry(2)->setText("07");
+        run.Click("CmdAddDrawn");
+        QCOMPARE(run.LastMessage(), run.Text("message32"));
+        QVERIFY(run.prompts.messages.back().icon == Prompts::Icon::Information);
+        QCOMPARE(run.Count(), 1);
+        QCOMPARE(changed.count(), 1);
+        // The same date again is refused.
+        run.Entry(0)->setText("39571");
+        run.Click("CmdAddDrawn");
+        QCOMPARE(run.LastMessage(), run.Text("msgentryexists"));
+        QCOMPARE(run.Count(), 1);
+
+        QLineEdit* label = run.Find<QLineEdit>("Text2");
+        label->setText("2008-05-04");
+        run.Click("CmdDelete");
+        QCOMPARE(run.LastMessage(), run.Text("msgdeletenone"));
+        label->setText("2008-05-03");
+        run.Click("CmdDelete");
+        QCOMPARE(run.LastMessage(), run.Text("message33"));
+        QCOMPARE(run.Count(), 0);
+        QCOMPARE(changed.count(), 2);
+
+        run.Store("1", "01 02 03 04 05 06");
+        run.Store("2", "01 02 03 04 05 06");
+        run.prompts.answers = {false, true};
+        run.Click("CmdDeleteAll");
+        QCOMPARE(run.prompts.questions.back().text, run.Text("message34"));
+        QCOMPARE(run.Count(), 2);
+        run.Click("CmdDeleteAll");
+        QCOMPARE(run.Count(), 0);
+    }
+
+    void importAndExportThroughTheFileDialogs() {
+        AnalysisRun run;
+        run.window->show();
+        run.Store("2008001", "01 02 03 04 05 06");
+        run.Store("2008002", "11 12 13 14 15 16");
+        QSignalSpy changed(&*run.window, &AnalysisWindow::DrawingsChanged);
+        run.Find<QLineEdit>("Text1")->setText("36");
+        const QString exported = run.folder.FilePath("export.txt");
+        run.prompts.files = {exported};
+        run.window->ButtonClick("daochu");
+        QCOMPARE(run.LastMessage(), run.Text("message36"));
+        QCOMPARE(run.prompts.filters.back(), QString("txt files(*.txt)|*.txt"));
+        QCOMPARE(run.folder.ReadFile("export.txt"), QByteArray("2008001 01 02 03 04 05 06\r\n2008002 11 12 13 14 15 16\r\n"));
+        // A folder that does not exist: an error, not the success message.
+        run.prompts.files = {run.folder.FilePath("missing/export.txt")};
+        run.window->ButtonClick("daochu");
+        QVERIFY(run.LastMessage().contains(run.Text("msgsavefail")));
+
+        // A file from another system (LF), with a bad line and a known drawing.
+        run.folder.WriteFile("import.txt", "2008002 11 12 13 14 15 16\n2008003 21 22 23 24 25 26-07\n2008004 1 2 3\n");
+        run.prompts.files = {run.folder.FilePath("import.txt")};
+        run.window->ButtonClick("daoru");
+        QVERIFY(run.LastMessage().startsWith(run.Text("message35")));
+        QVERIFY(run.LastMessage().contains(run.Text("msgimportreport").arg(1).arg(1).arg(1).arg(0)));
+        QVERIFY(run.LastMessage().contains(run.Text("msgimportbadnumbers").arg(3).arg(6).arg(49)));
+        QCOMPARE(run.Count(), 3);
+        QCOMPARE(changed.count(), 1);
+        run.prompts.files = {run.folder.FilePath("no-such-file.txt")};
+        run.window->ButtonClick("daoru");
+        QVERIFY(run.LastMessage().contains(run.Text("msgopenfail")));
+        // A cancelled dialog does nothing.
+        const std::size_t shown = run.prompts.messages.size();
+        run.prompts.files = {QString()};
+        run.window->ButtonClick("daoru");
+        QCOMPARE(run.prompts.messages.size(), shown);
+    }
+};
+
+QTEST_MAIN(AnalysisWindowTest)
+#include "AnalysisWindowTest.moc"
