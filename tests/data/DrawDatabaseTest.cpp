@@ -92,9 +92,10 @@ TEST(StateStoreTest, DamagedStoreIsSetAsideWithTheDateAndAFreshOneIsCreated) {
     ASSERT_TRUE(first) << first.error();
     EXPECT_EQ(first->filename(), "fangan-2026-03-07.dll");
     EXPECT_FALSE(std::filesystem::exists(store));
-    auto fresh = OpenStateStore(folder.Path());
-    ASSERT_TRUE(fresh) << fresh.error().message;
-    fresh.reset();
+    {
+        const auto fresh = OpenStateStore(folder.Path());  // closed again at the end of the block
+        ASSERT_TRUE(fresh) << fresh.error().message;
+    }
 
     // A second damaged file the same day keeps the first one set aside.
     writeDamaged("damaged again");
