@@ -1,0 +1,107 @@
+#include "smart/core/PrizeCheck.h"
+
+#include "smart/core/TicketText.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace tesseron {
+
+int TicketHits(std::string_view line, std::span<const std::int16_t> drawn) {
+    int hits = 0;
+    VisitTicketNumbers(TicketNumbersText(line), [&](std::int16_t number) {
+        for (std::int16_t drawnNumber : drawn) hits += number == drawnNumber ? 1 : 0;
+    });
+    return hits;
+}
+
+std::expected<PrizeCheckOutcome, FilterFailure> CheckTickets(const TicketStore& store,
+                                                             std::span<const std::int16_t> drawn,
+                                                             const FilterControl& control) {
+    const std::size_t count = store.Count();
+    PrizeCheckOutcome outcome;
+    try {
+        outcome.hits.resize(count);
+    } catch (const std::bad_alloc&) {
+        return std::unexpected(FilterFailure::OutOfMemory);
+    }
+    constexpr std::size_t kChunk = 1 << 16;
+    const std::size_t chunkCount = (count + kChunk - 1) / kChunk;
+    std::atomic<std::size_t> nextChunk{0};
+    std::atomic<std::int64_t> done{0};
+    std::atomic<bool> stopped{false};
+    const auto cancelled = [&] { return control.cancel != nullptr && control.cancel->load(std::memory_order_relaxed); };
+    const auto work = [&](bool reportsProgress) {
+        while (!stopped.load(std::memory_order_relaxed)) {
+            if (cancelled()) {
+                stopped = true;
+                return;
+            }
+            const std::size_t chunk = nextChunk.fetch_add(1);
+            if (chunk >= chunkCount) return;
+            const std::size_t first = chunk * kChunk;
+            const std::size_t last = std::min(count, first + kChunk);
+            for (std::size_t line = first; line < last; ++line) {
+                outcome.hits[line] = static_cast<std::uint16_t>(TicketHits(store.Line(line), drawn));
+            }
+            const std::int64_t total = done.fetch_add(static_cast<std::int64_t>(last - first)) +
+                                       static_cast<std::int64_t>(last - first);
+            if (reportsProgress && control.progress) control.progress(total, static_cast<std::int64_t>(count));
+        }
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const int threadCount = std::clamp(control.threads > 0 ? control.threads : static_cast<int>(cores), 1,
+                                       static_cast<int>(std::max<std::size_t>(chunkCount, 1)));
+    {
+        std::vector<std::jthread> helpers;
+        for (int helper = 1; helper < threadCount; ++helper) {
+            try {
+                helpers.emplace_back(work, false);
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+        work(true);
+    }
+    if (cancelled()) return std::unexpected(FilterFailure::Cancelled);
+    for (std::uint16_t hits : outcome.hits) {
+        if (hits < outcome.tallies.size()) ++outcome.tallies[hits];
+    }
+    return outcome;
+}
+
+std::string PrizeLine(std::string_view line, int hits, std::string_view hitWord, std::string_view numbersWord) {
+    std::string text(line);
+    text += "   ";
+    text += hitWord;
+    text += ' ';
+    text += std::to_string(hits);
+    text += ' ';
+    text += numbersWord;
+    return text;
+}
+
+std::string PrizeSummary(std::span<const std::int16_t> drawn, int match, const std::array<std::int64_t, 8>& tallies,
+                         const MessageLookup& text) {
+    const auto tally = [&](const char* key, int hits) {
+        return text(key) + " " + std::to_string(tallies[static_cast<std::size_t>(hits)]) + " " + text("message9");
+    };
+    std::string summary = text("message5");
+    for (int position = 0; position < std::min<int>(match, static_cast<int>(drawn.size())); ++position) {
+        const std::int16_t number = drawn[static_cast<std::size_t>(position)];
+        if (number != 0) summary += std::to_string(number);
+        summary += ' ';
+    }
+    summary += "\r\n";
+    if (match == 7) summary += "\r\n" + tally("message77", 7);
+    if (match == 6 || match == 7) summary += "\r\n" + tally("message6", 6);
+    if (match >= 5 && match <= 7) summary += "\r\n" + tally("message7", 5);
+    summary += "\r\n" + tally("message8", 4);
+    summary += "\r\n\r\n" + tally("message10", 3);
+    summary += "\r\n" + tally("message11", 2);
+    summary += "\r\n" + tally("message12", 1);
+    summary += "\r\n" + tally("message13", 0);
+    return summary;
+}
+
+}  // namespace tesseron
