@@ -12,6 +12,12 @@ const std::vector<CommandEntry>& CommandTable() {
          "--game ID --numbers \"N N ...\" [--scheme FILE.jzy] [--reference \"N N ...\"] [--bonus \"B ...\"] [--out FILE]",
          RunCombineCommand},
         {"autoscheme", "--game ID --out FILE.jzy", RunAutoschemeCommand},
+        {"hotcold", "--game ID", RunHotColdCommand},
+        {"smartpick", "--game ID --base \"N N N N N N\" [--issue TEXT]", RunSmartPickCommand},
+        {"media",
+         "--game ID --predictions FILE [--numbers \"N,N,...\"] [--tickets FILE] --low L --high H [--out FILE]",
+         RunMediaCommand},
+        {"check", "--game ID (--draw \"N N ...\" | --issue LABEL | --newest) FILE", RunCheckCommand},
     };
     return table;
 }

@@ -6,6 +6,7 @@
 #include "cli/CommandContext.h"
 
 #include <iosfwd>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -32,5 +33,12 @@ int RunWheelCommand(CommandContext& context, ArgumentList& arguments);
 int RunVerifyCommand(CommandContext& context, ArgumentList& arguments);
 int RunCombineCommand(CommandContext& context, ArgumentList& arguments);
 int RunAutoschemeCommand(CommandContext& context, ArgumentList& arguments);
+int RunHotColdCommand(CommandContext& context, ArgumentList& arguments);
+int RunSmartPickCommand(CommandContext& context, ArgumentList& arguments);
+int RunMediaCommand(CommandContext& context, ArgumentList& arguments);
+int RunCheckCommand(CommandContext& context, ArgumentList& arguments);
+
+// The English texts the check command prints, key and text (held against the language table).
+std::vector<std::pair<std::string, std::string>> CheckCommandTexts();
 
 }  // namespace tesseron::cli
