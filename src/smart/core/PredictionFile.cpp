@@ -27,7 +27,8 @@ std::expected<PredictionLoad, PredictionFileError> ParsePredictionLines(std::str
             return std::unexpected(PredictionFileError{
                 std::string(fileName) + ": line " + std::to_string(lineNumber) + " holds " +
                 std::to_string(prediction.size()) + " numbers; a prediction holds at most " +
-                std::to_string(kMaxPredictionNumbers)});
+                std::to_string(kMaxPredictionNumbers),
+                lineNumber});
         }
         load.numberCount += prediction.size();
         load.predictions.push_back(std::move(prediction));

@@ -26,6 +26,7 @@ struct PredictionLoad {
 
 struct PredictionFileError {
     std::string message;  // names the file, and the line where one is at fault
+    std::size_t line = 0;  // the line of more than 60 numbers; 0 when the file could not be read
 };
 
 // Lines up to the end or the first line that is empty after trimming. Unlike the fixed

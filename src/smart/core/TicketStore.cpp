@@ -67,7 +67,7 @@ std::expected<TicketStore, TicketStoreError> TicketStore::Load(const std::filesy
         std::int64_t done = 0;
         while (true) {
             if (control.cancel != nullptr && control.cancel->load(std::memory_order_relaxed)) {
-                return std::unexpected(TicketStoreError{"cancelled"});
+                return std::unexpected(TicketStoreError{"cancelled", true});
             }
             const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), in.get());
             if (read > 0) store.AddText(std::string_view(buffer.data(), read));

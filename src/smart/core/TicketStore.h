@@ -16,6 +16,7 @@ namespace tesseron {
 
 struct TicketStoreError {
     std::string message;
+    bool cancelled = false;
 };
 
 struct TicketStoreControl {
