@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +32,14 @@
 
 namespace tesseron::bench {
 namespace {
+
+// CPU seconds of every thread of the process: on a shared machine the wall-clock rates of a
+// threaded run and a single-threaded one are not comparable, their CPU work is.
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 std::vector<MediaPrediction> RandomPredictions(int pool, int count) {
     std::mt19937 random(2024);
@@ -71,10 +80,13 @@ void BM_MediaFilter(benchmark::State& state) {
     const std::int64_t pairs = DefinitionPairs(rows, match, predictions, 1, 5);
     rows = {};
     std::int64_t kept = 0;
+    const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state) {
         const auto outcome = RunMediaFilter(raw, match, predictions, 1, 5);
         kept = outcome->remaining;
     }
+    state.counters["items_per_cpu_second"] =
+        static_cast<double>(state.iterations() * pairs) / (ProcessCpuSeconds() - cpuStart);
     state.SetItemsProcessed(state.iterations() * pairs);
     state.counters["combinations"] = static_cast<double>(raw.Count());
     state.counters["pairs"] = static_cast<double>(pairs);
@@ -92,10 +104,13 @@ void BM_MediaFilterReference(benchmark::State& state) {
     });
     std::int64_t pairs = 0;
     std::size_t kept = 0;
+    const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state) {
         pairs = 0;
         kept = reference::MediaFilter(sample, match, predictions, 1, 5, &pairs).size();
     }
+    state.counters["items_per_cpu_second"] =
+        static_cast<double>(state.iterations() * pairs) / (ProcessCpuSeconds() - cpuStart);
     state.SetItemsProcessed(state.iterations() * pairs);
     state.counters["sample"] = static_cast<double>(sample.size());
     state.counters["pairs"] = static_cast<double>(pairs);
@@ -134,12 +149,15 @@ void BM_PrizeCheck(benchmark::State& state) {
     const std::vector<std::int16_t> drawn{3, 11, 17, 25, 33, 41};
     std::int64_t lines = 0;
     std::int64_t sixes = 0;
+    const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state) {
         const auto store = TicketStore::Load(file);
         const auto outcome = CheckTickets(*store, drawn);
         lines = static_cast<std::int64_t>(store->Count());
         sixes = outcome->tallies[6];
     }
+    state.counters["items_per_cpu_second"] =
+        static_cast<double>(state.iterations() * lines) / (ProcessCpuSeconds() - cpuStart);
     state.SetItemsProcessed(state.iterations() * lines);
     state.counters["six_hits"] = static_cast<double>(sixes);
     state.counters["file_mb"] = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
@@ -150,6 +168,7 @@ void BM_ReadTicketLines(benchmark::State& state) {
     const auto& file = AllTicketsFile();
     std::int64_t lines = 0;
     std::vector<char> buffer(std::size_t{1} << 20);
+    const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state) {
         std::FILE* in = std::fopen(file.c_str(), "rb");
         lines = 0;
@@ -165,6 +184,8 @@ void BM_ReadTicketLines(benchmark::State& state) {
         std::fclose(in);
         benchmark::DoNotOptimize(lines);
     }
+    state.counters["items_per_cpu_second"] =
+        static_cast<double>(state.iterations() * lines) / (ProcessCpuSeconds() - cpuStart);
     state.SetItemsProcessed(state.iterations() * lines);
     state.counters["file_mb"] = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
 }

@@ -97,21 +97,44 @@ std::size_t FilterFullBlock(const std::vector<std::uint64_t>& positionBits, int 
     std::uint32_t offset = 0;
     const std::size_t predictionCount = layers.starts.size() - 1;
     const std::uint64_t* masks = layers.masks.data();
+    if (layers.singleLayers) {
+        // A run shares its first match - 1 positions and differs in the last one, so per
+        // prediction the run's hits are the prefix's hits, plus one where the last position
+        // is in the prediction. The rows still alive are a mask of last positions, tested a
+        // whole run against one prediction at a time.
+        VisitCombinationRuns(positionBits, match, static_cast<std::uint64_t>(first),
+                             static_cast<std::uint64_t>(last - first), [&](std::uint64_t prefix, int start, int end) {
+                                 const std::uint64_t runBits =
+                                     (end >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << end) - 1) &
+                                     ~((std::uint64_t{1} << start) - 1);
+                                 std::uint64_t alive = runBits;
+                                 for (std::size_t p = 0; p < predictionCount && alive != 0; ++p) {
+                                     const int prefixHits = std::popcount(prefix & masks[p]);
+                                     const bool lastOut = InBounds(prefixHits, lo, hi);
+                                     const bool lastIn = InBounds(prefixHits + 1, lo, hi);
+                                     if (lastOut && lastIn) continue;
+                                     if (lastOut) alive &= ~masks[p];
+                                     else if (lastIn) alive &= masks[p];
+                                     else alive = 0;
+                                 }
+                                 while (alive != 0) {
+                                     const int position = std::countr_zero(alive);
+                                     alive &= alive - 1;
+                                     offsets[kept++] = static_cast<std::uint16_t>(offset + static_cast<std::uint32_t>(position - start));
+                                 }
+                                 offset += static_cast<std::uint32_t>(end - start);
+                             });
+        return kept;
+    }
     VisitCombinationMasks(positionBits, match, static_cast<std::uint64_t>(first),
                           static_cast<std::uint64_t>(last - first), [&](std::uint64_t mask) {
                               bool keep = true;
-                              if (layers.singleLayers) {
-                                  for (std::size_t p = 0; p < predictionCount && keep; ++p) {
-                                      keep = InBounds(std::popcount(mask & masks[p]), lo, hi);
+                              for (std::size_t p = 0; p < predictionCount && keep; ++p) {
+                                  int hits = 0;
+                                  for (std::uint32_t l = layers.starts[p]; l < layers.starts[p + 1]; ++l) {
+                                      hits += std::popcount(mask & masks[l]);
                                   }
-                              } else {
-                                  for (std::size_t p = 0; p < predictionCount && keep; ++p) {
-                                      int hits = 0;
-                                      for (std::uint32_t l = layers.starts[p]; l < layers.starts[p + 1]; ++l) {
-                                          hits += std::popcount(mask & masks[l]);
-                                      }
-                                      keep = InBounds(hits, lo, hi);
-                                  }
+                                  keep = InBounds(hits, lo, hi);
                               }
                               if (keep) offsets[kept++] = static_cast<std::uint16_t>(offset);
                               ++offset;
