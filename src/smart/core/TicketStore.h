@@ -1,7 +1,8 @@
 #pragma once
 // The lines of a ticket file as the prize check lists them: each line trimmed of blanks, in
 // file order, empty lines included. A file of every 6-of-49 ticket has 13,983,816 lines, so
-// the lines lie back to back in one text with a 32-bit start per line; nothing else is kept.
+// the file's text is kept as read with a 32-bit start per line, and a line is cut from its
+// line end and trimmed when it is asked for; nothing else is kept.
 
 #include <atomic>
 #include <cstdint>
@@ -35,19 +36,22 @@ public:
 
     std::size_t Count() const { return starts_.empty() ? 0 : starts_.size() - 1; }
     std::string_view Line(std::size_t index) const {
-        return std::string_view(text_).substr(starts_[index], starts_[index + 1] - starts_[index]);
+        std::string_view line = std::string_view(text_).substr(starts_[index], starts_[index + 1] - starts_[index]);
+        if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        return line;
     }
     std::size_t MemoryBytes() const { return text_.capacity() + starts_.capacity() * sizeof(std::uint32_t); }
 
 private:
-    // Appends the lines of `chunk`; a line cut by the chunk's end waits in `pending_`.
-    void AddText(std::string_view chunk);
-    void FinishText();
-    void AddLine(std::string_view line);
+    // Records the starts of the lines that follow the line ends in text_[from, to).
+    void FindLineStarts(std::size_t from, std::size_t to);
+    void Finish();
 
     std::string text_;
-    std::vector<std::uint32_t> starts_;  // Count() + 1 entries
-    std::string pending_;
+    std::vector<std::uint32_t> starts_;  // each line's first byte, then the text's end
 };
 
 }  // namespace tesseron
