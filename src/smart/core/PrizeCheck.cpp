@@ -3,6 +3,7 @@
 #include "smart/core/TicketText.h"
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 
 namespace tesseron {
@@ -14,6 +15,45 @@ int TicketHits(std::string_view line, std::span<const std::int16_t> drawn) {
     });
     return hits;
 }
+
+namespace {
+// The drawing as a count per small number, for the lines the check meets by the million.
+struct DrawnCounts {
+    static constexpr int kSmall = 1000;
+    std::array<std::uint8_t, kSmall> counts{};
+    explicit DrawnCounts(std::span<const std::int16_t> drawn) {
+        for (std::int16_t number : drawn) {
+            if (number >= 0 && number < kSmall) ++counts[static_cast<std::size_t>(number)];
+        }
+    }
+};
+
+// The hits of a line whose ticket text holds only digits and blanks, with pieces of at most
+// three digits: then every piece is its plain decimal value and the general reading gives
+// the same. Nothing when the line needs the general reading.
+std::optional<int> PlainLineHits(std::string_view text, const DrawnCounts& drawn) {
+    int hits = 0;
+    int value = 0;
+    int digits = 0;
+    bool anyPiece = false;
+    for (const char character : text) {
+        if (character == ' ') {
+            if (digits > 0) hits += drawn.counts[static_cast<std::size_t>(value)];
+            digits = 0;
+            value = 0;
+        } else if (character >= '0' && character <= '9') {
+            if (++digits > 3) return std::nullopt;
+            value = value * 10 + (character - '0');
+            anyPiece = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits > 0) hits += drawn.counts[static_cast<std::size_t>(value)];
+    if (!anyPiece) hits += drawn.counts[0];  // an empty text is the one number 0
+    return hits;
+}
+}  // namespace
 
 std::expected<PrizeCheckOutcome, FilterFailure> CheckTickets(const TicketStore& store,
                                                              std::span<const std::int16_t> drawn,
@@ -31,6 +71,7 @@ std::expected<PrizeCheckOutcome, FilterFailure> CheckTickets(const TicketStore& 
     std::atomic<std::int64_t> done{0};
     std::atomic<bool> stopped{false};
     const auto cancelled = [&] { return control.cancel != nullptr && control.cancel->load(std::memory_order_relaxed); };
+    const DrawnCounts counts(drawn);
     const auto work = [&](bool reportsProgress) {
         while (!stopped.load(std::memory_order_relaxed)) {
             if (cancelled()) {
@@ -42,7 +83,9 @@ std::expected<PrizeCheckOutcome, FilterFailure> CheckTickets(const TicketStore& 
             const std::size_t first = chunk * kChunk;
             const std::size_t last = std::min(count, first + kChunk);
             for (std::size_t line = first; line < last; ++line) {
-                outcome.hits[line] = static_cast<std::uint16_t>(TicketHits(store.Line(line), drawn));
+                const std::string_view text = store.Line(line);
+                const auto plain = PlainLineHits(TicketNumbersText(text), counts);
+                outcome.hits[line] = static_cast<std::uint16_t>(plain ? *plain : TicketHits(text, drawn));
             }
             const std::int64_t total = done.fetch_add(static_cast<std::int64_t>(last - first)) +
                                        static_cast<std::int64_t>(last - first);

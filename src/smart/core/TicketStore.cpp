@@ -8,7 +8,7 @@
 namespace tesseron {
 
 void TicketStore::FindLineStarts(std::size_t from, std::size_t to) {
-    const char* begin = text_.data();
+    const char* begin = text_.get();
     const char* at = begin + from;
     const char* end = begin + to;
     while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
@@ -20,15 +20,17 @@ void TicketStore::FindLineStarts(std::size_t from, std::size_t to) {
 void TicketStore::Finish() {
     // A last line without its line end is a line; a line end at the very end starts none.
     if (starts_.empty()) starts_.push_back(0);
-    if (starts_.back() != text_.size()) starts_.push_back(static_cast<std::uint32_t>(text_.size()));
+    if (starts_.back() != size_) starts_.push_back(static_cast<std::uint32_t>(size_));
     if (starts_.size() == 1) starts_.clear();
 }
 
 TicketStore TicketStore::FromText(std::string_view text) {
     TicketStore store;
-    store.text_.assign(text);
+    store.text_ = std::make_unique_for_overwrite<char[]>(text.size());
+    std::memcpy(store.text_.get(), text.data(), text.size());
+    store.size_ = text.size();
     store.starts_.push_back(0);
-    store.FindLineStarts(0, store.text_.size());
+    store.FindLineStarts(0, store.size_);
     store.Finish();
     return store;
 }
@@ -50,14 +52,14 @@ std::expected<TicketStore, TicketStoreError> TicketStore::Load(const std::filesy
         store.starts_.reserve(static_cast<std::size_t>(size / 26 + 2));
         store.starts_.push_back(0);
         constexpr std::size_t kChunk = std::size_t{1} << 22;
-        store.text_.resize(static_cast<std::size_t>(size));
+        store.text_ = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
         std::size_t filled = 0;
-        while (filled < store.text_.size()) {
+        while (filled < size) {
             if (control.cancel != nullptr && control.cancel->load(std::memory_order_relaxed)) {
                 return std::unexpected(TicketStoreError{"cancelled", true});
             }
-            const std::size_t wanted = std::min(kChunk, store.text_.size() - filled);
-            const std::size_t read = std::fread(store.text_.data() + filled, 1, wanted, in.get());
+            const std::size_t wanted = std::min<std::size_t>(kChunk, size - filled);
+            const std::size_t read = std::fread(store.text_.get() + filled, 1, wanted, in.get());
             store.FindLineStarts(filled, filled + read);
             filled += read;
             if (control.progress) control.progress(static_cast<std::int64_t>(filled), static_cast<std::int64_t>(size));
@@ -65,7 +67,7 @@ std::expected<TicketStore, TicketStoreError> TicketStore::Load(const std::filesy
         }
         // Bytes added after the size was taken are left for the next load; a file that shrank
         // meanwhile ends where its bytes end.
-        store.text_.resize(filled);
+        store.size_ = filled;
         if (std::ferror(in.get())) return std::unexpected(TicketStoreError{file.string() + ": the file cannot be read"});
         store.Finish();
         return store;

@@ -9,6 +9,7 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,21 +37,24 @@ public:
 
     std::size_t Count() const { return starts_.empty() ? 0 : starts_.size() - 1; }
     std::string_view Line(std::size_t index) const {
-        std::string_view line = std::string_view(text_).substr(starts_[index], starts_[index + 1] - starts_[index]);
+        std::string_view line(text_.get() + starts_[index], starts_[index + 1] - starts_[index]);
         if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
         while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
         return line;
     }
-    std::size_t MemoryBytes() const { return text_.capacity() + starts_.capacity() * sizeof(std::uint32_t); }
+    std::size_t MemoryBytes() const { return size_ + starts_.capacity() * sizeof(std::uint32_t); }
 
 private:
     // Records the starts of the lines that follow the line ends in text_[from, to).
     void FindLineStarts(std::size_t from, std::size_t to);
     void Finish();
 
-    std::string text_;
+    // The bytes as read: not a std::string, whose resize would first write the whole size
+    // with zeros.
+    std::unique_ptr<char[]> text_;
+    std::size_t size_ = 0;
     std::vector<std::uint32_t> starts_;  // each line's first byte, then the text's end
 };
 
