@@ -28,15 +28,29 @@ struct DrawnCounts {
     }
 };
 
-// The hits of a line whose ticket text holds only digits and blanks, with pieces of at most
-// three digits: then every piece is its plain decimal value and the general reading gives
-// the same. Nothing when the line needs the general reading.
-std::optional<int> PlainLineHits(std::string_view text, const DrawnCounts& drawn) {
+// The hits of a line, as the file holds it, whose ticket text (after the first ")", before
+// the first "+") holds only digits and blanks, with pieces of at most three digits: then
+// every piece is its plain decimal value, blanks before, between and after pieces only
+// separate them, and the general reading gives the same. Nothing when the line needs the
+// general reading.
+std::optional<int> PlainLineHits(std::string_view raw, const DrawnCounts& drawn) {
+    if (!raw.empty() && raw.back() == '\n') raw.remove_suffix(1);
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    if (const auto close = raw.find(')'); close != std::string_view::npos) raw.remove_prefix(close + 1);
     int hits = 0;
     int value = 0;
     int digits = 0;
     bool anyPiece = false;
-    for (const char character : text) {
+    // Nearly every piece is " dd" as the save commands write it: taken three bytes at a time
+    // until something else comes, which the byte loop below then reads.
+    const auto isDigit = [](char character) { return character >= '0' && character <= '9'; };
+    while (raw.size() >= 3 && raw[0] == ' ' && isDigit(raw[1]) && isDigit(raw[2]) &&
+           (raw.size() == 3 || raw[3] == ' ' || raw[3] == '+')) {
+        hits += drawn.counts[static_cast<std::size_t>((raw[1] - '0') * 10 + (raw[2] - '0'))];
+        anyPiece = true;
+        raw.remove_prefix(3);
+    }
+    for (const char character : raw) {
         if (character == ' ') {
             if (digits > 0) hits += drawn.counts[static_cast<std::size_t>(value)];
             digits = 0;
@@ -45,6 +59,8 @@ std::optional<int> PlainLineHits(std::string_view text, const DrawnCounts& drawn
             if (++digits > 3) return std::nullopt;
             value = value * 10 + (character - '0');
             anyPiece = true;
+        } else if (character == '+') {
+            break;
         } else {
             return std::nullopt;
         }
@@ -83,9 +99,9 @@ std::expected<PrizeCheckOutcome, FilterFailure> CheckTickets(const TicketStore& 
             const std::size_t first = chunk * kChunk;
             const std::size_t last = std::min(count, first + kChunk);
             for (std::size_t line = first; line < last; ++line) {
-                const std::string_view text = store.Line(line);
-                const auto plain = PlainLineHits(TicketNumbersText(text), counts);
-                outcome.hits[line] = static_cast<std::uint16_t>(plain ? *plain : TicketHits(text, drawn));
+                const auto plain = PlainLineHits(store.RawLine(line), counts);
+                outcome.hits[line] =
+                    static_cast<std::uint16_t>(plain ? *plain : TicketHits(store.Line(line), drawn));
             }
             const std::int64_t total = done.fetch_add(static_cast<std::int64_t>(last - first)) +
                                        static_cast<std::int64_t>(last - first);
