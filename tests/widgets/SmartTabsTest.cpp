@@ -44,6 +44,17 @@ Widget* Child(QWidget* parent, const char* name) {
     return child;
 }
 
+// With SMART_SHOTS_DIR set (a run under a real display), the tab as the player sees it is
+// saved there, for looking at layouts and translations by eye.
+void SaveShot(QWidget* tab, const QString& name) {
+    const QString folder = QString::fromLocal8Bit(qgetenv("SMART_SHOTS_DIR"));
+    if (folder.isEmpty()) return;
+    tab->resize(1100, 700);
+    tab->show();
+    QTest::qWait(100);
+    tab->grab().save(folder + '/' + name + ".png");
+}
+
 void Click(QWidget* parent, const char* name) { QTest::mouseClick(Child<QPushButton>(parent, name), Qt::LeftButton); }
 
 }  // namespace
@@ -67,6 +78,10 @@ private slots:
                 }
             }
             QCOMPARE(Child<QPushButton>(&pick, "CmdHotCold")->text(), f.context.localization.Text("CmdHotCold"));
+            pick.ClassifyHotCold();
+            SaveShot(&media, QStringLiteral("media-%1").arg(language));
+            SaveShot(&pick, QStringLiteral("pick-%1").arg(language));
+            SaveShot(&prize, QStringLiteral("prize-%1").arg(language));
             QVERIFY(Child<QPushButton>(&media, "CmdLoadYuce")->text() != QStringLiteral("CmdLoadYuce"));
         }
     }
@@ -87,6 +102,7 @@ private slots:
         Click(&tab, "CmdChuansong2");
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.at(0).at(0).value<QList<int>>().size(), 8);
+        SaveShot(&tab, "pick-hotcold-ticked");
 
         // A wanted count above its group does nothing.
         Child<QLineEdit>(&tab, "Text13")->setText("60");
@@ -117,6 +133,7 @@ private slots:
         Click(&tab, "CmdChuansong");
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.at(0).at(0).value<QList<int>>().size(), 29);
+        SaveShot(&tab, "pick-intelligent");
     }
 
     void mediaTabLoadsExtractsCombinesFiltersAndSaves() {
@@ -141,6 +158,7 @@ private slots:
         QVERIFY(tab.List().FilteredShown());
         QVERIFY(!Child<QPushButton>(&tab, "CmdMozuhe")->isEnabled());
         const QString report = Child<QLineEdit>(&tab, "Text5")->text();
+        SaveShot(&tab, "media-filtered");
         QVERIFY2(report.startsWith(f.context.localization.Text("message22")), qPrintable(report));
 
         // Save, then a second save over the same file asks first.
@@ -180,17 +198,22 @@ private slots:
         f.prompts.files = {f.folder.FilePath("p.txt")};
         Click(&tab, "CmdLoadYuce");
         QStringList numbers;
-        for (int n = 1; n <= 42; ++n) numbers << QString::number(n);
+        // 63 numbers and bounds every row meets: each row is tested against all 1000
+        // predictions, a run long enough that Cancel always comes first.
+        for (int n = 1; n <= 63; ++n) numbers << QString::number(n);
         Child<QLineEdit>(&tab, "Text4")->setText(numbers.join(','));
+        Child<QLineEdit>(&tab, "Text6")->setText("0");
+        Child<QLineEdit>(&tab, "Text15")->setText("6");
         Click(&tab, "CmdInput");
         Click(&tab, "CmdMozuhe");
-        QCOMPARE(tab.List().ShownCount(), static_cast<std::int64_t>(BinomialCoefficient(42, 6)));
+        QCOMPARE(tab.List().ShownCount(), static_cast<std::int64_t>(BinomialCoefficient(63, 6)));
         Click(&tab, "CmdMostart");
         QVERIFY(Child<QPushButton>(&tab, "CmdCancel")->isVisibleTo(&tab));
+        SaveShot(&tab, "media-running");
         Click(&tab, "CmdCancel");
         tab.Work()->Wait();
         QVERIFY(!tab.List().FilteredShown());
-        QCOMPARE(tab.List().ShownCount(), static_cast<std::int64_t>(BinomialCoefficient(42, 6)));
+        QCOMPARE(tab.List().ShownCount(), static_cast<std::int64_t>(BinomialCoefficient(63, 6)));
         QCOMPARE(Child<QLineEdit>(&tab, "Text5")->text(), f.context.localization.Text("msgcancelled"));
     }
 
@@ -220,6 +243,7 @@ private slots:
         QCOMPARE(f.prompts.messages[0].icon, Prompts::Icon::Information);
         QVERIFY(f.prompts.messages[0].text.startsWith(text.Text("message5") + "3 11 17 25 33 41 \r\n"));
         QVERIFY(f.prompts.messages[0].text.contains(text.Text("message8") + " 1 " + text.Text("message9")));
+        SaveShot(&tab, "prize-checked");
 
         // A file that cannot be read is named and the list keeps its lines.
         f.prompts.files = {f.folder.FilePath("missing.txt")};

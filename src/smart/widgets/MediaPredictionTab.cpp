@@ -2,6 +2,7 @@
 
 #include "app/widgets/AppContext.h"
 #include "app/widgets/BackgroundWork.h"
+#include "app/widgets/Translation.h"
 #include "combos/widgets/CombinationListView.h"
 #include "common/NumberText.h"
 #include "smart/core/MediaStatistics.h"
@@ -125,6 +126,7 @@ MediaPredictionTab::MediaPredictionTab(AppContext& context, QWidget* parent) : Q
     connect(loadTickets, &QPushButton::clicked, this, &MediaPredictionTab::LoadTickets);
     connect(filterButton_, &QPushButton::clicked, this, &MediaPredictionTab::StatisticsFilter);
     connect(cancelButton_, &QPushButton::clicked, this, &MediaPredictionTab::CancelWork);
+    TranslateWindow(this, context_.localization);
 }
 
 MediaPredictionTab::~MediaPredictionTab() { work_->Abandon(); }

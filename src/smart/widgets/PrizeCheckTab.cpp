@@ -2,6 +2,7 @@
 
 #include "app/widgets/AppContext.h"
 #include "app/widgets/BackgroundWork.h"
+#include "app/widgets/Translation.h"
 #include "app/widgets/ControlArray.h"
 #include "common/NumberText.h"
 #include "data/widgets/RecentDrawingPanel.h"
@@ -72,6 +73,7 @@ PrizeCheckTab::PrizeCheckTab(AppContext& context, QWidget* parent) : QWidget(par
     connect(loadButton_, &QPushButton::clicked, this, &PrizeCheckTab::LoadTickets);
     connect(checkButton_, &QPushButton::clicked, this, &PrizeCheckTab::Check);
     connect(cancelButton_, &QPushButton::clicked, this, &PrizeCheckTab::CancelWork);
+    TranslateWindow(this, context_.localization);
 }
 
 PrizeCheckTab::~PrizeCheckTab() { work_->Abandon(); }

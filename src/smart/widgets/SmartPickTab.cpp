@@ -2,6 +2,7 @@
 
 #include "app/widgets/AppContext.h"
 #include "app/widgets/ControlArray.h"
+#include "app/widgets/Translation.h"
 #include "combos/widgets/RandomTickets.h"
 #include "common/NumberText.h"
 #include "data/core/DrawRecord.h"
@@ -22,8 +23,10 @@
 namespace tesseron {
 
 namespace {
-// The board was laid out in twips; 15 twips make a pixel at the usual 96 dots per inch.
-constexpr int kTwipsPerPixel = 15;
+// The board was laid out in twips for a small dialog font; at 15 twips a pixel today's
+// captions "01".."60" would overlap, so columns are spread wider and rows a little higher.
+constexpr int kTwipsPerPixelAcross = 9;
+constexpr int kTwipsPerPixelDown = 12;
 
 QLineEdit* CountBox(QWidget* parent, const char* name, const char* initial) {
     auto* box = new QLineEdit(QString::fromLatin1(initial), parent);
@@ -95,19 +98,19 @@ SmartPickTab::SmartPickTab(AppContext& context, QWidget* parent)
     hotLayout->addLayout(wanted);
 
     board_ = new QWidget(hotFrame);
-    board_->setMinimumSize(4200 / kTwipsPerPixel, 240 / kTwipsPerPixel + 16 * 360 / kTwipsPerPixel);
+    board_->setMinimumSize(4200 / kTwipsPerPixelAcross, 240 / kTwipsPerPixelDown + 14 * 360 / kTwipsPerPixelDown);
     const char* groupNames[3] = {"LabHotNum", "LabColdNum", "LabWormNum"};
     for (int group = 0; group < 3; ++group) {
         groupLabels_[group] = new QLabel(board_);
         groupLabels_[group]->setObjectName(groupNames[group]);
-        groupLabels_[group]->setGeometry(0, 0, 800 / kTwipsPerPixel, 300 / kTwipsPerPixel);
+        groupLabels_[group]->setGeometry(0, 0, 800 / kTwipsPerPixelAcross, 300 / kTwipsPerPixelDown);
         groupLabels_[group]->hide();
     }
     hotBoxes_.assign(kHotColdBoxes + 1, nullptr);
     for (int number = 1; number <= kHotColdBoxes; ++number) {
         auto* box = new QCheckBox(QString::fromStdString(TwoDigit(number)), board_);
         SetControlIndex(box, "CheckHot", number);
-        box->setGeometry(0, 0, 360 / kTwipsPerPixel + 20, 300 / kTwipsPerPixel);
+        box->setGeometry(0, 0, 360 / kTwipsPerPixelAcross, 300 / kTwipsPerPixelDown);
         box->hide();
         connect(box, &QCheckBox::clicked, this, &SmartPickTab::TickChanged);
         hotBoxes_[static_cast<std::size_t>(number)] = box;
@@ -124,6 +127,7 @@ SmartPickTab::SmartPickTab(AppContext& context, QWidget* parent)
     connect(sendHot, &QPushButton::clicked, this, &SmartPickTab::SendHotColdToPad);
     connect(pickButton, &QPushButton::clicked, this, &SmartPickTab::IntelligentPick);
     connect(sendPick, &QPushButton::clicked, this, &SmartPickTab::SendPickToPad);
+    TranslateWindow(this, context_.localization);
 }
 
 void SmartPickTab::FitToGame() {
@@ -143,12 +147,12 @@ void SmartPickTab::ClassifyHotCold() {
     for (int number = 1; number <= kHotColdBoxes; ++number) hotBoxes_[static_cast<std::size_t>(number)]->hide();
     const HotColdPlacement placement = PlaceHotColdBoxes(*groups_);
     for (int group = 0; group < 3; ++group) {
-        groupLabels_[group]->move(0, placement.labelTop[group] / kTwipsPerPixel);
+        groupLabels_[group]->move(0, placement.labelTop[group] / kTwipsPerPixelDown);
         groupLabels_[group]->show();
     }
     for (const HotColdPlacement::Box& box : placement.boxes) {
         QCheckBox* check = hotBoxes_[static_cast<std::size_t>(box.number)];
-        check->move(box.left / kTwipsPerPixel, box.top / kTwipsPerPixel);
+        check->move(box.left / kTwipsPerPixelAcross, box.top / kTwipsPerPixelDown);
         check->show();
     }
     randomButton_->setEnabled(true);
