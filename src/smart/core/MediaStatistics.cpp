@@ -4,6 +4,7 @@
 #include "smart/core/TicketText.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <fstream>
@@ -102,6 +103,17 @@ std::size_t FilterFullBlock(const std::vector<std::uint64_t>& positionBits, int 
         // prediction the run's hits are the prefix's hits, plus one where the last position
         // is in the prediction. The rows still alive are a mask of last positions, tested a
         // whole run against one prediction at a time.
+        // What a prediction does to the run, by the prefix's hits h: keep every row (both h
+        // and h + 1 in bounds), the rows whose last position it lacks (only h), those whose last
+        // position it holds (only h + 1), or none; as alive &= keep ^ (mask & flip), no branch.
+        std::array<std::uint64_t, 65> keep{};
+        std::array<std::uint64_t, 65> flip{};
+        for (int hits = 0; hits <= 64; ++hits) {
+            const bool lastOut = InBounds(hits, lo, hi);
+            const bool lastIn = InBounds(hits + 1, lo, hi);
+            keep[static_cast<std::size_t>(hits)] = lastOut ? ~std::uint64_t{0} : 0;
+            flip[static_cast<std::size_t>(hits)] = lastOut != lastIn ? ~std::uint64_t{0} : 0;
+        }
         VisitCombinationRuns(positionBits, match, static_cast<std::uint64_t>(first),
                              static_cast<std::uint64_t>(last - first), [&](std::uint64_t prefix, int start, int end) {
                                  const std::uint64_t runBits =
@@ -109,13 +121,8 @@ std::size_t FilterFullBlock(const std::vector<std::uint64_t>& positionBits, int 
                                      ~((std::uint64_t{1} << start) - 1);
                                  std::uint64_t alive = runBits;
                                  for (std::size_t p = 0; p < predictionCount && alive != 0; ++p) {
-                                     const int prefixHits = std::popcount(prefix & masks[p]);
-                                     const bool lastOut = InBounds(prefixHits, lo, hi);
-                                     const bool lastIn = InBounds(prefixHits + 1, lo, hi);
-                                     if (lastOut && lastIn) continue;
-                                     if (lastOut) alive &= ~masks[p];
-                                     else if (lastIn) alive &= masks[p];
-                                     else alive = 0;
+                                     const auto hits = static_cast<std::size_t>(std::popcount(prefix & masks[p]));
+                                     alive &= keep[hits] ^ (masks[p] & flip[hits]);
                                  }
                                  while (alive != 0) {
                                      const int position = std::countr_zero(alive);
