@@ -17,6 +17,12 @@ const std::vector<CommandEntry>& CommandTable() {
         {"table", "--game ID --kind fenxi|fenxi2|fenbu --last N", RunTableCommand},
         {"add", "--game ID --label TEXT --numbers \"N N ...\" [--bonus \"B B\"]", RunAddCommand},
         {"delete", "--game ID --label TEXT", RunDeleteCommand},
+        {"hotcold", "--game ID", RunHotColdCommand},
+        {"smartpick", "--game ID --base \"N N N N N N\" [--issue TEXT]", RunSmartPickCommand},
+        {"media",
+         "--game ID --predictions FILE [--numbers \"N,N,...\"] [--tickets FILE] --low L --high H [--out FILE]",
+         RunMediaCommand},
+        {"check", "--game ID (--draw \"N N ...\" | --issue LABEL | --newest) FILE", RunCheckCommand},
     };
     return table;
 }

@@ -6,6 +6,7 @@
 #include "cli/CommandContext.h"
 
 #include <iosfwd>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -37,5 +38,12 @@ int RunImportCommand(CommandContext& context, ArgumentList& arguments);
 int RunTableCommand(CommandContext& context, ArgumentList& arguments);
 int RunAddCommand(CommandContext& context, ArgumentList& arguments);
 int RunDeleteCommand(CommandContext& context, ArgumentList& arguments);
+int RunHotColdCommand(CommandContext& context, ArgumentList& arguments);
+int RunSmartPickCommand(CommandContext& context, ArgumentList& arguments);
+int RunMediaCommand(CommandContext& context, ArgumentList& arguments);
+int RunCheckCommand(CommandContext& context, ArgumentList& arguments);
+
+// The English texts the check command prints, key and text (held against the language table).
+std::vector<std::pair<std::string, std::string>> CheckCommandTexts();
 
 }  // namespace tesseron::cli

@@ -38,6 +38,14 @@ void MainWindow::WireTabs() {
         tabs_->setCurrentIndex(1);
     });
     connect(combinationTab_, &CombinationTab::SmartPickRequested, this, [this] { tabs_->setCurrentIndex(3); });
+    // Hot/cold and the intelligent pick send their numbers as a fresh pick: every tick goes
+    // through the pad's own recount, then the pad is shown.
+    connect(smartPickTab_, &SmartPickTab::NumbersToPad, this, [this](const QList<int>& numbers) {
+        NumberPad& pad = combinationTab_->Pad();
+        pad.ClearAll();
+        for (const int number : numbers) pad.SetChecked(number - 1, true);
+        tabs_->setCurrentIndex(1);
+    });
     connect(combinationTab_, &CombinationTab::BusyChanged, this, &MainWindow::SetBusy);
     connect(this, &MainWindow::SaveSchemeRequested, combinationTab_, &CombinationTab::SaveScheme);
     connect(this, &MainWindow::LoadSchemeRequested, combinationTab_, &CombinationTab::LoadScheme);

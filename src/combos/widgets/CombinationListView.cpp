@@ -15,12 +15,17 @@
 namespace tesseron {
 
 CombinationListView::CombinationListView(AppContext& context, const CombinationList& list,
-                                         std::function<TicketLineFormat()> lineFormat, QWidget* parent)
-    : QWidget(parent), context_(context), list_(list), lineFormat_(std::move(lineFormat)) {
+                                         std::function<TicketLineFormat()> lineFormat, QWidget* parent,
+                                         const CombinationListNames& names)
+    : QWidget(parent),
+      context_(context),
+      list_(list),
+      lineFormat_(std::move(lineFormat)),
+      pageCountSeparator_(QString::fromLatin1(names.pageCountSeparator)) {
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     lines_ = new QListWidget(this);
-    lines_->setObjectName("List6");
+    lines_->setObjectName(names.lines);
     lines_->setUniformItemSizes(true);
     QFont fixed = lines_->font();
     fixed.setFamily(QStringLiteral("Monospace"));
@@ -29,21 +34,21 @@ CombinationListView::CombinationListView(AppContext& context, const CombinationL
     layout->addWidget(lines_, 0, 0, 1, 4);
 
     auto* previous = new QPushButton(this);
-    previous->setObjectName("CmdPre1");
+    previous->setObjectName(names.previous);
     auto* next = new QPushButton(this);
-    next->setObjectName("CmdNext1");
+    next->setObjectName(names.next);
     auto* goTo = new QPushButton(this);
-    goTo->setObjectName("CmdGoto1");
+    goTo->setObjectName(names.goTo);
     pageBox_ = new QLineEdit(QStringLiteral("0"), this);
-    pageBox_->setObjectName("Text12");
+    pageBox_->setObjectName(names.pageBox);
     pageBox_->setMaximumWidth(60);
     auto* pagesCaption = new QLabel(this);
-    pagesCaption->setObjectName("LabYegong");
+    pagesCaption->setObjectName(names.pagesCaption);
     pageCountLabel_ = new QLabel(this);
-    pageCountLabel_->setObjectName("Lab0ye");
+    pageCountLabel_->setObjectName(names.pageCount);
     pageCountLabel_->setProperty("keepsOwnText", true);  // shows the live page count
     auto* save = new QPushButton(this);
-    save->setObjectName("CmdSave1");
+    save->setObjectName(names.save);
     layout->addWidget(previous, 1, 0);
     layout->addWidget(next, 1, 1);
     layout->addWidget(pageBox_, 1, 2);
@@ -77,7 +82,8 @@ CombinationListView::CombinationListView(AppContext& context, const CombinationL
 double CombinationListView::TypedPage() const { return LeadingValue(pageBox_->text().toStdString()); }
 
 void CombinationListView::UpdatePageCountLabel() {
-    pageCountLabel_->setText(QStringLiteral("%1 %2").arg(PageCount(list_.ShownCount())).arg(context_.localization.Text("message24")));
+    pageCountLabel_->setText(QString::number(PageCount(list_.ShownCount())) + pageCountSeparator_ +
+                             context_.localization.Text("message24"));
 }
 
 void CombinationListView::ShowFirstPage() {

@@ -19,11 +19,26 @@ namespace tesseron {
 
 struct AppContext;
 
+// The control names of one list with its pager: the combination tab's by default; the
+// media-prediction tab pages its list with the same logic under its own names.
+struct CombinationListNames {
+    const char* lines = "List6";
+    const char* previous = "CmdPre1";
+    const char* next = "CmdNext1";
+    const char* goTo = "CmdGoto1";
+    const char* pageBox = "Text12";
+    const char* pagesCaption = "LabYegong";
+    const char* pageCount = "Lab0ye";
+    const char* save = "CmdSave1";
+    const char* pageCountSeparator = " ";  // between the page count and message24
+};
+
 class CombinationListView final : public QWidget {
     Q_OBJECT
 public:
     CombinationListView(AppContext& context, const CombinationList& list,
-                        std::function<TicketLineFormat()> lineFormat, QWidget* parent);
+                        std::function<TicketLineFormat()> lineFormat, QWidget* parent,
+                        const CombinationListNames& names = {});
 
     // After a fill: page count, "1" in the page box, page 1 shown.
     void ShowFirstPage();
@@ -42,6 +57,7 @@ private:
     QListWidget* lines_;
     QLineEdit* pageBox_;
     QLabel* pageCountLabel_;
+    QString pageCountSeparator_;
 };
 
 }  // namespace tesseron

@@ -1,11 +1,281 @@
 #include "smart/widgets/MediaPredictionTab.h"
 
+#include "app/widgets/AppContext.h"
+#include "app/widgets/BackgroundWork.h"
+#include "app/widgets/Translation.h"
+#include "combos/widgets/CombinationListView.h"
+#include "common/NumberText.h"
+#include "smart/core/MediaStatistics.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include <memory>
+
 namespace tesseron {
 
-MediaPredictionTab::MediaPredictionTab(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {
-    setObjectName("TabStatistics");
+namespace {
+QPushButton* Button(QWidget* parent, const char* name) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    return button;
 }
 
+QLineEdit* Box(QWidget* parent, const char* name, const QString& text = {}, bool readOnly = false) {
+    auto* box = new QLineEdit(text, parent);
+    box->setObjectName(name);
+    box->setReadOnly(readOnly);
+    return box;
+}
+
+MessageLookup LookupIn(const Localization& localization) {
+    return [&localization](std::string_view key) { return localization.Text(key).toStdString(); };
+}
+
+CombinationListNames MediaListNames() {
+    CombinationListNames names;
+    names.lines = "List2";
+    names.previous = "CmdPre2";
+    names.next = "CmdNext2";
+    names.goTo = "CmdGoTo2";
+    names.pageBox = "Text17";
+    names.pagesCaption = "LabYegong2";
+    names.pageCount = "Lab0ye2";
+    names.save = "CmdSave3";
+    names.pageCountSeparator = "";
+    return names;
+}
+}  // namespace
+
+MediaPredictionTab::MediaPredictionTab(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+    auto* layout = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    auto* loadPredictions = Button(this, "CmdLoadYuce");
+    left->addWidget(loadPredictions);
+    predictionList_ = new QListWidget(this);
+    predictionList_->setObjectName("List3");
+    predictionList_->setUniformItemSizes(true);
+    left->addWidget(predictionList_, 1);
+    loadReport_ = Box(this, "TxtZairu", {}, true);
+    left->addWidget(loadReport_);
+    extractButton_ = Button(this, "Cmdtiqu");
+    left->addWidget(extractButton_);
+    numbersBox_ = Box(this, "Text4");
+    numbersBox_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9,]*"), numbersBox_));
+    left->addWidget(numbersBox_);
+    auto* takeList = Button(this, "CmdInput");
+    left->addWidget(takeList);
+    status_ = Box(this, "Text5", {}, true);
+    left->addWidget(status_);
+    auto* listButtons = new QHBoxLayout;
+    combineButton_ = Button(this, "CmdMozuhe");
+    auto* loadTickets = Button(this, "CmdLoad");
+    listButtons->addWidget(combineButton_);
+    listButtons->addWidget(loadTickets);
+    left->addLayout(listButtons);
+    auto* bounds = new QHBoxLayout;
+    auto* include = new QLabel(this);
+    include->setObjectName("LabInclude");
+    include->setWordWrap(true);
+    lowBox_ = Box(this, "Text6", QStringLiteral("1"));
+    highBox_ = Box(this, "Text15", QStringLiteral("5"));
+    for (QLineEdit* bound : {lowBox_, highBox_}) {
+        bound->setMaximumWidth(40);
+        bound->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), bound));
+    }
+    auto* to = new QLabel(this);
+    to->setObjectName("LabTo");
+    bounds->addWidget(include, 1);
+    bounds->addWidget(lowBox_);
+    bounds->addWidget(to);
+    bounds->addWidget(highBox_);
+    left->addLayout(bounds);
+    auto* run = new QHBoxLayout;
+    filterButton_ = Button(this, "CmdMostart");
+    cancelButton_ = Button(this, "CmdCancel");
+    cancelButton_->hide();
+    run->addWidget(filterButton_);
+    run->addWidget(cancelButton_);
+    left->addLayout(run);
+    bar_ = new QProgressBar(this);
+    bar_->setObjectName("Bar2");
+    bar_->hide();
+    left->addWidget(bar_);
+    layout->addLayout(left, 2);
+
+    listView_ = new CombinationListView(
+        context_, list_, [this] { return TicketLineFormat{listMatch_, 0, {}}; }, this, MediaListNames());
+    layout->addWidget(listView_, 3);
+    work_ = new BackgroundWork(bar_, this);
+
+    extractButton_->setEnabled(false);
+    combineButton_->setEnabled(false);
+    filterButton_->setEnabled(false);
+
+    connect(loadPredictions, &QPushButton::clicked, this, &MediaPredictionTab::LoadPredictions);
+    connect(extractButton_, &QPushButton::clicked, this, &MediaPredictionTab::ExtractNumbers);
+    connect(takeList, &QPushButton::clicked, this, &MediaPredictionTab::TakeNumberList);
+    connect(combineButton_, &QPushButton::clicked, this, &MediaPredictionTab::Combine);
+    connect(loadTickets, &QPushButton::clicked, this, &MediaPredictionTab::LoadTickets);
+    connect(filterButton_, &QPushButton::clicked, this, &MediaPredictionTab::StatisticsFilter);
+    connect(cancelButton_, &QPushButton::clicked, this, &MediaPredictionTab::CancelWork);
+    TranslateWindow(this, context_.localization);
+}
+
+MediaPredictionTab::~MediaPredictionTab() { work_->Abandon(); }
+
+QString MediaPredictionTab::Text(const char* key) const { return context_.localization.Text(key); }
+
+
 void MediaPredictionTab::FitToGame() {}
+
+void MediaPredictionTab::ShowStatus(const QString& text) { status_->setText(text); }
+
+void MediaPredictionTab::SetBusy(bool busy) {
+    for (auto* button : findChildren<QPushButton*>()) {
+        if (button != cancelButton_) button->setEnabled(!busy);
+    }
+    numbersBox_->setReadOnly(busy);
+    if (!busy) {
+        extractButton_->setEnabled(extractEnabled_);
+        combineButton_->setEnabled(combineEnabled_);
+        filterButton_->setEnabled(filterEnabled_);
+    }
+    cancelButton_->setVisible(busy);
+}
+
+void MediaPredictionTab::LoadPredictions() {
+    const QString file = context_.prompts.ChooseOpenFile(this, QStringLiteral("text files(*.txt)|*.txt"));
+    if (file.isEmpty()) return;  // a cancelled dialog changes nothing
+    const auto load = ReadPredictionFile(file.toStdString());
+    if (!load) {
+        const QString reason = load.error().line > 0
+                                   ? Text("msgpredictionline").arg(load.error().line)
+                                   : Text("msgopenfail");
+        context_.messages.ShowText(this, file + ' ' + reason);
+        return;
+    }
+    combineEnabled_ = false;
+    filterEnabled_ = false;
+    combineButton_->setEnabled(false);
+    filterButton_->setEnabled(false);
+    predictions_ = std::move(*load);
+    predictionList_->clear();
+    QStringList lines;
+    for (const MediaPrediction& prediction : predictions_.predictions) {
+        lines << QString::fromStdString(PredictionListLine(prediction));
+    }
+    predictionList_->addItems(lines);
+    loadReport_->setText(QString::fromStdString(PredictionLoadReport(predictions_, LookupIn(context_.localization))));
+    extractEnabled_ = true;
+    extractButton_->setEnabled(true);
+}
+
+void MediaPredictionTab::ExtractNumbers() {
+    const std::vector<std::int16_t> numbers = tesseron::ExtractNumbers(predictions_);
+    ShowStatus(QString::fromStdString(ExtractReport(numbers.size(), LookupIn(context_.localization))));
+    numbersBox_->setText(QString::fromStdString(JoinPlainNumbers(numbers)));
+}
+
+void MediaPredictionTab::TakeNumberList() {
+    combineEnabled_ = false;
+    filterEnabled_ = false;
+    filterButton_->setEnabled(false);
+    const auto numbers = tesseron::TakeNumberList(numbersBox_->text().toStdString());
+    listView_->Lines()->clear();
+    if (!numbers) {
+        ShowStatus(Text("message1"));
+    } else {
+        mediaNumbers_ = *numbers;
+        QStringList lines;
+        for (std::int16_t number : mediaNumbers_) lines << QString::fromStdString(TwoDigit(number));
+        listView_->Lines()->addItems(lines);
+        ShowStatus(QString::fromStdString(NumberListReport(mediaNumbers_.size(), LookupIn(context_.localization))));
+    }
+    numbersBox_->setText(QString::fromStdString(JoinPlainNumbers(mediaNumbers_)));
+    combineEnabled_ = true;
+    combineButton_->setEnabled(true);
+}
+
+void MediaPredictionTab::Combine() {
+    if (work_->IsRunning()) return;
+    auto raw = CombineMediaNumbers(mediaNumbers_, context_.currentGame.match);
+    if (!raw) {
+        context_.messages.Show(this, "msgmediatoomany");
+        return;
+    }
+    listMatch_ = context_.currentGame.match;
+    list_.ReplaceRaw(std::move(*raw));
+    ShowStatus(QString::fromStdString(CombineReport(list_.RawCount(), LookupIn(context_.localization))));
+    listView_->ShowFirstPage();
+    filterEnabled_ = true;
+    filterButton_->setEnabled(true);
+}
+
+void MediaPredictionTab::LoadTickets() {
+    if (work_->IsRunning()) return;
+    const QString file = context_.prompts.ChooseOpenFile(this, QStringLiteral("txt files(*.txt)|*.txt"));
+    if (file.isEmpty()) return;  // a cancelled dialog changes nothing
+    const int match = context_.currentGame.match;
+    auto rows = ReadMediaTickets(file.toStdString(), match);
+    if (!rows) {
+        context_.messages.ShowText(this, file + ' ' + Text("msgopenfail"));
+        return;
+    }
+    combineEnabled_ = false;
+    combineButton_->setEnabled(false);
+    filterEnabled_ = true;
+    filterButton_->setEnabled(true);
+    listMatch_ = match;
+    list_.ReplaceRaw(std::move(*rows));
+    ShowStatus(QString::fromStdString(TicketLoadReport(list_.RawCount(), LookupIn(context_.localization))));
+    listView_->ShowFirstPage();
+}
+
+void MediaPredictionTab::StatisticsFilter() {
+    if (work_->IsRunning()) return;
+    if (predictions_.predictions.empty()) return;  // no predictions: the filter stops at once
+    const int lo = LeadingInt16(lowBox_->text().toStdString());
+    const int hi = LeadingInt16(highBox_->text().toStdString());
+    auto outcome = std::make_shared<std::expected<FilterOutcome, FilterFailure>>(std::unexpected(FilterFailure::Cancelled));
+    const RawCombinations& raw = list_.Raw();
+    const std::vector<MediaPrediction>& predictions = predictions_.predictions;
+    const int match = listMatch_;
+    SetBusy(true);
+    work_->Start(
+        [&raw, &predictions, match, lo, hi, outcome](WorkProgress& progress) {
+            FilterControl control;
+            control.cancel = &progress.cancel;
+            control.progress = [&progress](std::int64_t done, std::int64_t total) {
+                progress.total = total;
+                progress.done = done;
+            };
+            *outcome = RunMediaFilter(raw, match, predictions, lo, hi, control);
+        },
+        [this, outcome] {
+            SetBusy(false);
+            if (!*outcome) {
+                if (outcome->error() == FilterFailure::OutOfMemory) context_.messages.Show(this, "msgtoolarge");
+                else ShowStatus(Text("msgcancelled"));
+                return;
+            }
+            const std::int64_t removed = (*outcome)->removed;
+            const std::int64_t kept = (*outcome)->remaining;
+            list_.ReplaceFiltered(std::move((*outcome)->survivors), true);
+            ShowStatus(QString::fromStdString(MediaFilterReport(removed, kept, LookupIn(context_.localization))));
+            listView_->ShowFirstPage();
+            combineEnabled_ = false;
+            combineButton_->setEnabled(false);
+        });
+}
+
+void MediaPredictionTab::CancelWork() { work_->Cancel(); }
 
 }  // namespace tesseron

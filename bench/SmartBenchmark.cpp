@@ -1,0 +1,199 @@
+// The media-prediction filter and the prize check at full size.
+//
+//   BM_MediaFilter/42/6          all C(42, 6) = 5,245,786 combinations against 1,000 random
+//                                six-number predictions, bounds 1 to 5, on every core;
+//                                items are the combination-prediction pairs the stage-by-stage
+//                                definition evaluates over the whole list
+//   BM_MediaFilterReference/42/6 the per-definition filter of the tests on an even sample of
+//                                the same list (every 64th combination); items as above
+//   BM_PrizeCheck                the 13,983,816-line file of every 6-of-49 ticket loaded as the
+//                                prize tab loads it and checked against one drawing; items are
+//                                lines; peak_rss_mb and file_mb
+//   BM_ReadTicketLines           the same file read and cut into lines, nothing else: the limit
+
+#include "SmartReference.h"
+#include "combos/core/TicketLine.h"
+#include "smart/core/MediaStatistics.h"
+#include "smart/core/PrizeCheck.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace tesseron::bench {
+namespace {
+
+// CPU seconds of every thread of the process: on a shared machine the wall-clock rates of a
+// threaded run and a single-threaded one are not comparable, their CPU work is.
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+std::vector<MediaPrediction> RandomPredictions(int pool, int count) {
+    std::mt19937 random(2024);
+    std::vector<MediaPrediction> predictions;
+    for (int p = 0; p < count; ++p) {
+        std::vector<std::int16_t> numbers(static_cast<std::size_t>(pool));
+        for (int i = 0; i < pool; ++i) numbers[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i + 1);
+        std::shuffle(numbers.begin(), numbers.end(), random);
+        numbers.resize(6);
+        std::sort(numbers.begin(), numbers.end());
+        predictions.push_back(numbers);
+    }
+    return predictions;
+}
+
+RawCombinations AllOf(int pool, int match) {
+    std::vector<std::int16_t> numbers;
+    for (int i = 1; i <= pool; ++i) numbers.push_back(static_cast<std::int16_t>(i));
+    return *CombineMediaNumbers(numbers, match);
+}
+
+// The pairs the stage-by-stage definition evaluates: a combination enters every stage up to
+// the first prediction it fails.
+std::int64_t DefinitionPairs(const std::vector<TicketNumbers>& rows, int match,
+                             const std::vector<MediaPrediction>& predictions, int lo, int hi) {
+    std::int64_t pairs = 0;
+    reference::MediaFilter(rows, match, predictions, lo, hi, &pairs);
+    return pairs;
+}
+
+void BM_MediaFilter(benchmark::State& state) {
+    const int pool = static_cast<int>(state.range(0));
+    const int match = static_cast<int>(state.range(1));
+    const RawCombinations raw = AllOf(pool, match);
+    const auto predictions = RandomPredictions(pool, 1000);
+    std::vector<TicketNumbers> rows;
+    raw.VisitRange(0, raw.Count(), [&](std::int64_t, const TicketNumbers& row) { rows.push_back(row); });
+    const std::int64_t pairs = DefinitionPairs(rows, match, predictions, 1, 5);
+    rows = {};
+    std::int64_t kept = 0;
+    const double cpuStart = ProcessCpuSeconds();
+    for (auto _ : state) {
+        const auto outcome = RunMediaFilter(raw, match, predictions, 1, 5);
+        kept = outcome->remaining;
+    }
+    state.counters["items_per_cpu_second"] =
+        static_cast<double>(state.iterations() * pairs) / (ProcessCpuSeconds() - cpuStart);
+    state.SetItemsProcessed(state.iterations() * pairs);
+    state.counters["combinations"] = static_cast<double>(raw.Count());
+    state.counters["pairs"] = static_cast<double>(pairs);
+    state.counters["kept"] = static_cast<double>(kept);
+}
+
+void BM_MediaFilterReference(benchmark::State& state) {
+    const int pool = static_cast<int>(state.range(0));
+    const int match = static_cast<int>(state.range(1));
+    const RawCombinations raw = AllOf(pool, match);
+    const auto predictions = RandomPredictions(pool, 1000);
+    std::vector<TicketNumbers> sample;
+    raw.VisitRange(0, raw.Count(), [&](std::int64_t index, const TicketNumbers& row) {
+        if (index % 64 == 0) sample.push_back(row);
+    });
+    std::int64_t pairs = 0;
+    std::size_t kept = 0;
+    const double cpuStart = ProcessCpuSeconds();
+    for (auto _ : state) {
+        pairs = 0;
+        kept = reference::MediaFilter(sample, match, predictions, 1, 5, &pairs).size();
+    }
+    state.counters["items_per_cpu_second"] =
+        static_cast<double>(state.iterations() * pairs) / (ProcessCpuSeconds() - cpuStart);
+    state.SetItemsProcessed(state.iterations() * pairs);
+    state.counters["sample"] = static_cast<double>(sample.size());
+    state.counters["pairs"] = static_cast<double>(pairs);
+    state.counters["kept"] = static_cast<double>(kept);
+}
+
+// Every 6-of-49 ticket as the combination tab saves it, written once per run of the benchmark.
+const std::filesystem::path& AllTicketsFile() {
+    static const std::filesystem::path file = [] {
+        const auto path = std::filesystem::temp_directory_path() / ("tesseron-bench-tickets-" + std::to_string(::getpid()) + ".txt");
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        const RawCombinations raw = AllOf(49, 6);
+        const TicketLineFormat format{6, 0, {}};
+        std::string line;
+        raw.VisitRange(0, raw.Count(), [&](std::int64_t index, const TicketNumbers& numbers) {
+            line.clear();
+            AppendTicketLine(line, index + 1, numbers, format);
+            line += "\r\n";
+            std::fwrite(line.data(), 1, line.size(), out);
+        });
+        std::fclose(out);
+        std::atexit([] { std::filesystem::remove(AllTicketsFile()); });
+        return path;
+    }();
+    return file;
+}
+
+double PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_PrizeCheck(benchmark::State& state) {
+    const auto& file = AllTicketsFile();
+    const std::vector<std::int16_t> drawn{3, 11, 17, 25, 33, 41};
+    std::int64_t lines = 0;
+    std::int64_t sixes = 0;
+    const double cpuStart = ProcessCpuSeconds();
+    for (auto _ : state) {
+        const auto store = TicketStore::Load(file);
+        const auto outcome = CheckTickets(*store, drawn);
+        lines = static_cast<std::int64_t>(store->Count());
+        sixes = outcome->tallies[6];
+    }
+    state.counters["items_per_cpu_second"] =
+        static_cast<double>(state.iterations() * lines) / (ProcessCpuSeconds() - cpuStart);
+    state.SetItemsProcessed(state.iterations() * lines);
+    state.counters["six_hits"] = static_cast<double>(sixes);
+    state.counters["file_mb"] = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
+    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
+}
+
+void BM_ReadTicketLines(benchmark::State& state) {
+    const auto& file = AllTicketsFile();
+    std::int64_t lines = 0;
+    std::vector<char> buffer(std::size_t{1} << 20);
+    const double cpuStart = ProcessCpuSeconds();
+    for (auto _ : state) {
+        std::FILE* in = std::fopen(file.c_str(), "rb");
+        lines = 0;
+        std::size_t read = 0;
+        while ((read = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) {
+            const char* at = buffer.data();
+            const char* end = at + read;
+            while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
+                ++lines;
+                ++at;
+            }
+        }
+        std::fclose(in);
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["items_per_cpu_second"] =
+        static_cast<double>(state.iterations() * lines) / (ProcessCpuSeconds() - cpuStart);
+    state.SetItemsProcessed(state.iterations() * lines);
+    state.counters["file_mb"] = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
+}
+
+BENCHMARK(BM_MediaFilter)->Args({42, 6})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MediaFilterReference)->Args({42, 6})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadTicketLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PrizeCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace tesseron::bench

@@ -1,0 +1,139 @@
+// tesseron-cli check --game ID (--draw "N N ..." | --issue LABEL | --newest) FILE
+// The prize check of a ticket file against one drawing's main numbers: the result list, then
+// the summary, in English.
+
+#include "cli/Commands.h"
+#include "cli/GameLookup.h"
+#include "data/core/DrawLabel.h"
+#include "data/core/DrawRecord.h"
+#include "smart/core/PrizeCheck.h"
+
+#include <algorithm>
+#include <map>
+#include <ostream>
+
+namespace tesseron::cli {
+
+namespace {
+constexpr const char* kUsage =
+    "usage: tesseron-cli [--folder DIR] check --game ID (--draw \"N N ...\" | --issue LABEL | --newest) FILE\n";
+
+// The English texts of the language table the check shows (kept equal to res.dll by a test),
+// so that the tool needs no language table beside it.
+const std::map<std::string, std::string, std::less<>>& EnglishCheckTexts() {
+    static const std::map<std::string, std::string, std::less<>> texts{
+        {"message5", "Winning numbers:"},    {"message6", "6 numbers matched:"},  {"message7", "5 numbers matched:"},
+        {"message8", "4 numbers matched:"},  {"message9", "combinations"},        {"message10", "3 numbers matched:"},
+        {"message11", "2 numbers matched:"}, {"message12", "1 number matched:"},  {"message13", "No number matched:"},
+        {"message26", "numbers"},            {"message31", "Matched"},            {"message77", "7 numbers matched:"},
+    };
+    return texts;
+}
+
+std::string English(std::string_view key) {
+    const auto& texts = EnglishCheckTexts();
+    const auto found = texts.find(key);
+    return found == texts.end() ? std::string(key) : found->second;
+}
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> CheckCommandTexts() {
+    return {EnglishCheckTexts().begin(), EnglishCheckTexts().end()};
+}
+
+int RunCheckCommand(CommandContext& context, ArgumentList& arguments) {
+    const auto gameText = arguments.TakeOption("--game");
+    const auto drawText = arguments.TakeOption("--draw");
+    const auto issue = arguments.TakeOption("--issue");
+    bool newest = false;
+    if (const auto& remaining = arguments.Remaining();
+        std::find(remaining.begin(), remaining.end(), "--newest") != remaining.end()) {
+        newest = true;
+        std::vector<std::string> kept;
+        for (const auto& argument : remaining) {
+            if (argument != "--newest") kept.push_back(argument);
+        }
+        arguments = ArgumentList(kept);
+    }
+    const auto file = arguments.TakePositional();
+    const int sources = (drawText ? 1 : 0) + (issue ? 1 : 0) + (newest ? 1 : 0);
+    if (!gameText || !file || sources != 1 || arguments.HasLeftovers()) {
+        context.err << kUsage;
+        return kExitBadInput;
+    }
+    const auto gameId = ParseWholeNumber(*gameText);
+    if (!gameId) {
+        context.err << "tesseron-cli: the game must be a whole number\n";
+        return kExitBadInput;
+    }
+    auto opened = OpenGame(context, *gameId);
+    if (!opened) return kExitBadInput;
+    const LotteryGame& game = opened->game;
+    const int match = std::clamp<int>(game.match, 0, kMaxDrawnNumbers);
+
+    std::vector<std::int16_t> drawn(static_cast<std::size_t>(match), 0);
+    if (drawText) {
+        const auto numbers = ParseNumberList(*drawText);
+        if (!numbers || numbers->size() > drawn.size()) {
+            context.err << "tesseron-cli: give at most " << match << " drawn numbers as whole numbers\n";
+            return kExitBadInput;
+        }
+        for (std::size_t i = 0; i < numbers->size(); ++i) {
+            if ((*numbers)[i] < 1 || (*numbers)[i] > game.from) {
+                context.err << "tesseron-cli: drawn number " << (*numbers)[i] << " is outside the pool 1.." << game.from
+                            << " of game " << game.cpid << '\n';
+                return kExitBadInput;
+            }
+            drawn[i] = static_cast<std::int16_t>((*numbers)[i]);
+        }
+    } else {
+        const auto drawings = ReadDrawings(opened->database, game.cpid);
+        if (!drawings) {
+            context.err << "tesseron-cli: cannot read the drawings: " << drawings.error().message << '\n';
+            return kExitBadInput;
+        }
+        const DrawRecord* chosen = nullptr;
+        if (newest) {
+            if (!drawings->empty()) chosen = &drawings->front();
+        } else {
+            const std::string label = StoredLabel(*issue);
+            for (const DrawRecord& drawing : *drawings) {
+                if (drawing.lotissue == label || drawing.lotissue == *issue) {
+                    chosen = &drawing;
+                    break;
+                }
+            }
+        }
+        if (chosen == nullptr) {
+            context.err << "tesseron-cli: game " << game.cpid << " has no drawing "
+                        << (newest ? std::string("stored") : "labelled " + *issue) << '\n';
+            return kExitBadInput;
+        }
+        const ParsedResult parsed = ParseResult(chosen->result);
+        for (std::size_t i = 0; i < drawn.size(); ++i) drawn[i] = parsed.numbers[i];
+    }
+
+    const auto store = TicketStore::Load(*file);
+    if (!store) {
+        context.err << "tesseron-cli: " << store.error().message << '\n';
+        return kExitBadInput;
+    }
+    if (store->Count() == 0) return kExitSuccess;  // an empty list: the check does nothing
+    const auto outcome = CheckTickets(*store, drawn);
+    if (!outcome) {
+        context.err << "tesseron-cli: not enough memory for the check\n";
+        return kExitBadInput;
+    }
+    const std::string hitWord = English("message31");
+    const std::string numbersWord = English("message26");
+    std::string line;
+    for (std::size_t i = 0; i < store->Count(); ++i) {
+        line = PrizeLine(store->Line(i), outcome->hits[i], hitWord, numbersWord);
+        line += "\r\n";
+        context.out << line;
+    }
+    context.out << PrizeSummary(drawn, match, outcome->tallies, English) << "\r\n";
+    return kExitSuccess;
+}
+
+}  // namespace tesseron::cli

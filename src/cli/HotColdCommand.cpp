@@ -1,0 +1,49 @@
+// tesseron-cli hotcold --game ID
+// The hot, cold and warm numbers of the game's last 20 drawings, as CmdHotCold classifies them.
+
+#include "cli/Commands.h"
+#include "cli/GameLookup.h"
+#include "common/NumberText.h"
+#include "data/core/DrawRecord.h"
+#include "smart/core/HotCold.h"
+
+#include <ostream>
+
+namespace tesseron::cli {
+
+namespace {
+constexpr const char* kUsage = "usage: tesseron-cli [--folder DIR] hotcold --game ID\n";
+
+void PrintGroup(std::ostream& out, const char* name, const std::vector<std::int16_t>& numbers) {
+    out << name << '\t';
+    for (std::size_t i = 0; i < numbers.size(); ++i) out << (i > 0 ? " " : "") << TwoDigit(numbers[i]);
+    out << '\n';
+}
+}  // namespace
+
+int RunHotColdCommand(CommandContext& context, ArgumentList& arguments) {
+    const auto gameText = arguments.TakeOption("--game");
+    if (!gameText || arguments.HasLeftovers()) {
+        context.err << kUsage;
+        return kExitBadInput;
+    }
+    const auto gameId = ParseWholeNumber(*gameText);
+    if (!gameId) {
+        context.err << "tesseron-cli: the game must be a whole number\n";
+        return kExitBadInput;
+    }
+    auto opened = OpenGame(context, *gameId);
+    if (!opened) return kExitBadInput;
+    const auto drawings = ReadDrawings(opened->database, opened->game.cpid);
+    if (!drawings) {
+        context.err << "tesseron-cli: cannot read the drawings: " << drawings.error().message << '\n';
+        return kExitBadInput;
+    }
+    const HotColdGroups groups = ClassifyHotCold(HotColdWindow(*drawings), opened->game.from, opened->game.match);
+    PrintGroup(context.out, "hot", groups.hot);
+    PrintGroup(context.out, "cold", groups.cold);
+    PrintGroup(context.out, "warm", groups.warm);
+    return kExitSuccess;
+}
+
+}  // namespace tesseron::cli

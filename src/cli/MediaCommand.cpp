@@ -1,0 +1,109 @@
+// tesseron-cli media --game ID --predictions FILE [--numbers "N,N,..."] [--tickets FILE]
+//                    --low L --high H [--out FILE]
+// The media-prediction statistics: predictions loaded, their numbers combined (or a ticket
+// file loaded), the combinations kept that share L..H numbers with every prediction, written
+// as the tab's save command writes them.
+
+#include "cli/Commands.h"
+#include "cli/GameLookup.h"
+#include "combos/core/TicketFile.h"
+#include "smart/core/MediaStatistics.h"
+
+#include <ostream>
+
+namespace tesseron::cli {
+
+namespace {
+constexpr const char* kUsage =
+    "usage: tesseron-cli [--folder DIR] media --game ID --predictions FILE [--numbers \"N,N,...\"] [--tickets FILE]\n"
+    "                    --low L --high H [--out FILE]\n";
+}
+
+int RunMediaCommand(CommandContext& context, ArgumentList& arguments) {
+    const auto gameText = arguments.TakeOption("--game");
+    const auto predictionsFile = arguments.TakeOption("--predictions");
+    const auto numbersText = arguments.TakeOption("--numbers");
+    const auto ticketsFile = arguments.TakeOption("--tickets");
+    const auto lowText = arguments.TakeOption("--low");
+    const auto highText = arguments.TakeOption("--high");
+    const auto outFile = arguments.TakeOption("--out");
+    if (!gameText || !predictionsFile || !lowText || !highText || arguments.HasLeftovers()) {
+        context.err << kUsage;
+        return kExitBadInput;
+    }
+    const auto gameId = ParseWholeNumber(*gameText);
+    const auto low = ParseWholeNumber(*lowText);
+    const auto high = ParseWholeNumber(*highText);
+    if (!gameId || !low || !high) {
+        context.err << "tesseron-cli: the game and the bounds must be whole numbers\n";
+        return kExitBadInput;
+    }
+    auto opened = OpenGame(context, *gameId);
+    if (!opened) return kExitBadInput;
+    const LotteryGame& game = opened->game;
+
+    const auto load = ReadPredictionFile(*predictionsFile);
+    if (!load) {
+        context.err << "tesseron-cli: " << load.error().message << '\n';
+        return kExitBadInput;
+    }
+    CombinationList list;
+    if (ticketsFile) {
+        auto rows = ReadMediaTickets(*ticketsFile, game.match);
+        if (!rows) {
+            context.err << "tesseron-cli: " << rows.error().message << '\n';
+            return kExitBadInput;
+        }
+        list.ReplaceRaw(std::move(*rows));
+    } else {
+        std::vector<std::int16_t> numbers = ExtractNumbers(*load);
+        if (numbersText) {
+            if (!ParseNumberList(*numbersText)) {
+                context.err << "tesseron-cli: the numbers must be whole numbers separated by commas\n";
+                return kExitBadInput;
+            }
+            numbers = TakeNumberList(*numbersText).value_or(std::vector<std::int16_t>{});
+        }
+        for (std::int16_t number : numbers) {
+            if (number < 1 || number > game.from) {
+                context.err << "tesseron-cli: number " << number << " is outside the pool 1.." << game.from
+                            << " of game " << game.cpid << '\n';
+                return kExitBadInput;
+            }
+        }
+        auto raw = CombineMediaNumbers(numbers, game.match);
+        if (!raw) {
+            context.err << "tesseron-cli: " << numbers.size() << " numbers are more than the " << kMaxMediaNumbers
+                        << " a combination list can take\n";
+            return kExitBadInput;
+        }
+        list.ReplaceRaw(std::move(*raw));
+    }
+
+    // With no prediction loaded the filter stops at once and the combined list stays shown.
+    std::int64_t removed = 0;
+    if (!load->predictions.empty()) {
+        auto outcome = RunMediaFilter(list.Raw(), game.match, load->predictions, static_cast<int>(*low),
+                                      static_cast<int>(*high));
+        if (!outcome) {
+            context.err << "tesseron-cli: not enough memory for the statistics filter\n";
+            return kExitBadInput;
+        }
+        removed = outcome->removed;
+        list.ReplaceFiltered(std::move(outcome->survivors), true);
+    }
+    const TicketLineFormat format{game.match, 0, {}};
+    if (outFile) {
+        if (const auto saved = SaveShownTickets(*outFile, list, format); !saved) {
+            context.err << "tesseron-cli: " << saved.error().message << '\n';
+            return kExitBadInput;
+        }
+    } else if (!WriteShownTickets(context.out, list, format)) {
+        context.err << "tesseron-cli: writing the tickets failed\n";
+        return kExitBadInput;
+    }
+    context.err << "removed " << removed << ", kept " << list.ShownCount() << '\n';
+    return kExitSuccess;
+}
+
+}  // namespace tesseron::cli

@@ -1,0 +1,110 @@
+#include "SmartReference.h"
+#include "smart/core/PrizeCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace tesseron {
+namespace {
+
+std::string Key(std::string_view key) { return "<" + std::string(key) + ">"; }
+
+using Numbers = std::vector<std::int16_t>;
+
+TEST(PrizeCheckTest, HitsOfSingleLines) {
+    const Numbers drawn{3, 11, 17, 25, 33, 41};
+    struct Case {
+        const char* line;
+        int hits;
+    };
+    for (const Case& c : {Case{"(1) 03 11 20 25 40 41", 4}, Case{"03 11 20 25 40 41", 4}, Case{"  (7)  03  11 ", 2},
+                          Case{"(1) 03 03 20 21 22 23", 2}, Case{"(1) 01 02 03 04 05 06+11 17", 1},
+                          Case{"(1) 11+17", 1}, Case{"", 0}, Case{"(2)", 0}, Case{"x3 11", 1}}) {
+        EXPECT_EQ(TicketHits(c.line, drawn), c.hits) << c.line;
+        EXPECT_EQ(reference::PrizeHits(c.line, drawn), c.hits) << c.line;
+    }
+    // An empty box of the drawing (0) meets the empty ticket text, as the plain reading does.
+    EXPECT_EQ(TicketHits("", Numbers{0, 5}), 1);
+    EXPECT_EQ(PrizeLine("(1) 03 11 20 25 40 41", 4, "<message31>", "<message26>"),
+              "(1) 03 11 20 25 40 41   <message31> 4 <message26>");
+}
+
+TEST(PrizeCheckTest, SummaryLinesFollowMatch) {
+    std::array<std::int64_t, 8> tallies{10, 11, 12, 13, 14, 15, 16, 17};
+    EXPECT_EQ(PrizeSummary(Numbers{3, 11, 17, 25, 33, 41}, 6, tallies, Key),
+              "<message5>3 11 17 25 33 41 \r\n"
+              "\r\n<message6> 16 <message9>\r\n<message7> 15 <message9>\r\n<message8> 14 <message9>\r\n"
+              "\r\n<message10> 13 <message9>\r\n<message11> 12 <message9>\r\n<message12> 11 <message9>\r\n"
+              "<message13> 10 <message9>");
+    EXPECT_EQ(PrizeSummary(Numbers{5, 0, 9, 12}, 4, tallies, Key),
+              "<message5>5  9 12 \r\n"
+              "\r\n<message8> 14 <message9>\r\n"
+              "\r\n<message10> 13 <message9>\r\n<message11> 12 <message9>\r\n<message12> 11 <message9>\r\n"
+              "<message13> 10 <message9>");
+    const std::string seven = PrizeSummary(Numbers{1, 2, 3, 4, 5, 6, 7}, 7, tallies, Key);
+    EXPECT_NE(seven.find("\r\n\r\n<message77> 17 <message9>\r\n<message6> 16"), std::string::npos);
+    EXPECT_EQ(PrizeSummary(Numbers{1, 2, 3, 4, 5}, 5, tallies, Key).find("<message6>"), std::string::npos);
+}
+
+TEST(TicketStoreTest, KeepsTrimmedLinesInOrderWithEmptyOnes) {
+    const TicketStore store = TicketStore::FromText("  (1) 01 02  \r\n\r\n(2) 03\n04 05");
+    ASSERT_EQ(store.Count(), 4u);
+    EXPECT_EQ(store.Line(0), "(1) 01 02");
+    EXPECT_EQ(store.Line(1), "");
+    EXPECT_EQ(store.Line(2), "(2) 03");
+    EXPECT_EQ(store.Line(3), "04 05");
+    EXPECT_EQ(TicketStore::FromText("a\r\n").Count(), 1u);
+    EXPECT_EQ(TicketStore::FromText("").Count(), 0u);
+    EXPECT_FALSE(TicketStore::Load("/nonexistent/tickets.txt").has_value());
+}
+
+// The fast check against the definition on random files with odd lines, read through the
+// file loader with lines cut across its read chunks.
+TEST(PrizeCheckTest, AgreesWithTheDefinitionOnRandomFiles) {
+    std::mt19937 random(5);
+    const auto file = std::filesystem::temp_directory_path() / ("prize-" + std::to_string(::getpid()) + ".txt");
+    int withHits = 0;
+    for (int run = 0; run < 20; ++run) {
+        std::string text;
+        std::vector<std::string> lines;
+        const int lineCount = 1 + static_cast<int>(random() % (run == 0 ? 90000 : 400));
+        for (int l = 0; l < lineCount; ++l) {
+            std::string line = random() % 3 ? "(" + std::to_string(l + 1) + ") " : std::string(random() % 3, ' ');
+            const int items = static_cast<int>(random() % 9);
+            for (int item = 0; item < items; ++item) {
+                line += random() % 11 ? TwoDigit(1 + random() % 49) : std::string("7x");
+                line += random() % 9 ? " " : "  ";
+            }
+            if (random() % 6 == 0) line += "+" + TwoDigit(random() % 49);
+            lines.push_back(line);
+            text += line + (random() % 4 ? "\r\n" : "\n");
+        }
+        std::ofstream(file, std::ios::binary) << text;
+        const auto store = TicketStore::Load(file);
+        ASSERT_TRUE(store.has_value());
+        ASSERT_EQ(store->Count(), lines.size());
+        const int match = 4 + static_cast<int>(random() % 4);
+        Numbers drawn(static_cast<std::size_t>(match));
+        for (auto& number : drawn) number = static_cast<std::int16_t>(random() % 50);
+        FilterControl control;
+        control.threads = 1 + static_cast<int>(random() % 3);
+        const auto outcome = CheckTickets(*store, drawn, control);
+        ASSERT_TRUE(outcome.has_value());
+        std::array<std::int64_t, 8> tallies{};
+        for (std::size_t l = 0; l < lines.size(); ++l) {
+            const int expected = reference::PrizeHits(lines[l], drawn);
+            ASSERT_EQ(outcome->hits[l], expected) << "run " << run << " line " << lines[l];
+            if (expected < 8) ++tallies[static_cast<std::size_t>(expected)];
+            withHits += expected >= 2 ? 1 : 0;
+        }
+        EXPECT_EQ(outcome->tallies, tallies);
+    }
+    std::filesystem::remove(file);
+    EXPECT_GT(withHits, 1000);  // lines with several hits were among the cases
+}
+
+}  // namespace
+}  // namespace tesseron

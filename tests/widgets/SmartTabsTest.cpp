@@ -1,0 +1,258 @@
+// The media-prediction, smart-pick and prize-check tabs, each built standalone over a
+// temporary program folder and driven through their control names.
+#include "app/widgets/AppContext.h"
+#include "app/widgets/BackgroundWork.h"
+#include "app/widgets/ControlArray.h"
+#include "app/widgets/Translation.h"
+#include "combos/core/CombinationCount.h"
+#include "data/widgets/RecentDrawingPanel.h"
+#include "smart/widgets/MediaPredictionTab.h"
+#include "smart/widgets/PrizeCheckTab.h"
+#include "smart/widgets/SmartPickTab.h"
+#include "ProgramFolderFixture.h"
+#include "ScriptedPrompts.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tesseron;
+using namespace tesseron::testing;
+
+namespace {
+
+struct Fixture {
+    ProgramFolderFixture folder;
+    ScriptedPrompts prompts;
+    RecordingDesktop desktop;
+    AppContext context{folder.Path(), prompts, desktop};
+    Fixture() {
+        context.currentGame = CurrentGame{18, "Lotto 6/49", 49, 6, 1};
+        context.makeRandomSource = [] { return MakeSeededRandomSource(9); };
+    }
+};
+
+template <typename Widget>
+Widget* Child(QWidget* parent, const char* name) {
+    auto* child = parent->findChild<Widget*>(QString::fromLatin1(name));
+    if (child == nullptr) qFatal("no control %s", name);
+    return child;
+}
+
+// With SMART_SHOTS_DIR set (a run under a real display), the tab as the player sees it is
+// saved there, for looking at layouts and translations by eye.
+void SaveShot(QWidget* tab, const QString& name) {
+    const QString folder = QString::fromLocal8Bit(qgetenv("SMART_SHOTS_DIR"));
+    if (folder.isEmpty()) return;
+    tab->resize(1100, 700);
+    tab->show();
+    QTest::qWait(100);
+    tab->grab().save(folder + '/' + name + ".png");
+}
+
+void Click(QWidget* parent, const char* name) { QTest::mouseClick(Child<QPushButton>(parent, name), Qt::LeftButton); }
+
+}  // namespace
+
+class SmartTabsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void captionsComeFromTheTableInEveryLanguage() {
+        Fixture f;
+        const QStringList expectedEnglish{"CmdHotCold", "CmdLoadYuce", "CmdLoadZhu"};
+        for (const char* language : {"English", "Chinese", "Portugal"}) {
+            f.context.localization.SetCurrentLanguage(language);
+            MediaPredictionTab media(f.context, nullptr);
+            SmartPickTab pick(f.context, nullptr);
+            PrizeCheckTab prize(f.context, nullptr);
+            for (QWidget* tab : std::initializer_list<QWidget*>{&media, &pick, &prize}) {
+                TranslateWindow(tab, f.context.localization);
+                for (const QString& name : TranslatableNames(tab)) {
+                    QVERIFY2(f.context.localization.Table().HasKey(language, name.toStdString()),
+                             qPrintable(name + " / " + language));
+                }
+            }
+            QCOMPARE(Child<QPushButton>(&pick, "CmdHotCold")->text(), f.context.localization.Text("CmdHotCold"));
+            pick.ClassifyHotCold();
+            SaveShot(&media, QStringLiteral("media-%1").arg(language));
+            SaveShot(&pick, QStringLiteral("pick-%1").arg(language));
+            SaveShot(&prize, QStringLiteral("prize-%1").arg(language));
+            QVERIFY(Child<QPushButton>(&media, "CmdLoadYuce")->text() != QStringLiteral("CmdLoadYuce"));
+        }
+    }
+
+    void hotColdClassifiesTicksAtRandomAndSendsToThePad() {
+        Fixture f;
+        SmartPickTab tab(f.context, nullptr);
+        QSignalSpy sent(&tab, &SmartPickTab::NumbersToPad);
+        QVERIFY(!Child<QPushButton>(&tab, "CmdHotColdXuan")->isEnabled());
+        Click(&tab, "CmdHotCold");
+        QVERIFY(Child<QPushButton>(&tab, "CmdHotColdXuan")->isEnabled());
+        int visible = 0;
+        for (QCheckBox* box : ControlArray<QCheckBox>(&tab, "CheckHot")) visible += box->isVisibleTo(&tab) ? 1 : 0;
+        QVERIFY(visible >= 49);  // every number of the pool sits in some group
+        Click(&tab, "CmdHotColdXuan");
+        const QString ticked = Child<QLineEdit>(&tab, "Text19")->text();
+        QCOMPARE(ticked.split(' ').size(), 8);  // 4 hot, 1 cold, 3 warm
+        Click(&tab, "CmdChuansong2");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.at(0).at(0).value<QList<int>>().size(), 8);
+        SaveShot(&tab, "pick-hotcold-ticked");
+
+        // A wanted count above its group does nothing.
+        Child<QLineEdit>(&tab, "Text13")->setText("60");
+        Click(&tab, "CmdHotColdXuan");
+        QCOMPARE(Child<QLineEdit>(&tab, "Text19")->text(), ticked);
+
+        // After a switch to a smaller game, ticks above its pool are not sent.
+        ControlAt<QCheckBox>(&tab, "CheckHot", 45)->setChecked(true);
+        f.context.currentGame = CurrentGame{24, "small", 35, 5, 0};
+        tab.FitToGame();
+        Click(&tab, "CmdChuansong2");
+        for (int number : sent.last().at(0).value<QList<int>>()) QVERIFY(number <= 35);
+    }
+
+    void intelligentPickShowsAndSendsTheResult() {
+        Fixture f;
+        SmartPickTab tab(f.context, nullptr);
+        QSignalSpy sent(&tab, &SmartPickTab::NumbersToPad);
+        Click(&tab, "CmdChuansong");
+        QCOMPARE(sent.size(), 0);  // nothing picked yet
+        for (int position = 1; position <= 6; ++position) {
+            ControlAt<QLineEdit>(tab.Panel(), "Text9", position)->setText(QString::number(position));
+        }
+        ControlAt<QLineEdit>(tab.Panel(), "Text9", 0)->setText("2024001");
+        Click(&tab, "CmdZhineng");
+        const QString shown = Child<QPlainTextEdit>(&tab, "Text16")->toPlainText();
+        QVERIFY2(shown.startsWith("29 " + f.context.localization.Text("message26") + "\n1 2 3 4 5 6 7 8 9 11"), qPrintable(shown));
+        Click(&tab, "CmdChuansong");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.at(0).at(0).value<QList<int>>().size(), 29);
+        SaveShot(&tab, "pick-intelligent");
+    }
+
+    void mediaTabLoadsExtractsCombinesFiltersAndSaves() {
+        Fixture f;
+        f.folder.WriteFile("p.txt", "(1) 03 07 12 25 33 41\r\n07 12 18 25 40 44+05\r\n");
+        MediaPredictionTab tab(f.context, nullptr);
+        QVERIFY(!Child<QPushButton>(&tab, "Cmdtiqu")->isEnabled());
+        f.prompts.files = {f.folder.FilePath("p.txt")};
+        Click(&tab, "CmdLoadYuce");
+        auto* predictions = Child<QListWidget>(&tab, "List3");
+        QCOMPARE(predictions->count(), 2);
+        QCOMPARE(predictions->item(1)->text(), QStringLiteral("07,12,18,25,40,44"));
+        Click(&tab, "Cmdtiqu");
+        QCOMPARE(Child<QLineEdit>(&tab, "Text4")->text(), QStringLiteral("3,7,12,18,25,33,40,41,44"));
+        Click(&tab, "CmdInput");
+        QCOMPARE(Child<QListWidget>(&tab, "List2")->count(), 9);
+        Click(&tab, "CmdMozuhe");
+        QCOMPARE(tab.List().ShownCount(), 84);
+        QCOMPARE(Child<QListWidget>(&tab, "List2")->item(0)->text(), QStringLiteral("(1) 03 07 12 18 25 33"));
+        Click(&tab, "CmdMostart");
+        tab.Work()->Wait();
+        QVERIFY(tab.List().FilteredShown());
+        QVERIFY(!Child<QPushButton>(&tab, "CmdMozuhe")->isEnabled());
+        const QString report = Child<QLineEdit>(&tab, "Text5")->text();
+        SaveShot(&tab, "media-filtered");
+        QVERIFY2(report.startsWith(f.context.localization.Text("message22")), qPrintable(report));
+
+        // Save, then a second save over the same file asks first.
+        const QString out = f.folder.FilePath("out.txt");
+        f.prompts.files = {out};
+        Click(&tab, "CmdSave3");
+        const QByteArray saved = f.folder.ReadFile("out.txt");
+        QCOMPARE(saved.count("\r\n"), tab.List().ShownCount());
+        f.prompts.files = {out};
+        f.prompts.answers = {false};
+        Click(&tab, "CmdSave3");
+        QCOMPARE(f.prompts.questions.size(), std::size_t{1});
+
+        // A cancelled dialog does nothing; an unreadable or too long prediction file is named.
+        f.prompts.files = {QString()};
+        Click(&tab, "CmdLoadYuce");
+        QCOMPARE(predictions->count(), 2);
+        QByteArray longLine;
+        for (int i = 1; i <= 61; ++i) longLine += QByteArray::number(i) + ' ';
+        f.folder.WriteFile("long.txt", "01 02\r\n" + longLine + "\r\n");
+        f.prompts.files = {f.folder.FilePath("long.txt")};
+        Click(&tab, "CmdLoadYuce");
+        QCOMPARE(predictions->count(), 2);
+        QVERIFY(f.prompts.messages.back().text.contains("long.txt"));
+        QVERIFY(f.prompts.messages.back().text.contains("2"));
+    }
+
+    void mediaFilterCancelKeepsThePreviousList() {
+        Fixture f;
+        QByteArray file;
+        for (int i = 0; i < 1000; ++i) {
+            for (int k = 0; k < 6; ++k) file += QByteArray::number(1 + (i * 7 + k * 5) % 42) + ' ';
+            file += "\r\n";
+        }
+        f.folder.WriteFile("p.txt", file);
+        MediaPredictionTab tab(f.context, nullptr);
+        f.prompts.files = {f.folder.FilePath("p.txt")};
+        Click(&tab, "CmdLoadYuce");
+        QStringList numbers;
+        // 63 numbers and bounds every row meets: each row is tested against all 1000
+        // predictions, a run long enough that Cancel always comes first.
+        for (int n = 1; n <= 63; ++n) numbers << QString::number(n);
+        Child<QLineEdit>(&tab, "Text4")->setText(numbers.join(','));
+        Child<QLineEdit>(&tab, "Text6")->setText("0");
+        Child<QLineEdit>(&tab, "Text15")->setText("6");
+        Click(&tab, "CmdInput");
+        Click(&tab, "CmdMozuhe");
+        QCOMPARE(tab.List().ShownCount(), static_cast<std::int64_t>(BinomialCoefficient(63, 6)));
+        Click(&tab, "CmdMostart");
+        QVERIFY(Child<QPushButton>(&tab, "CmdCancel")->isVisibleTo(&tab));
+        SaveShot(&tab, "media-running");
+        Click(&tab, "CmdCancel");
+        tab.Work()->Wait();
+        QVERIFY(!tab.List().FilteredShown());
+        QCOMPARE(tab.List().ShownCount(), static_cast<std::int64_t>(BinomialCoefficient(63, 6)));
+        QCOMPARE(Child<QLineEdit>(&tab, "Text5")->text(), f.context.localization.Text("msgcancelled"));
+    }
+
+    void prizeCheckListsHitsAndShowsTheSummary() {
+        Fixture f;
+        f.folder.WriteFile("t.txt", "(1) 03 11 20 25 40 41\r\n\r\n(3) 01 02 03 04 05 06+11\r\n");
+        PrizeCheckTab tab(f.context, nullptr);
+        Click(&tab, "CmdCheck");  // nothing loaded: nothing happens
+        QVERIFY(f.prompts.messages.empty());
+        f.prompts.files = {f.folder.FilePath("t.txt")};
+        Click(&tab, "CmdLoadZhu");
+        tab.Work()->Wait();
+        QCOMPARE(tab.TicketView()->model()->rowCount(), 3);
+        const int numbers[] = {3, 11, 17, 25, 33, 41};
+        for (int position = 1; position <= 6; ++position) {
+            ControlAt<QLineEdit>(tab.Panel(), "Text7", position)->setText(QString::number(numbers[position - 1]));
+        }
+        Click(&tab, "CmdCheck");
+        tab.Work()->Wait();
+        QVERIFY(tab.ResultView()->isVisibleTo(&tab) || !tab.isVisible());
+        const Localization& text = f.context.localization;
+        QCOMPARE(tab.ResultView()->model()->index(0, 0).data().toString(),
+                 "(1) 03 11 20 25 40 41   " + text.Text("message31") + " 4 " + text.Text("message26"));
+        QCOMPARE(tab.ResultView()->model()->index(2, 0).data().toString(),
+                 "(3) 01 02 03 04 05 06+11   " + text.Text("message31") + " 1 " + text.Text("message26"));
+        QCOMPARE(f.prompts.messages.size(), std::size_t{1});
+        QCOMPARE(f.prompts.messages[0].icon, Prompts::Icon::Information);
+        QVERIFY(f.prompts.messages[0].text.startsWith(text.Text("message5") + "3 11 17 25 33 41 \r\n"));
+        QVERIFY(f.prompts.messages[0].text.contains(text.Text("message8") + " 1 " + text.Text("message9")));
+        SaveShot(&tab, "prize-checked");
+
+        // A file that cannot be read is named and the list keeps its lines.
+        f.prompts.files = {f.folder.FilePath("missing.txt")};
+        Click(&tab, "CmdLoadZhu");
+        tab.Work()->Wait();
+        QCOMPARE(tab.TicketView()->model()->rowCount(), 3);
+        QVERIFY(f.prompts.messages.back().text.contains("missing.txt"));
+    }
+};
+
+QTEST_MAIN(SmartTabsTest)
+#include "SmartTabsTest.moc"
