@@ -2,6 +2,8 @@
 // What every command of the command-line tool receives: the program folder whose stores it
 // works on, and the two output streams. Results go to `out`, one summary or error line to `err`.
 
+#include "maintenance/core/ScriptFetch.h"
+
 #include <filesystem>
 #include <ostream>
 
@@ -11,6 +13,8 @@ struct CommandContext {
     std::filesystem::path programFolder;
     std::ostream& out;
     std::ostream& err;
+    // Empty when the tool was built without a downloader.
+    ScriptFetch fetchScript = {};
 };
 
 // Exit statuses shared by every command.

@@ -12,6 +12,10 @@ const std::vector<CommandEntry>& CommandTable() {
          "--game ID --numbers \"N N ...\" [--scheme FILE.jzy] [--reference \"N N ...\"] [--bonus \"B ...\"] [--out FILE]",
          RunCombineCommand},
         {"autoscheme", "--game ID --out FILE.jzy", RunAutoschemeCommand},
+        {"backup", "FILE", RunBackupCommand},
+        {"restore", "FILE", RunRestoreCommand},
+        {"update-script", "--game ID [--out FILE]", RunUpdateScriptCommand},
+        {"update", "--game ID (--file FILE.sql | --url URL)", RunUpdateCommand},
     };
     return table;
 }
