@@ -141,6 +141,17 @@ private slots:
         QVERIFY(refused.files.isEmpty());
     }
 
+    void progressIsReportedWhileTheDataArrives() {
+        LocalHttpServer server;
+        server.Serve("/half.sql", {200, QByteArray(2 * 1024 * 1024, 'x'), {}, true, -1});
+        QTemporaryDir folder;
+        const Fetch fetch = RunFetch(server.Base() + "/half.sql", folder.path(),
+                                     [](QtDownloader& downloader) { downloader.SetStallTimeout(1500); });
+        QVERIFY(fetch.failure == Downloader::Failure::Stalled);
+        QVERIFY(!fetch.progress.isEmpty());
+        QVERIFY2(fetch.progress.last() > 0.3f && fetch.progress.last() <= 0.5f, qPrintable(QString::number(fetch.progress.last())));
+    }
+
     void cancelEndsARunningFetch() {
         LocalHttpServer server;
         server.Serve("/stall.sql", {200, kScript, {}, true, -1});

@@ -89,6 +89,12 @@ bool QtDownloader::WriteAvailable() {
         End(kDownloadFailed, Failure::CannotWrite, file_->errorString());
         return false;
     }
+    // Counted here rather than taken from the reply's progress signal, which Qt holds back
+    // for a while after the start: a fast first burst followed by a stall would show nothing.
+    const qint64 total = reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    if (total > 0 && !chunk.isEmpty()) {
+        emit Progress(static_cast<float>(std::min(received_, total)) / static_cast<float>(total));
+    }
     return true;
 }
 
@@ -104,10 +110,8 @@ void QtDownloader::OnReadyRead() {
     (void)WriteAvailable();
 }
 
-void QtDownloader::OnProgress(qint64 received, qint64 total) {
-    if (reply_ == nullptr) return;
-    stallTimer_.start(stallMilliseconds_);
-    if (total > 0) emit Progress(static_cast<float>(std::min(received, total)) / static_cast<float>(total));
+void QtDownloader::OnProgress(qint64, qint64) {
+    if (reply_ != nullptr) stallTimer_.start(stallMilliseconds_);
 }
 
 void QtDownloader::OnFinished() {

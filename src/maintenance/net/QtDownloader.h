@@ -41,7 +41,7 @@ public:
 private:
     void OnMetaData();
     void OnReadyRead();
-    void OnProgress(qint64 received, qint64 total);
+    void OnProgress(qint64 received, qint64 total);  // only keeps the stall timer waiting
     void OnFinished();
     bool WriteAvailable();
     // Ends the fetch: removes the partial file and reports the status.
