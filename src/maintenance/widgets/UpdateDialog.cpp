@@ -23,7 +23,7 @@ constexpr int kWidthTwips = 7170;
 constexpr int kHeightTwips = 2505;
 constexpr int kMargin = 12;
 constexpr int kPictureSize = 48;
-constexpr int kButtonWidth = 110;
+constexpr int kButtonWidth = 136;
 constexpr int kButtonHeight = 28;
 constexpr int kButtonGap = 8;
 }  // namespace
