@@ -5,6 +5,18 @@
 
 namespace tesseron {
 
+DrawDatabaseConnection::DrawDatabaseConnection(AppContext& context, QWidget* window)
+    : context_(context), window_(window) {
+    context_.drawConnections.Add(this);
+}
+
+DrawDatabaseConnection::~DrawDatabaseConnection() { context_.drawConnections.Remove(this); }
+
+void DrawDatabaseConnection::Close() {
+    database_.reset();
+    reported_ = false;
+}
+
 const Database* DrawDatabaseConnection::Get() {
     if (database_) return &*database_;
     auto opened = OpenDrawDatabase(context_.programFolder);
