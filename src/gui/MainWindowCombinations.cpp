@@ -69,7 +69,7 @@ void MainWindowAreas::LoadScheme() {
     if (file.isEmpty()) return;
     FilterSettings settings = filterPanel_->Settings();
     const auto loaded = LoadSchemeFile(file.toStdString(), settings);
-    if (!loaded && loaded.error() == SchemeLoadError::CannotOpen) {
+    if (!loaded && SchemeFileUnread(loaded.error())) {
         context_.messages.ShowText(&window_, file + ' ' + context_.localization.Text("msgopenfail"));
         return;
     }
