@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +33,7 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::size_t kLargestCase = 64 * 1024;
 
 std::filesystem::path g_currentInput;
+int g_currentInputFile = -1;  // kept open: a case costs two system calls, not an open and a close
 
 Bytes ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -38,9 +41,15 @@ Bytes ReadFile(const std::filesystem::path& file) {
 }
 
 void KeepInput(const Bytes& input) {
-    if (g_currentInput.empty()) return;
-    std::ofstream out(g_currentInput, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
+    if (g_currentInputFile < 0) return;
+    if (::ftruncate(g_currentInputFile, 0) != 0) return;
+    std::size_t written = 0;
+    while (written < input.size()) {
+        const ssize_t step = ::pwrite(g_currentInputFile, input.data() + written, input.size() - written,
+                                      static_cast<off_t>(written));
+        if (step <= 0) return;
+        written += static_cast<std::size_t>(step);
+    }
 }
 
 const char* const kInterestingTexts[] = {
@@ -191,6 +200,7 @@ int main(int argc, char** argv) {
     if (!options.crashes.empty()) {
         std::filesystem::create_directories(options.crashes);
         g_currentInput = options.crashes / "current-input";
+        g_currentInputFile = ::open(g_currentInput.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     }
 
     const auto started = std::chrono::steady_clock::now();
@@ -212,7 +222,10 @@ int main(int argc, char** argv) {
         Run(mutator.Mutate(corpus));
         ++cases;
     }
-    if (!g_currentInput.empty()) std::filesystem::remove(g_currentInput);
+    if (g_currentInputFile >= 0) {
+        ::close(g_currentInputFile);
+        std::filesystem::remove(g_currentInput);
+    }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
     std::cout << "fuzz: " << cases << " cases (" << corpus.size() << " seeds, seed " << options.seed << ") in "
               << elapsed.count() << " s, no failure\n";

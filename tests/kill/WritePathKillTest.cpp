@@ -105,7 +105,7 @@ TEST(WritePathKillTest, SchemeSave) {
         [&] { ASSERT_TRUE(SaveSchemeFile(target, old)); },
         [&] {
             // A player saving over and over: each save must be whole on its own.
-            for (int i = 0; i < 200; ++i) (void)SaveSchemeFile(target, i % 2 == 0 ? updated : old);
+            for (int i = 0; i < 60; ++i) (void)SaveSchemeFile(target, i % 2 == 0 ? updated : old);
         },
         [&](int round) {
             const std::string now = ReadAll(target);

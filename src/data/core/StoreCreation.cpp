@@ -58,6 +58,21 @@ DbResult<void> CheckTables(const Database& database, std::initializer_list<std::
     return {};
 }
 
+// A writer killed while it began a transaction can leave a journal that holds nothing (empty,
+// or with its header not yet written). SQLite rolls a real, hot journal back when it opens the
+// store and ignores any other one, which would then stay beside the store for ever. Once an
+// exclusive lock is ours no other connection is writing, so what journal is left is such an
+// empty one and can go.
+void RemoveIdleJournal(const Database& database, const std::filesystem::path& file) {
+    std::filesystem::path journal = file;
+    journal += "-journal";
+    std::error_code error;
+    if (!std::filesystem::exists(journal, error)) return;
+    if (!database.Execute("BEGIN EXCLUSIVE")) return;  // another process works on it: its journal
+    std::filesystem::remove(journal, error);
+    (void)database.Execute("COMMIT");
+}
+
 }  // namespace
 
 DbResult<Database> OpenOrCreateStore(const std::filesystem::path& file, std::string_view key,
@@ -69,6 +84,7 @@ DbResult<Database> OpenOrCreateStore(const std::filesystem::path& file, std::str
     auto opened = Database::Open(file, key, Database::OpenMode::MustExist);
     if (!opened) return opened;
     if (auto checked = CheckTables(*opened, tables); !checked) return std::unexpected(checked.error());
+    RemoveIdleJournal(*opened, file);
     return opened;
 }
 
