@@ -4,9 +4,6 @@
 #include "FuzzTarget.h"
 #include "combos/core/WheelTable.h"
 
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 namespace tesseron::fuzz {
 
@@ -15,9 +12,7 @@ void FuzzOneInput(std::span<const std::uint8_t> input) {
     const int ticketSize = 6 + (input[0] & 1);
     const int wheelSize = 7 + (input[0] >> 1) % 26;
     const std::string_view text = AsText(input.subspan(1));
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("tesseron-fuzz-matrix-" + std::to_string(::getpid()) + ".dat");
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
+    const std::filesystem::path file = InputAsFile(text);
 
     const auto tickets = ReadWheelTable(file, ticketSize, wheelSize);
     if (!tickets) return;

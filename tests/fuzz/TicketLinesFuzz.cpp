@@ -5,10 +5,7 @@
 #include "cli/Commands.h"
 #include "combos/core/WheelHandOver.h"
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace tesseron::fuzz {
 
@@ -35,9 +32,7 @@ void FuzzOneInput(std::span<const std::uint8_t> input) {
         if (row.size() > kHandOverRowWidth) FuzzFailure("a row wider than RawList");
     }
 
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("tesseron-fuzz-tickets-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
+    const std::filesystem::path file = InputAsFile(text);
     std::ostringstream out, err;
     const int status = cli::RunCli({"verify", "--numbers", "1 2 3 4 5 6 7 8 9 10 11 12", "--a", "3", "--b", "2",
                                     file.string()},
