@@ -26,7 +26,10 @@ const Database* DrawDatabaseConnection::Get() {
     }
     if (!reported_) {
         reported_ = true;
-        context_.messages.Show(window_, "msgdrawdbfail");
+        // The cause (a wrong key, a damaged file, a missing table) follows the message, so the
+        // player can tell a damaged store from a missing permission.
+        context_.messages.ShowText(window_, context_.localization.Text("msgdrawdbfail") + "\n" +
+                                                QString::fromStdString(opened.error().message));
     }
     return nullptr;
 }
