@@ -66,8 +66,9 @@ std::expected<CbcSolution, std::string> SolveWithCbc(const OrbitProgram& program
                log = folder / "cbc.log";
     WriteProgram(program, lp);
     std::ostringstream command;
-    // CBC honours its limit only between nodes; timeout guards against a stuck root.
-    command << "timeout " << static_cast<int>(seconds * 2 + 30) << " cbc " << lp << " -seconds " << seconds;
+    // Wall-clock limit: at low priority CPU time runs far behind. CBC checks its limit only
+    // between nodes, so timeout guards against a stuck root.
+    command << "timeout " << static_cast<int>(seconds * 1.5 + 60) << " cbc " << lp << " -timeMode elapsed -seconds " << seconds;
     if (!start.empty()) {
         WriteStart(program, start, startFile);
         command << " -mipstart " << startFile;

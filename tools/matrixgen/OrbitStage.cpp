@@ -38,6 +38,9 @@ std::vector<PermutationGroup> ChooseGroups(const DesignParameters& parameters, i
         const double variables = blocks / order;
         double distance = std::abs(std::log(variables / 500.0));
         if (advertised > 0 && advertised % static_cast<int>(order) == 0) distance -= 1.0;
+        // Affine groups gave the best designs of most lists; products are the last resort.
+        if (group.name.starts_with("aff(") && group.name.find('*') == std::string::npos) distance -= 0.7;
+        if (group.name.find('*') != std::string::npos) distance += 0.5;
         return distance;
     };
     std::erase_if(groups, [&](const PermutationGroup& group) {
@@ -78,8 +81,9 @@ std::optional<OrbitStageResult> SolveForGroup(const DesignParameters& parameters
     const double greedySeconds = std::min(options.greedySeconds, std::max(0.0, SecondsUntil(deadline) / 5));
     const std::vector<int> greedy = GreedyOrbitCover(*program, random, After(greedySeconds));
     consider(greedy, "greedy");
-    for (bool withStart : {false, true}) {
-        const double seconds = std::min(options.cbcSeconds, SecondsUntil(deadline) / (withStart ? 1 : 2));
+    // With the greedy start first: in short runs CBC alone often ends far above the greedy.
+    for (bool withStart : {true, false}) {
+        const double seconds = std::min(options.cbcSeconds, SecondsUntil(deadline) / (withStart ? 2 : 1));
         if (seconds < 1) break;
         auto solved = SolveWithCbc(*program, seconds, withStart ? greedy : std::vector<int>{});
         if (!solved) {
@@ -87,7 +91,7 @@ std::optional<OrbitStageResult> SolveForGroup(const DesignParameters& parameters
             continue;
         }
         consider(solved->chosen, std::string(withStart ? "cbc+greedy" : "cbc") + (solved->optimal ? "(optimal)" : ""));
-        // An optimum without the start is the optimum; the start cannot improve on it.
+        // An optimum is the optimum whatever the start.
         if (solved->optimal) break;
     }
     return best;

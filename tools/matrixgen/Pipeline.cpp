@@ -100,23 +100,8 @@ Design Pipeline::Ensure(const DesignParameters& parameters, double seconds, int 
 
 bool Pipeline::Descend(const DesignParameters& parameters, Design& best, Clock::time_point deadline,
                        const std::function<void(const Design&)>& onImprovement) {
-    bool improved = false;
-    std::size_t step = std::max<std::size_t>(1, best.size() / 40);
-    while (Clock::now() < deadline && best.size() > 1) {
-        const double remaining = SecondsBetween(Clock::now(), deadline);
-        const double slice = step > 1 ? std::min(remaining, std::max(0.5, remaining / 8))
-                                      : std::min(remaining, std::max(3.0, remaining / 2));
-        auto found = TryWithFewer(parameters, best, best.size() - step, random_, Temperature(parameters),
-                                  After(slice));
-        if (found && VerifyDesign(parameters, *found)) {
-            best = std::move(*found);
-            improved = true;
-            onImprovement(best);
-        } else {
-            step = std::max<std::size_t>(1, step / 2);
-        }
-    }
-    return improved;
+    return DescendFrom(parameters, best, deadline, random_, Temperature(parameters), options_.localSearch,
+                       onImprovement);
 }
 
 ResultRow& Pipeline::RowOf(const WheelItem& item) {
@@ -139,8 +124,9 @@ void Pipeline::WorkOnPrograms(const WheelItem& item, double seconds) {
     const std::size_t before = kept ? kept->size() : 0;
     auto log = [&](const std::string& line) { std::cout << "  " << row.file << " " << line << std::endl; };
     OrbitStageOptions options;
-    options.cbcSeconds = std::clamp(seconds / 6, 10.0, 120.0);
-    options.greedySeconds = std::clamp(seconds / 20, 2.0, 30.0);
+    // Short CBC runs and more groups: the group matters more than the solver's time.
+    options.cbcSeconds = std::clamp(seconds / 12, 8.0, 120.0);
+    options.greedySeconds = std::clamp(seconds / 20, 3.0, 30.0);
     // Most of the session goes to the programs; the rest anneals from their best design.
     auto found = RunOrbitStage(parameters, row.advertised, options, random_, After(seconds * 0.8), log);
     if (found) {
@@ -165,21 +151,21 @@ void Pipeline::WorkOnPrograms(const WheelItem& item, double seconds) {
 }
 
 void Pipeline::RunPrograms() {
-    std::vector<const WheelItem*> items;
+    std::vector<WheelItem> items;
     for (const WheelItem& item : AllWheelItems()) {
         if (!Selected(item) || !store_.Load(ParametersOf(item))) continue;
         const ResultRow& row = RowOf(item);
-        if (row.ours > row.advertised) items.push_back(&item);
+        if (row.ours > row.advertised) items.push_back(item);
     }
-    auto gap = [&](const WheelItem* item) {
-        const ResultRow& row = RowOf(*item);
+    auto gap = [&](const WheelItem& item) {
+        const ResultRow& row = RowOf(item);
         return static_cast<double>(row.ours - row.advertised) / row.advertised;
     };
-    std::stable_sort(items.begin(), items.end(), [&](const WheelItem* a, const WheelItem* b) { return gap(a) > gap(b); });
-    for (const WheelItem* item : items) {
+    std::stable_sort(items.begin(), items.end(), [&](const WheelItem& a, const WheelItem& b) { return gap(a) > gap(b); });
+    for (const WheelItem& item : items) {
         const double remaining = options_.budgetSeconds - Elapsed();
         if (remaining < 30) return;
-        WorkOnPrograms(*item, std::min(remaining, options_.programSeconds));
+        WorkOnPrograms(item, std::min(remaining, options_.programSeconds));
     }
 }
 

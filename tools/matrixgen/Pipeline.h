@@ -25,6 +25,7 @@ struct PipelineOptions {
     bool orbits = true;              // group-invariant search in the improvement rounds
     bool programs = false;           // an orbit-program session first for each item (needs cbc)
     double programSeconds = 300;     // per item in an orbit-program session
+    LocalSearch localSearch = LocalSearch::kAnneal;  // of the descent
 };
 
 class Pipeline {

@@ -6,6 +6,8 @@
 //                                    orbit-program sessions on the items above their count
 //   matrixgen orbit-ip N,K,P,T GROUP [--root DIR] [--seconds S]
 //                                    one group's program, e.g. 16,6,5,5 "aff(GF16,d5)"
+//   matrixgen compare-search [--seconds S]
+//                                    the descent's local searches on a fixed table of items
 //   matrixgen write [--root DIR]     scramble every kept design into resources/inc/<file>.dat
 //   matrixgen check [--root DIR]     re-verify every kept design and print the table
 //
@@ -15,6 +17,7 @@
 #include "DesignStore.h"
 #include "OrbitStage.h"
 #include "Pipeline.h"
+#include "SearchComparison.h"
 
 #include "combos/core/WheelTable.h"
 
@@ -136,6 +139,8 @@ int main(int argc, char** argv) {
             options.programs = true;
         } else if (name == "--seconds" && hasValue) {
             seconds = std::stod(arguments[++i]);
+        } else if (name == "--tabu") {
+            options.localSearch = LocalSearch::kTabu;
         } else if (name == "--no-orbits") {
             options.orbits = false;
         } else if (!name.starts_with("--")) {
@@ -147,6 +152,10 @@ int main(int argc, char** argv) {
     }
     if (command == "write") return Write(root);
     if (command == "check") return Check(root);
+    if (command == "compare-search") {
+        CompareLocalSearches(seconds, std::cout);
+        return 0;
+    }
     if (command == "orbit-ip") {
         if (positional.size() != 2) {
             std::cerr << "usage: matrixgen orbit-ip N,K,P,T GROUP [--seconds S]\n";
