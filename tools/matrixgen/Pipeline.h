@@ -25,7 +25,8 @@ struct PipelineOptions {
     bool orbits = true;              // group-invariant search in the improvement rounds
     bool programs = false;           // an orbit-program session first for each item (needs cbc)
     double programSeconds = 300;     // per item in an orbit-program session
-    LocalSearch localSearch = LocalSearch::kAnneal;  // of the descent
+    // Tabu search won every item of the fixed comparison table (see the README).
+    LocalSearch localSearch = LocalSearch::kTabu;  // of the descent
 };
 
 class Pipeline {

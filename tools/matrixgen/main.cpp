@@ -139,8 +139,8 @@ int main(int argc, char** argv) {
             options.programs = true;
         } else if (name == "--seconds" && hasValue) {
             seconds = std::stod(arguments[++i]);
-        } else if (name == "--tabu") {
-            options.localSearch = LocalSearch::kTabu;
+        } else if (name == "--anneal") {
+            options.localSearch = LocalSearch::kAnneal;
         } else if (name == "--no-orbits") {
             options.orbits = false;
         } else if (!name.starts_with("--")) {
