@@ -69,13 +69,11 @@ bool PlainLine(const char* at, std::uint64_t& mask, const char*& lineEnd) {
         constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
         const std::uint64_t low = word & kLow7;
         const std::uint64_t notDigit = (~(low + 0x5050505050505050ULL) | (low + 0x4646464646464646ULL) | word) & kHigh;
-        if (notDigit == 0) return false;  // a line number of more than eight digits
-        at += std::countr_zero(notDigit) / 8;
-    } else {
-        const char* const digitsEnd = at + 8;
-        while (IsDigit(*at)) {
-            if (++at == digitsEnd) return false;
-        }
+        at += notDigit == 0 ? 8 : std::countr_zero(notDigit) / 8;
+    }
+    // Up to ten digits (more than a file under 4 GiB has lines).
+    for (const char* const digitsEnd = at + 10; IsDigit(*at);) {
+        if (++at == digitsEnd) return false;
     }
     if (*at++ != ')') return false;
     // Every group is read, and whether it was a plain number is decided once at the end:
