@@ -46,8 +46,9 @@ std::uint64_t LineMask(const char* begin, const char* end) {
         ++at;
         if (at != end && IsDigit(*at)) value = value * 10 + (*at++ - '0');
         if (at != end && *at != ' ' && *at != '+') return TicketStore::kIrregularLine;
+        if (value > 62) return TicketStore::kIrregularLine;
         const std::uint64_t bit = std::uint64_t{1} << value;
-        if (value > 62 || (mask & bit) != 0) return TicketStore::kIrregularLine;
+        if ((mask & bit) != 0) return TicketStore::kIrregularLine;
         mask |= bit;
         anyNumber = true;
     }

@@ -60,10 +60,6 @@ public:
     static TicketStore FromText(std::string_view text);
 
     std::size_t Count() const { return starts_.empty() ? 0 : starts_.size() - 1; }
-    // The line as it stands in the file, line end included.
-    std::string_view RawLine(std::size_t index) const {
-        return std::string_view(text_.get() + starts_[index], starts_[index + 1] - starts_[index]);
-    }
     std::string_view Line(std::size_t index) const {
         std::string_view line(text_.get() + starts_[index], starts_[index + 1] - starts_[index]);
         if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
