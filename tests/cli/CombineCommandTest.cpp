@@ -176,10 +176,13 @@ TEST_F(CombineCommandTest, GameOutsideFourToSevenIsRefusedRatherThanGivingNothin
             ids.push_back(added->cpid);
         }
     }
-    for (const std::int32_t id : ids) {
-        const CliRun run = Run({"combine", "--game", std::to_string(id), "--numbers", "1 2 3 4 5 6 7 8 9"});
-        EXPECT_EQ(run.status, 2) << id;
-        EXPECT_NE(run.err.find("works for games of 4 to 7"), std::string::npos) << run.err;
+    // A ticket of 3 is a game the catalogue can hold; one of 8 is a row no editor could store,
+    // refused when the game is read. Neither gives an empty list as if it had worked.
+    const char* expected[] = {"works for games of 4 to 7", "match = 8 is outside"};
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        const CliRun run = Run({"combine", "--game", std::to_string(ids[k]), "--numbers", "1 2 3 4 5 6 7 8 9"});
+        EXPECT_EQ(run.status, 2) << ids[k];
+        EXPECT_NE(run.err.find(expected[k]), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty());
     }
 }

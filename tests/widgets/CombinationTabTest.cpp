@@ -52,7 +52,8 @@ std::vector<TicketNumbers> ShownRows(QListWidget* list) {
 struct Program : RunningProgram {
     using RunningProgram::RunningProgram;
     QString Text(const char* name) const { return Child<QLineEdit>(name)->text(); }
-    QPushButton* Button(const char* name) const { return Child<QPushButton>(name); }
+    // The tab's own buttons: other tabs have controls of the same name (CmdCancel).
+    QPushButton* Button(const char* name) const { return Combinations().findChild<QPushButton*>(name); }
     QListWidget* List() const { return Child<QListWidget>("List6"); }
     void Pick(std::initializer_list<int> numbers) const {
         for (int number : numbers) ChildAt<QCheckBox>("Check1", number - 1)->click();

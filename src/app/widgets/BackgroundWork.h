@@ -32,6 +32,9 @@ public:
     // Runs `work` on its own thread; `finish` runs on this object's thread when it returns.
     void Start(std::function<void(WorkProgress&)> work, std::function<void()> finish);
     void Cancel() { progress_.cancel = true; }
+    // True once Cancel was pressed: work that ended before it saw the flag is still thrown
+    // away, since the player asked to keep what was shown.
+    bool CancelRequested() const { return progress_.cancel; }
     // Waits for the work to end, finishing step included (tests).
     void Wait();
     // Cancels and waits for the thread without the finishing step: for owners that go away

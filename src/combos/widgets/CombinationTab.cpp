@@ -283,9 +283,12 @@ void CombinationTab::RunFilter() {
         [this, outcome] {
             SetBusy(false);
             const Localization& text = context_.localization;
-            if (!*outcome) {
-                if (outcome->error() == FilterFailure::OutOfMemory) context_.messages.Show(window(), "msgtoolarge");
-                else ShowStatus(text.Text("msgcancelled"));
+            if (!*outcome && outcome->error() == FilterFailure::OutOfMemory) {
+                context_.messages.Show(window(), "msgtoolarge");
+                return;
+            }
+            if (!*outcome || work_->CancelRequested()) {
+                ShowStatus(text.Text("msgcancelled"));
                 return;
             }
             const bool applied = (*outcome)->conditionApplied;

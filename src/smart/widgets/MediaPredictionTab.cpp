@@ -261,9 +261,12 @@ void MediaPredictionTab::StatisticsFilter() {
         },
         [this, outcome] {
             SetBusy(false);
-            if (!*outcome) {
-                if (outcome->error() == FilterFailure::OutOfMemory) context_.messages.Show(this, "msgtoolarge");
-                else ShowStatus(Text("msgcancelled"));
+            if (!*outcome && outcome->error() == FilterFailure::OutOfMemory) {
+                context_.messages.Show(this, "msgtoolarge");
+                return;
+            }
+            if (!*outcome || work_->CancelRequested()) {
+                ShowStatus(Text("msgcancelled"));
                 return;
             }
             const std::int64_t removed = (*outcome)->removed;
