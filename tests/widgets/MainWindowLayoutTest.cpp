@@ -190,6 +190,22 @@ private slots:
         }
     }
 
+    // The bonus frame shows only for games with bonus numbers, and then with their boxes.
+    void theBonusFrameShowsOnlyForGamesWithBonusNumbers() {
+        ProgramFolderFixture folder;
+        RunningProgram program(folder);
+        program.Window()->show();
+        auto& main = *program.windows.mainWindow;
+        main.Tabs()->setCurrentIndex(1);
+        auto* frame = program.Child<QWidget>("FramPowerball");
+        for (int powerball : {0, 2, 0}) {
+            program.context.currentGame.powerball = static_cast<std::int16_t>(powerball);
+            main.KeyDisp();
+            QCOMPARE(frame->isVisible(), powerball > 0);
+            for (int box = 0; box < 6; ++box) QCOMPARE(program.ChildAt<QWidget>("Text3", box)->isVisible(), box < powerball);
+        }
+    }
+
     // Switching languages, in any order, leaves the window's size as it was.
     void aLanguageSwitchKeepsTheWindowSize() {
         ProgramFolderFixture folder;

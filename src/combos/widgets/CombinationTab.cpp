@@ -115,6 +115,7 @@ CombinationTab::CombinationTab(AppContext& context, DrawDatabaseConnection& draw
     connect(pad_, &NumberPad::Recounted, this, [this](const QString&, const QString& picked) {
         ShowStatus([this] { return pad_->StatusLine(); });
         pickedNumbers_->setText(picked);
+        pickedNumbers_->setCursorPosition(0);  // read from the first number
     });
     connect(pad_, &NumberPad::RandomPickRequested, this, &CombinationTab::RandomPadPick);
     connect(pad_, &NumberPad::SmartPickRequested, this, &CombinationTab::SmartPickRequested);
