@@ -41,6 +41,12 @@ std::optional<long> ParseWholeNumber(const std::string& text) {
     return value;
 }
 
+std::optional<long> ParseNumberInRange(const std::string& text, long lowest, long highest) {
+    const auto value = ParseWholeNumber(text);
+    if (!value || *value < lowest || *value > highest) return std::nullopt;
+    return value;
+}
+
 std::optional<std::vector<int>> ParseNumberList(const std::string& text) {
     std::vector<int> numbers;
     std::string item;

@@ -35,4 +35,10 @@ std::optional<std::vector<int>> ParseNumberList(const std::string& text);
 // A whole decimal number and nothing else; nullopt otherwise.
 std::optional<long> ParseWholeNumber(const std::string& text);
 
+// The same within lowest..highest: a value outside is bad input, never cut to fit a type.
+std::optional<long> ParseNumberInRange(const std::string& text, long lowest, long highest);
+
+// The largest game id: ids are 32-bit.
+inline constexpr long kLargestGameId = 2147483647;
+
 }  // namespace tesseron::cli

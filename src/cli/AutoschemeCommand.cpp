@@ -24,11 +24,8 @@ int RunAutoschemeCommand(CommandContext& context, ArgumentList& arguments) {
         context.err << kUsage;
         return kExitBadInput;
     }
-    const auto gameId = ParseWholeNumber(*gameText);
-    if (!gameId) {
-        context.err << kUsage;
-        return kExitBadInput;
-    }
+    const auto gameId = ParseGameId(context, *gameText);
+    if (!gameId) return kExitBadInput;
     auto opened = OpenGame(context, *gameId);
     if (!opened) return kExitBadInput;
     const Database* database = &opened->database;

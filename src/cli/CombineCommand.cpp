@@ -66,11 +66,12 @@ int RunCombineCommand(CommandContext& context, ArgumentList& arguments) {
         context.err << kUsage;
         return kExitBadInput;
     }
-    const auto gameId = ParseWholeNumber(*gameText);
+    const auto gameId = ParseGameId(context, *gameText);
+    if (!gameId) return kExitBadInput;
     const auto numbers = ParseNumberList(*numbersText);
     const auto reference = referenceText ? ParseNumberList(*referenceText) : std::optional<std::vector<int>>(std::vector<int>{});
-    if (!gameId || !numbers || !reference) {
-        context.err << "tesseron-cli: the game and the numbers must be whole numbers (numbers separated by blanks or commas)\n";
+    if (!numbers || !reference) {
+        context.err << "tesseron-cli: the numbers must be whole numbers from -32768 to 32767, separated by blanks or commas\n";
         return kExitBadInput;
     }
 

@@ -3,6 +3,8 @@
 // works on, the folder of the files shipped with the tool, and the two output streams. Results
 // go to `out`, one summary or error line to `err`.
 
+#include "maintenance/core/ScriptFetch.h"
+
 #include <filesystem>
 #include <ostream>
 
@@ -16,6 +18,8 @@ struct CommandContext {
     std::filesystem::path shippedFolder;
     std::ostream& out;
     std::ostream& err;
+    // Empty when the tool was built without a downloader.
+    ScriptFetch fetchScript = {};
 };
 
 // Exit statuses shared by every command.

@@ -23,6 +23,10 @@ const std::vector<CommandEntry>& CommandTable() {
          "--game ID --predictions FILE [--numbers \"N,N,...\"] [--tickets FILE] --low L --high H [--out FILE]",
          RunMediaCommand},
         {"check", "--game ID (--draw \"N N ...\" | --issue LABEL | --newest) FILE", RunCheckCommand},
+        {"backup", "FILE", RunBackupCommand},
+        {"restore", "FILE", RunRestoreCommand},
+        {"update-script", "--game ID [--out FILE]", RunUpdateScriptCommand},
+        {"update", "--game ID (--file FILE.sql | --url URL)", RunUpdateCommand},
     };
     return table;
 }

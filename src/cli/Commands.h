@@ -24,8 +24,9 @@ struct CommandEntry {
 const std::vector<CommandEntry>& CommandTable();
 
 // The whole tool: `[--folder DIR] COMMAND ...`. `defaultFolder` is the executable's folder.
+// `fetchScript` serves `update --url`; without it that option is refused.
 int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder,
-           std::ostream& out, std::ostream& err);
+           std::ostream& out, std::ostream& err, const ScriptFetch& fetchScript = {});
 
 int RunGamesCommand(CommandContext& context, ArgumentList& arguments);
 int RunDrawsCommand(CommandContext& context, ArgumentList& arguments);
@@ -45,5 +46,9 @@ int RunCheckCommand(CommandContext& context, ArgumentList& arguments);
 
 // The English texts the check command prints, key and text (held against the language table).
 std::vector<std::pair<std::string, std::string>> CheckCommandTexts();
+int RunBackupCommand(CommandContext& context, ArgumentList& arguments);
+int RunRestoreCommand(CommandContext& context, ArgumentList& arguments);
+int RunUpdateScriptCommand(CommandContext& context, ArgumentList& arguments);
+int RunUpdateCommand(CommandContext& context, ArgumentList& arguments);
 
 }  // namespace tesseron::cli

@@ -18,16 +18,17 @@ int RunDrawsCommand(CommandContext& context, ArgumentList& arguments) {
         context.err << kUsage;
         return kExitBadInput;
     }
-    const auto game = ParseWholeNumber(*gameText);
-    const auto last = lastText ? ParseWholeNumber(*lastText) : std::optional<long>(-1);
-    if (!game || !last || (lastText && *last < 0)) {
-        context.err << kUsage;
+    const auto game = ParseGameId(context, *gameText);
+    if (!game) return kExitBadInput;
+    const auto last = lastText ? ParseNumberInRange(*lastText, 0, kLargestGameId) : std::optional<long>(-1);
+    if (!last) {
+        context.err << "tesseron-cli: --last takes a whole number from 0 to " << kLargestGameId << '\n' << kUsage;
         return kExitBadInput;
     }
     auto opened = OpenGame(context, *game);
     if (!opened) return kExitBadInput;
     const Database* database = &opened->database;
-    auto drawings = ReadDrawings(*database, static_cast<std::int32_t>(*game));
+    auto drawings = ReadDrawings(*database, *game);
     if (!drawings) {
         context.err << "tesseron-cli: cannot read the drawings: " << drawings.error().message << '\n';
         return kExitBadInput;

@@ -1,19 +1,34 @@
 #include "cli/GameLookup.h"
 
+#include "cli/ArgumentList.h"
 #include "data/core/DrawDatabase.h"
 
 #include <ostream>
 
 namespace tesseron::cli {
 
-std::optional<OpenedGame> OpenGame(CommandContext& context, long gameId) {
+std::optional<std::int32_t> ParseGameId(CommandContext& context, const std::string& text) {
+    const auto id = ParseNumberInRange(text, 1, kLargestGameId);
+    if (!id) {
+        context.err << "tesseron-cli: a game id is a whole number from 1 to " << kLargestGameId << ", not \"" << text
+                    << "\"\n";
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(*id);
+}
+
+std::optional<OpenedGame> OpenGame(CommandContext& context, std::int32_t gameId) {
     auto database = OpenDrawDatabase(context.programFolder);
     if (!database) {
         context.err << "tesseron-cli: cannot open the drawing database: " << database.error().message << '\n';
         return std::nullopt;
     }
-    const auto found = ReadGame(*database, static_cast<std::int32_t>(gameId));
-    if (!found || !*found) {
+    const auto found = ReadGame(*database, gameId);
+    if (!found) {
+        context.err << "tesseron-cli: cannot read game " << gameId << ": " << found.error().message << '\n';
+        return std::nullopt;
+    }
+    if (!*found) {
         context.err << "tesseron-cli: there is no game with id " << gameId << '\n';
         return std::nullopt;
     }

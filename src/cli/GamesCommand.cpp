@@ -15,7 +15,8 @@ int RunGamesCommand(CommandContext& context, ArgumentList& arguments) {
         context.err << "tesseron-cli: cannot open the drawing database: " << database.error().message << '\n';
         return kExitBadInput;
     }
-    auto games = ReadCatalogue(*database);
+    std::vector<std::string> refused;
+    auto games = ReadCatalogue(*database, &refused);
     if (!games) {
         context.err << "tesseron-cli: cannot read the game catalogue: " << games.error().message << '\n';
         return kExitBadInput;
@@ -24,6 +25,8 @@ int RunGamesCommand(CommandContext& context, ArgumentList& arguments) {
         context.out << game.cpid << '\t' << game.cpname << '\t' << game.from << '\t' << game.match << '\t'
                     << game.powerball << '\n';
     }
+    // The rest of the catalogue is still listed; each row left out is told.
+    for (const std::string& problem : refused) context.err << "tesseron-cli: game row left out: " << problem << '\n';
     return kExitSuccess;
 }
 

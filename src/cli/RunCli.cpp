@@ -18,7 +18,7 @@ void PrintUsage(std::ostream& err) {
 }  // namespace
 
 int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder,
-           std::ostream& out, std::ostream& err) {
+           std::ostream& out, std::ostream& err, const ScriptFetch& fetchScript) {
     std::vector<std::string> rest = arguments;
     std::filesystem::path folder = defaultFolder;
     if (!rest.empty() && rest.front() == "--folder") {
@@ -37,7 +37,7 @@ int RunCli(const std::vector<std::string>& arguments, const std::filesystem::pat
     rest.erase(rest.begin());
     for (const CommandEntry& entry : CommandTable()) {
         if (name != entry.name) continue;
-        CommandContext context{folder, defaultFolder, out, err};
+        CommandContext context{folder, defaultFolder, out, err, fetchScript};
         ArgumentList list(rest);
         return entry.run(context, list);
     }

@@ -5,6 +5,7 @@
 #include "combos/core/WheelCoverage.h"
 #include "common/NumberText.h"
 
+#include <chrono>
 #include <fstream>
 #include <ostream>
 
@@ -14,6 +15,10 @@ namespace {
 
 constexpr const char* kUsage = "usage: tesseron-cli [--folder DIR] verify --numbers \"N N ...\" --a A --b B FILE\n";
 constexpr std::size_t kHolesShown = 10;
+constexpr long kMostVerifiedNumbers = 64;
+// A check that takes longer than this tells how far it has come, and then every kProgressEvery.
+constexpr auto kQuietStart = std::chrono::seconds(3);
+constexpr auto kProgressEvery = std::chrono::seconds(2);
 
 // A ticket line as the ticket readers take it: everything up to the first ")" dropped, a
 // bonus part from "+" on dropped, the rest split at blanks into leading decimal values.
@@ -53,9 +58,9 @@ int RunVerifyCommand(CommandContext& context, ArgumentList& arguments) {
         return kExitBadInput;
     }
     const auto numbers = ParseNumberList(*numbersText);
-    const auto drawnAmong = ParseWholeNumber(*drawnText);
-    const auto guaranteed = ParseWholeNumber(*guaranteedText);
-    if (!numbers || numbers->empty() || !drawnAmong || !guaranteed || *drawnAmong > 64 || *guaranteed > 64) {
+    const auto drawnAmong = ParseNumberInRange(*drawnText, 1, kMostVerifiedNumbers);
+    const auto guaranteed = ParseNumberInRange(*guaranteedText, 1, kMostVerifiedNumbers);
+    if (!numbers || numbers->empty() || !drawnAmong || !guaranteed) {
         context.err << kUsage;
         return kExitBadInput;
     }
@@ -79,8 +84,18 @@ int RunVerifyCommand(CommandContext& context, ArgumentList& arguments) {
         context.err << "tesseron-cli: cannot read the ticket file " << *file << '\n';
         return kExitBadInput;
     }
+    const auto started = std::chrono::steady_clock::now();
+    auto lastTold = started;
+    const auto progress = [&](std::uint64_t checked, std::uint64_t total) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - started < kQuietStart || now - lastTold < kProgressEvery || checked >= total) return;
+        lastTold = now;
+        context.err << "verify: " << checked * 100 / total << "% (" << checked << " of " << total
+                    << " subsets checked)\n";
+        context.err.flush();
+    };
     const auto report = CheckWheelCoverage(*numbers, tickets, static_cast<int>(*drawnAmong),
-                                           static_cast<int>(*guaranteed), kHolesShown);
+                                           static_cast<int>(*guaranteed), kHolesShown, progress);
     if (!report) {
         context.err << "tesseron-cli: " << report.error().message << '\n';
         return kExitBadInput;

@@ -1,8 +1,11 @@
-// tesseron-cli wheel --list ComboN --item K --numbers "N N ...": the lines that wheeling item K
-// of that list puts into List1, as a saved ticket file would hold them.
+// tesseron-cli wheel --list ComboN --item K --numbers "N N ..." [--game ID]: the lines that
+// wheeling item K of that list puts into List1, as a saved ticket file would hold them. The
+// numbers must be distinct and within the game's pool (1..60 without --game).
 
 #include "cli/Commands.h"
+#include "cli/GameLookup.h"
 #include "combos/core/WheelCatalogue.h"
+#include "combos/core/WheelNumbers.h"
 #include "combos/core/WheelTable.h"
 
 #include <filesystem>
@@ -14,7 +17,7 @@ namespace tesseron::cli {
 
 namespace {
 constexpr const char* kUsage =
-    "usage: tesseron-cli [--folder DIR] wheel --list ComboN --item K --numbers \"N N ...\"\n";
+    "usage: tesseron-cli [--folder DIR] wheel --list ComboN --item K --numbers \"N N ...\" [--game ID]\n";
 
 // The program folder's own matrix wins, so a player's replacement is used; a folder without
 // that file (a fresh --folder) falls back to the matrix shipped beside the tool. Only a file
@@ -32,6 +35,7 @@ int RunWheelCommand(CommandContext& context, ArgumentList& arguments) {
     const auto listName = arguments.TakeOption("--list");
     const auto itemText = arguments.TakeOption("--item");
     const auto numbersText = arguments.TakeOption("--numbers");
+    const auto gameText = arguments.TakeOption("--game");
     if (!listName || !itemText || !numbersText || arguments.HasLeftovers()) {
         context.err << kUsage;
         return kExitBadInput;
@@ -61,6 +65,26 @@ int RunWheelCommand(CommandContext& context, ArgumentList& arguments) {
             return kExitBadInput;
         }
         wheelNumbers.push_back(static_cast<std::int16_t>(number));
+    }
+    int poolSize = 0;
+    if (gameText) {
+        const auto gameId = ParseGameId(context, *gameText);
+        if (!gameId) return kExitBadInput;
+        const auto opened = OpenGame(context, *gameId);
+        if (!opened) return kExitBadInput;
+        poolSize = opened->game.from;
+    }
+    if (const auto fault = CheckWheelNumbers(wheelNumbers, poolSize)) {
+        const int box = fault->box + 1;
+        if (fault->problem == WheelNumberProblem::kRepeated) {
+            context.err << "tesseron-cli: box " << box << " repeats the number " << wheelNumbers[fault->box]
+                        << " of box " << fault->firstBox + 1 << "; every number is wheeled once\n";
+        } else {
+            context.err << "tesseron-cli: box " << box << " holds " << wheelNumbers[fault->box] << ", outside 1.."
+                        << WheelPoolLimit(poolSize) << (gameText ? " (the pool of the game)" : " (no game given)")
+                        << '\n';
+        }
+        return kExitBadInput;
     }
     const auto file = WheelTablePath(context, list->FileName(wheelSize));
     const auto lines = WheelFromTable(file, list->ticketSize, wheelNumbers);

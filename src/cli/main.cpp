@@ -1,5 +1,9 @@
 #include "cli/Commands.h"
 
+#ifdef TESSERON_CLI_CAN_DOWNLOAD
+#include "cli/QtScriptFetch.h"
+#endif
+
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -9,5 +13,10 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) executable = std::filesystem::absolute(argv[0]);
-    return tesseron::cli::RunCli(arguments, executable.parent_path(), std::cout, std::cerr);
+#ifdef TESSERON_CLI_CAN_DOWNLOAD
+    const tesseron::ScriptFetch fetch = tesseron::cli::QtScriptFetch();
+#else
+    const tesseron::ScriptFetch fetch;
+#endif
+    return tesseron::cli::RunCli(arguments, executable.parent_path(), std::cout, std::cerr, fetch);
 }

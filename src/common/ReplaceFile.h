@@ -7,6 +7,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace tesseron {
 
@@ -15,5 +16,8 @@ namespace tesseron {
 // is removed; the error text names the file and the step that failed.
 std::expected<void, std::string> ReplaceFile(const std::filesystem::path& target,
                                              const std::function<bool(std::ostream&)>& write);
+
+// The same for a text known in full.
+std::expected<void, std::string> ReplaceFileText(const std::filesystem::path& target, std::string_view text);
 
 }  // namespace tesseron

@@ -7,6 +7,8 @@
 
 #include "analysis/widgets/AnalysisWindow.h"
 #include "app/widgets/AppContext.h"
+#include "maintenance/widgets/DrawingsBackup.h"
+#include "maintenance/widgets/UpdateDialog.h"
 #include "combos/widgets/CombinationTab.h"
 #include "combos/widgets/NumberPad.h"
 #include "combos/widgets/WheelTab.h"
@@ -63,11 +65,15 @@ void MainWindow::WireTabs() {
     connect(this, &MainWindow::AutomaticSchemeRequested, combinationTab_, &CombinationTab::SetAutomaticScheme);
 
     connect(this, &MainWindow::AnalysisWindowRequested, this, &MainWindow::OpenAnalysisWindow);
-    // Backup and restore of the drawings and the online update are not part of the program
-    // yet: their menu items and toolbar buttons do nothing until then.
-    for (auto request : {&MainWindow::BackupRequested, &MainWindow::RestoreRequested, &MainWindow::OnlineUpdateRequested}) {
-        connect(this, request, this, [] {});
-    }
+    connect(this, &MainWindow::BackupRequested, this, [this] { BackupDrawings(context_, this); });
+    connect(this, &MainWindow::RestoreRequested, this, [this] {
+        if (RestoreDrawings(context_, this)) Display();
+    });
+    connect(this, &MainWindow::OnlineUpdateRequested, this, [this] {
+        UpdateDialog dialog(context_, this);
+        connect(&dialog, &UpdateDialog::DrawingsReplaced, this, &MainWindow::Display);
+        dialog.exec();
+    });
 }
 
 // One analysis window beside the main window: a second request brings the open one forward.

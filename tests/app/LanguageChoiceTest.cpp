@@ -1,5 +1,6 @@
 #include "app/core/LanguageChoice.h"
 
+#include "../support/ChildProcess.h"
 #include "../support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,22 @@ TEST(LanguageChoiceTest, SavedChoiceIsTheFirstLineAndReadsBack) {
     EXPECT_EQ(LoadLanguageChoice(folder.Path()), "Chinese");
     std::ofstream(folder.Path() / "language.ini") << "Portugal\nEnglish\n";
     EXPECT_EQ(LoadLanguageChoice(folder.Path()), "Portugal");
+}
+
+TEST(LanguageChoiceTest, FullDiskKeepsThePreviousChoice) {
+    testing::TemporaryFolder folder;
+    SaveLanguageChoice(folder.Path(), "Portugal");
+    for (const long limit : {0L, 3L}) {
+        EXPECT_EQ(testing::RunInChild([&] { SaveLanguageChoice(folder.Path(), "Chinese"); return 0; },
+                                      {.fileSizeBytes = limit}),
+                  0);
+        EXPECT_EQ(LoadLanguageChoice(folder.Path()), "Portugal") << "limit " << limit;
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"language.ini"});
 }
 
 }  // namespace

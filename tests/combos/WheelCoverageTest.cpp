@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <algorithm>
 #include <random>
 
@@ -133,6 +135,51 @@ TEST(WheelCoverageTest, RefusesGuaranteesThatMakeNoSense) {
     auto huge = CheckWheelCoverage(many, tickets, 32, 16);
     ASSERT_FALSE(huge);
     EXPECT_EQ(huge.error().problem, WheelCoverageProblem::kTooLarge);
+}
+
+TEST(WheelCoverageTest, WorkAndMemoryAboveTheLimitsAreRefusedBeforeAnyIsDone) {
+    auto range = [](int count) {
+        std::vector<int> numbers;
+        for (int i = 1; i <= count; ++i) numbers.push_back(i);
+        return numbers;
+    };
+    const Tickets small{{1, 2, 3, 4, 5, 6}};
+    const struct {
+        std::vector<int> numbers;
+        Tickets tickets;
+        int a, b;
+    } cases[] = {
+        {range(33), small, 33, 16},  // one a-subset, 1.17e9 b-subsets: index and walk both too large
+        {range(38), small, 12, 6},   // 2.7e9 a-subsets of 924 b-subsets each
+        {range(64), small, 32, 16},  // beyond every count
+    };
+    for (const auto& c : cases) {
+        const auto started = std::chrono::steady_clock::now();
+        auto report = CheckWheelCoverage(c.numbers, c.tickets, c.a, c.b);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+        ASSERT_FALSE(report) << c.a << "," << c.b;
+        EXPECT_EQ(report.error().problem, WheelCoverageProblem::kTooLarge) << c.a << "," << c.b;
+        EXPECT_NE(report.error().message.find("limit"), std::string::npos) << report.error().message;
+    }
+    EXPECT_GT(WheelCoverageWork(38, 12, 6), kMaxCoverageWork);
+    EXPECT_EQ(WheelCoverageWork(26, 12, 6), std::uint64_t{9657700} * 924);
+}
+
+TEST(WheelCoverageTest, ReportsProgressUpToTheWholeWalk) {
+    std::vector<int> numbers;
+    for (int i = 1; i <= 24; ++i) numbers.push_back(i);  // C(24, 6) = 134596 a-subsets
+    const Tickets tickets{{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}};
+    std::vector<std::uint64_t> done;
+    std::uint64_t total = 0;
+    auto report = CheckWheelCoverage(numbers, tickets, 6, 3, 10, [&](std::uint64_t checked, std::uint64_t of) {
+        done.push_back(checked);
+        total = of;
+    });
+    ASSERT_TRUE(report);
+    ASSERT_GE(done.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+    EXPECT_EQ(total, report->subsetCount);
+    EXPECT_EQ(done.back(), report->subsetCount);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "common/ShiftUnscramble.h"
 
+#include "../support/ChildProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,12 +13,12 @@
 namespace tesseron {
 namespace {
 
-class WheelTableTest : public testing::Test {
+class WheelTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = std::filesystem::temp_directory_path() /
                   ("wheel-table-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder_);
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
@@ -114,15 +116,19 @@ TEST_F(WheelTableTest, WrittenFilesAreScrambledCrLfLinesThatReadBack) {
     auto read = ReadWheelTable(file, 6, 8);
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, tickets);
-    EXPECT_FALSE(std::filesystem::exists(folder_ / "s-8-5-4.dat.tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    }
 }
 
 TEST_F(WheelTableTest, AFailedWriteKeepsTheOldFile) {
     const auto file = folder_ / "s-8-5-4.dat";
     ASSERT_TRUE(WriteWheelTable(file, std::vector<std::vector<int>>{{1, 2, 3, 4, 5, 6}}));
-    // A folder where the temporary file should go makes the write fail.
-    std::filesystem::create_directory(folder_ / "s-8-5-4.dat.tmp");
-    EXPECT_FALSE(WriteWheelTable(file, std::vector<std::vector<int>>{{2, 3, 4, 5, 6, 7}}));
+    // A full disk, played by a file-size limit in a child, makes the write fail.
+    EXPECT_EQ(testing::RunInChild(
+                  [&] { return WriteWheelTable(file, std::vector<std::vector<int>>{{2, 3, 4, 5, 6, 7}}) ? 0 : 1; },
+                  {.fileSizeBytes = 0}),
+              1);
     auto read = ReadWheelTable(file, 6, 8);
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, (std::vector<std::vector<int>>{{1, 2, 3, 4, 5, 6}}));

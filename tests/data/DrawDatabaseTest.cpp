@@ -1,11 +1,14 @@
 #include "data/core/DrawDatabase.h"
 #include "data/core/DamagedStoreSetAside.h"
+#include "data/core/GameCatalogue.h"
 #include "data/core/StateStore.h"
 
+#include "../support/ChildProcess.h"
 #include "../support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -106,6 +109,127 @@ TEST(StateStoreTest, DamagedStoreIsSetAsideWithTheDateAndAFreshOneIsCreated) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a database");
 
     EXPECT_FALSE(SetAsideDamagedStore(folder.Path() / "inc" / "missing.dll", day));
+
+std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(StoreCreationTest, ZeroLengthStoresHoldNothingAndAreCreatedAnew) {
+    testing::TemporaryFolder folder;
+    std::filesystem::create_directories(folder.Path() / "inc");
+    std::ofstream(DrawDatabasePath(folder.Path()));
+    std::ofstream(StateStorePath(folder.Path()));
+
+    auto database = OpenDrawDatabase(folder.Path());
+    ASSERT_TRUE(database) << database.error().message;
+    auto games = ReadCatalogue(*database);
+    ASSERT_TRUE(games) << games.error().message;
+    EXPECT_EQ(games->size(), 25u);
+
+    auto store = OpenStateStore(folder.Path());
+    ASSERT_TRUE(store) << store.error().message;
+    auto rows = store->Query("SELECT key FROM lastsave");
+    ASSERT_TRUE(rows) << rows.error().message;
+    EXPECT_EQ(rows->RecordCount(), 1u);
+}
+
+TEST(StoreCreationTest, AStoreWithoutItsTablesIsReportedAsDamagedAndKept) {
+    const struct {
+        const char* what;
+        std::filesystem::path (*path)(const std::filesystem::path&);
+        std::string_view key;
+        DbResult<Database> (*open)(const std::filesystem::path&);
+        const char* missingTable;
+    } cases[] = {
+        {"drawing database", DrawDatabasePath, kDrawDatabasePassword, OpenDrawDatabase, "FL_leixing"},
+        {"state store", StateStorePath, kStateStorePassword, OpenStateStore, "lastsave"},
+    };
+    for (const auto& c : cases) {
+        testing::TemporaryFolder folder;
+        const auto file = c.path(folder.Path());
+        {
+            auto other = Database::Open(file, c.key, Database::OpenMode::CreateIfMissing);
+            ASSERT_TRUE(other) << c.what;
+            ASSERT_TRUE(other->ExecuteScript("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('keep me');"));
+        }
+        const std::string before = FileBytes(file);
+        auto opened = c.open(folder.Path());
+        ASSERT_FALSE(opened) << c.what;
+        EXPECT_NE(opened.error().message.find("damaged"), std::string::npos) << opened.error().message;
+        EXPECT_NE(opened.error().message.find(c.missingTable), std::string::npos) << opened.error().message;
+        EXPECT_EQ(FileBytes(file), before) << c.what;
+    }
+}
+
+TEST(StoreCreationTest, LeftoversOfAKilledFirstRunGoAtTheNextStart) {
+    testing::TemporaryFolder folder;
+    const auto inc = folder.Path() / "inc";
+    std::filesystem::create_directories(inc);
+    const std::string ended = std::to_string(testing::EndedProcessId());
+    const std::string alive = std::to_string(::getppid());
+    for (const std::string& name : {"scute.dll.new-" + ended, "scute.dll.new-" + ended + "-journal",
+                                   "fangan.dll.new-" + ended, "fangan.dll.new-" + ended + "-journal",
+                                   "scute.dll.new-" + alive}) {
+        std::ofstream(inc / name) << "half a store";
+    }
+    ASSERT_TRUE(OpenDrawDatabase(folder.Path()));
+    ASSERT_TRUE(OpenStateStore(folder.Path()));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(inc)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"fangan.dll", "scute.dll", "scute.dll.new-" + alive}));
+}
+
+TEST(GameRowTest, RowsWithValuesOutOfRangeAreRefusedAndTheRestIsRead) {
+    testing::TemporaryFolder folder;
+    auto database = OpenDrawDatabase(folder.Path());
+    ASSERT_TRUE(database);
+    const struct {
+        std::int64_t cpid;
+        const char* column;
+        SqlValue value;
+        const char* shown;  // the refusal names the value
+    } cases[] = {
+        {2, "from", std::int64_t{0}, "0"},
+        {3, "match", std::int64_t{-32769}, "-32769"},
+        {4, "match", std::int64_t{9}, "9"},
+        {5, "powerball", std::int64_t{7}, "7"},
+        {6, "powerball", 1e300, "1e+300"},
+        {7, "from", std::string("65597"), "65597"},
+        {18, "from", std::int64_t{70000}, "70000"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(database->Execute("UPDATE FL_leixing SET \"" + std::string(c.column) + "\" = ? WHERE cpid = ?",
+                                      {c.value, c.cpid}));
+    }
+    ASSERT_TRUE(database->Execute("INSERT INTO FL_leixing (cpid, cpname, country, \"from\", \"match\", powerball) "
+                                  "VALUES (4294967314, 'Wide id', 'Wide', 49, 6, 0)"));
+    std::vector<std::string> refused;
+    auto games = ReadCatalogue(*database, &refused);
+    ASSERT_TRUE(games) << games.error().message;
+    EXPECT_EQ(games->size(), 25u - std::size(cases));
+    ASSERT_EQ(refused.size(), std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_NE(refused[i].find(cases[i].shown), std::string::npos) << refused[i];
+        EXPECT_NE(refused[i].find(cases[i].column), std::string::npos) << refused[i];
+        EXPECT_FALSE(std::any_of(games->begin(), games->end(), [&](const LotteryGame& game) {
+            return game.cpid == cases[i].cpid;
+        }));
+    }
+    EXPECT_NE(refused.back().find("4294967314"), std::string::npos) << refused.back();
+
+    // The one-game reader refuses the row as well, and the current game keeps its sizes.
+    EXPECT_FALSE(ReadGame(*database, 18));
+    CurrentGame game;
+    game.cpid = 1;
+    ASSERT_TRUE(LotteryGames(*database, game));
+    game.cpid = 18;
+    EXPECT_FALSE(LotteryGames(*database, game));
+    EXPECT_EQ(game.from, 60);
+    auto listed = GamesOfCountry(*database, "ALL");
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->size(), 25u - std::size(cases));
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ TEST(AddGameTest, StoresTheGameWithItsCountryAndANewId) {
     ASSERT_TRUE(countries);
     EXPECT_EQ(std::count(countries->begin(), countries->end(), "Brazil"), 1);
 
-    auto lone = AddGame(*database, ReadGameBoxes({"Keno", "80", "1", ""}));
+    auto lone = AddGame(*database, ReadGameBoxes({"Keno", "20", "1", ""}));
     ASSERT_TRUE(lone);
     EXPECT_EQ(lone->cpid, 27);
     EXPECT_EQ((*ReadGame(*database, 27))->country, "");

@@ -2,11 +2,15 @@
 #include "filter/core/FilterConditions.h"
 #include "filter/core/FilterScheme.h"
 
+#include "../support/ChildProcess.h"
+#include "../support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace tesseron {
 namespace {
@@ -99,6 +103,48 @@ TEST(FilterSchemeTest, LoadingStopsAtTheFirstErrorKeepingWhatItSet) {
     }
     FilterSettings untouched;
     EXPECT_EQ(LoadSchemeFile("/nonexistent/folder/x.jzy", untouched).error(), SchemeLoadError::CannotOpen);
+}
+
+TEST(FilterSchemeTest, OnlySmallRegularFilesAreRead) {
+    testing::TemporaryFolder folder;
+    const auto fifo = folder.Path() / "pipe.jzy";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto large = folder.Path() / "large.jzy";
+    // A valid scheme followed by padding: the size alone refuses it.
+    std::ofstream(large, std::ios::binary) << Repeat("1", 35) << "\r\n" << Repeat("5", 70) << "\r\n"
+                                           << std::string(kLargestSchemeFile, ' ');
+    const auto justFits = folder.Path() / "fits.jzy";
+    std::ofstream(justFits, std::ios::binary) << Repeat("1", 35) << "\r\n" << Repeat("5", 70) << "\r\n";
+    std::filesystem::resize_file(justFits, kLargestSchemeFile);
+
+    const struct {
+        std::filesystem::path file;
+        SchemeLoadError error;
+    } refused[] = {
+        {"/dev/zero", SchemeLoadError::NotAFile},
+        {folder.Path(), SchemeLoadError::NotAFile},
+        {large, SchemeLoadError::TooLarge},
+    };
+    for (const auto& c : refused) {
+        FilterSettings settings;
+        const auto loaded = LoadSchemeFile(c.file, settings);
+        ASSERT_FALSE(loaded) << c.file;
+        EXPECT_EQ(loaded.error(), c.error) << c.file;
+        EXPECT_EQ(settings.checks[0], 0) << "nothing is set from a refused file";
+        EXPECT_FALSE(SchemeLoadErrorText(loaded.error()).empty());
+    }
+    // A pipe would block the reader for ever; the alarm ends a child that waits on it.
+    EXPECT_EQ(testing::RunInChild(
+                  [&] {
+                      FilterSettings settings;
+                      const auto loaded = LoadSchemeFile(fifo, settings);
+                      return !loaded && loaded.error() == SchemeLoadError::NotAFile ? 0 : 1;
+                  },
+                  {.alarmSeconds = 5}),
+              0);
+    FilterSettings settings;
+    EXPECT_TRUE(LoadSchemeFile(justFits, settings)) << "a file of exactly the limit is read";
+    EXPECT_EQ(settings.checks[34], 1);
 }
 
 TEST(FilterSchemeTest, ABoundHoldingACommaCannotShiftTheFieldsAfterIt) {

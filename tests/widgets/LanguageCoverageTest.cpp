@@ -9,6 +9,7 @@
 #include "dialogs/widgets/GameEditor.h"
 #include "dialogs/widgets/GamePicker.h"
 #include "gui/ProgramStart.h"
+#include "maintenance/widgets/UpdateDialog.h"
 
 #include "ProgramFolderFixture.h"
 #include "ScriptedPrompts.h"
@@ -32,6 +33,7 @@ std::vector<std::unique_ptr<QWidget>> AllTranslatedWindows(AppContext& context, 
     windows.push_back(std::make_unique<GameEditor>(context, GameEditor::Kind::NewGame, nullptr, 0, nullptr));
     windows.push_back(std::make_unique<GameEditor>(context, GameEditor::Kind::ExistingGame, nullptr, 0, nullptr));
     windows.push_back(std::make_unique<AnalysisWindow>(context));
+    windows.push_back(std::make_unique<UpdateDialog>(context, nullptr));
     return windows;
 }
 }  // namespace

@@ -164,7 +164,9 @@ private slots:
         Program program(folder);
         QCOMPARE(program.prompts.messages.size(), std::size_t{2});
         QCOMPARE(program.prompts.messages[0].text, program.context.localization.Text("msgstatedbfail"));
-        QCOMPARE(program.prompts.messages[1].text, program.context.localization.Text("msgdrawdbfail"));
+        // The message is followed by its cause, which names the file.
+        QVERIFY(program.prompts.messages[1].text.startsWith(program.context.localization.Text("msgdrawdbfail") + "\n"));
+        QVERIFY(program.prompts.messages[1].text.contains("scute.dll"));
         QCOMPARE(program.context.currentGame.cpid, 0);
         QVERIFY(program.Window()->windowTitle().startsWith(" - "));
         QVERIFY(program.Box(1)->isHidden());  // no game: no pad boxes

@@ -126,6 +126,28 @@ private slots:
         QCOMPARE(program.List("List1")->count(), 3);
     }
 
+    void repeatedOrOutOfPoolNumbersAreRefusedNamingTheBox() {
+        ProgramFolderFixture folder;
+        Program program(folder);
+        program.Choose("Combo2", 0);
+        program.Child<QPushButton>("CmdZuhe")->click();  // the boxes' own 01..08
+        QCOMPARE(program.List("List1")->count(), 3);
+        const QString first = program.List("List1")->item(0)->text();
+        const auto& localization = program.context.localization;
+        const QString pool = QString::number(program.context.currentGame.from);
+        QVERIFY(program.context.currentGame.from > 8);
+
+        program.Type(4, "02");  // box 5 repeats box 2
+        program.Child<QPushButton>("CmdZuhe")->click();
+        QCOMPARE(program.prompts.messages.back().text, localization.Text("msgwheelrepeat").arg("5", "2"));
+        program.Type(4, QByteArray::number(program.context.currentGame.from + 1).constData());
+        program.Child<QPushButton>("CmdZuhe")->click();
+        QCOMPARE(program.prompts.messages.back().text, localization.Text("msgwheelrange").arg("5", pool));
+        QCOMPARE(program.prompts.messages.size(), std::size_t{2});
+        QCOMPARE(program.List("List1")->count(), 3);
+        QCOMPARE(program.List("List1")->item(0)->text(), first);
+    }
+
     void handOverFillsTheCombinationListAndFilters() {
         ProgramFolderFixture folder;
         Program program(folder);

@@ -1,7 +1,8 @@
 #include "app/core/LanguageChoice.h"
 
+#include "common/ReplaceFile.h"
+
 #include <fstream>
-#include <system_error>
 
 namespace tesseron {
 
@@ -20,17 +21,8 @@ std::string LoadLanguageChoice(const std::filesystem::path& programFolder) {
 }
 
 void SaveLanguageChoice(const std::filesystem::path& programFolder, std::string_view language) {
-    const std::filesystem::path target = ChoiceFile(programFolder);
-    std::filesystem::path temporary = target;
-    temporary += ".new";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) return;
-        file << language << "\r\n";
-        if (!file) return;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
+    // Failures are ignored, as before; the helper makes sure one never empties the old choice.
+    (void)ReplaceFileText(ChoiceFile(programFolder), std::string(language) + "\r\n");
 }
 
 std::string NormalizedLanguage(std::string_view stored) {

@@ -3,6 +3,7 @@
 // desktop and to dialogs, the current game and the windows loaded so far.
 
 #include "app/widgets/Desktop.h"
+#include "app/widgets/DrawDatabaseConnection.h"
 #include "app/widgets/Localization.h"
 #include "app/widgets/Messages.h"
 #include "app/widgets/Prompts.h"
@@ -36,6 +37,8 @@ struct AppContext {
     CurrentGame currentGame;
     WindowRegistry windows;
     RecentFolders recentFolders;
+    // The windows' connections to the drawing database, closed around a restore.
+    DrawDatabaseConnections drawConnections;
     // A new source per click: the product's seeds itself from the time of day.
     std::function<std::unique_ptr<RandomSource>()> makeRandomSource = MakeTimeOfDayRandomSource;
 };

@@ -53,11 +53,33 @@ std::vector<int> FirstSubset(int count) {
     return indices;
 }
 
+// Progress is told after this many a-subsets (and once at the end).
+constexpr std::uint64_t kProgressStep = std::uint64_t{1} << 16;
+
+std::uint64_t SaturatingProduct(std::uint64_t left, std::uint64_t right) {
+    if (left != 0 && right > BinomialTable::kSaturated / left) return BinomialTable::kSaturated;
+    return left * right;
+}
+
+std::uint64_t SaturatingSum(std::uint64_t left, std::uint64_t right) {
+    return left > BinomialTable::kSaturated - right ? BinomialTable::kSaturated : left + right;
+}
+
+std::string CountText(std::uint64_t count) {
+    return count == BinomialTable::kSaturated ? std::string("more than 18446744073709551614") : std::to_string(count);
+}
+
 }  // namespace
+
+std::uint64_t WheelCoverageWork(int count, int drawnAmong, int guaranteed) {
+    if (count < 0 || drawnAmong < 0 || guaranteed < 0 || drawnAmong > count || guaranteed > drawnAmong) return 0;
+    const BinomialTable binomial(count, drawnAmong);
+    return SaturatingProduct(binomial(count, drawnAmong), binomial(drawnAmong, guaranteed));
+}
 
 std::expected<WheelCoverageReport, WheelCoverageError> CheckWheelCoverage(
     std::span<const int> numbers, std::span<const std::vector<int>> tickets, int drawnAmong, int guaranteed,
-    std::size_t holesToList) {
+    std::size_t holesToList, const WheelCoverageProgress& progress) {
     std::vector<int> sorted(numbers.begin(), numbers.end());
     std::sort(sorted.begin(), sorted.end());
     if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
@@ -73,9 +95,35 @@ std::expected<WheelCoverageReport, WheelCoverageError> CheckWheelCoverage(
     const BinomialTable binomial(size, drawnAmong);
     const std::uint64_t indexed = binomial(size, guaranteed);
     const std::uint64_t checked = binomial(size, drawnAmong);
-    if (indexed > kMaxIndexedSubsets || checked > kMaxCheckedSubsets) {
-        return std::unexpected(WheelCoverageError{WheelCoverageProblem::kTooLarge,
-                                                  "too many subsets of the numbers to check them all"});
+    if (indexed > kMaxIndexedSubsets) {
+        return std::unexpected(WheelCoverageError{
+            WheelCoverageProblem::kTooLarge,
+            "the index of the " + CountText(indexed) + " b-subsets of the numbers would need " +
+                CountText(indexed / 8 / (1024 * 1024)) + " MiB, above the limit of " +
+                std::to_string(kMaxIndexedSubsets / 8 / (1024 * 1024)) + " MiB"});
+    }
+
+    // Positions of each ticket among the numbers; what marking them costs counts as work too.
+    std::vector<std::vector<int>> ticketPositions;
+    std::uint64_t work = SaturatingProduct(checked, binomial(drawnAmong, guaranteed));
+    for (const std::vector<int>& ticket : tickets) {
+        std::vector<int> positions;
+        for (int number : ticket) {
+            auto found = std::lower_bound(sorted.begin(), sorted.end(), number);
+            if (found != sorted.end() && *found == number) {
+                positions.push_back(static_cast<int>(found - sorted.begin()));
+            }
+        }
+        std::sort(positions.begin(), positions.end());
+        positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+        if (static_cast<int>(positions.size()) < guaranteed) continue;
+        work = SaturatingSum(work, binomial(static_cast<int>(positions.size()), std::min(guaranteed, drawnAmong)));
+        ticketPositions.push_back(std::move(positions));
+    }
+    if (work > kMaxCoverageWork) {
+        return std::unexpected(WheelCoverageError{
+            WheelCoverageProblem::kTooLarge, "the check would test " + CountText(work) +
+                                                 " subsets, above the limit of " + CountText(kMaxCoverageWork)});
     }
 
     // Colexicographic rank of a b-subset of positions: sum of C(position_j, j + 1).
@@ -88,18 +136,8 @@ std::expected<WheelCoverageReport, WheelCoverageError> CheckWheelCoverage(
         return rank;
     };
 
-    for (const std::vector<int>& ticket : tickets) {
-        std::vector<int> positions;
-        for (int number : ticket) {
-            auto found = std::lower_bound(sorted.begin(), sorted.end(), number);
-            if (found != sorted.end() && *found == number) {
-                positions.push_back(static_cast<int>(found - sorted.begin()));
-            }
-        }
-        std::sort(positions.begin(), positions.end());
-        positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    for (const std::vector<int>& positions : ticketPositions) {
         const int held = static_cast<int>(positions.size());
-        if (held < guaranteed) continue;
         std::vector<int> pick = FirstSubset(guaranteed);
         do {
             const std::uint64_t rank = rankOf(positions, pick);
@@ -107,25 +145,24 @@ std::expected<WheelCoverageReport, WheelCoverageError> CheckWheelCoverage(
         } while (NextSubset(pick, held));
     }
 
-    // The b-subsets of an a-subset, as picks of its positions, are the same for every a-subset.
-    std::vector<std::vector<int>> picks;
-    for (std::vector<int> pick = FirstSubset(guaranteed);;) {
-        picks.push_back(pick);
-        if (!NextSubset(pick, drawnAmong)) break;
-    }
-
+    // The b-subsets of each a-subset are walked as picks of its positions, never listed:
+    // there may be more of them than memory holds.
     WheelCoverageReport report;
     report.subsetCount = checked;
+    std::uint64_t walked = 0;
     std::vector<int> subset = FirstSubset(drawnAmong);
+    std::vector<int> pick;
     do {
+        if (progress && ++walked % kProgressStep == 0) progress(walked, checked);
         bool safe = false;
-        for (const std::vector<int>& pick : picks) {
+        pick = FirstSubset(guaranteed);
+        do {
             const std::uint64_t rank = rankOf(subset, pick);
             if (heldBits[rank / 64] >> (rank % 64) & 1U) {
                 safe = true;
                 break;
             }
-        }
+        } while (NextSubset(pick, drawnAmong));
         if (safe) continue;
         ++report.holeCount;
         if (report.firstHoles.size() < holesToList) {
@@ -134,6 +171,7 @@ std::expected<WheelCoverageReport, WheelCoverageError> CheckWheelCoverage(
             report.firstHoles.push_back(std::move(hole));
         }
     } while (NextSubset(subset, size));
+    if (progress) progress(checked, checked);
     return report;
 }
 

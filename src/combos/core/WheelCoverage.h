@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,14 +37,22 @@ struct WheelCoverageError {
     std::string message;
 };
 
-// Upper limits of the check: the bit index of b-subsets and the walk over a-subsets.
-inline constexpr std::uint64_t kMaxIndexedSubsets = std::uint64_t{1} << 31;
-inline constexpr std::uint64_t kMaxCheckedSubsets = std::uint64_t{4'000'000'000};
+// Upper limits of the check, so that no request can exhaust memory or run for hours: the bit
+// index of b-subsets takes at most 64 MiB, and the work (every a-subset times its b-subsets,
+// plus the b-subsets the tickets mark) stays within ten billion subset tests, a minute or so.
+inline constexpr std::uint64_t kMaxIndexedSubsets = std::uint64_t{1} << 29;
+inline constexpr std::uint64_t kMaxCoverageWork = 10'000'000'000;
+
+// C(count, a) x C(a, b): the subset tests of the walk at most; saturates instead of overflowing.
+std::uint64_t WheelCoverageWork(int count, int drawnAmong, int guaranteed);
+
+// Told now and then how many of the a-subsets are checked, and once at the end.
+using WheelCoverageProgress = std::function<void(std::uint64_t checked, std::uint64_t total)>;
 
 // `numbers` are the wheeled numbers in any order; a ticket may hold other numbers too
 // (they cannot help) and any amount of them. `holesToList` caps `firstHoles`.
 std::expected<WheelCoverageReport, WheelCoverageError> CheckWheelCoverage(
     std::span<const int> numbers, std::span<const std::vector<int>> tickets, int drawnAmong, int guaranteed,
-    std::size_t holesToList = 10);
+    std::size_t holesToList = 10, const WheelCoverageProgress& progress = {});
 
 }  // namespace tesseron

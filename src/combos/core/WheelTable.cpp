@@ -1,6 +1,7 @@
 #include "combos/core/WheelTable.h"
 
 #include "common/NumberText.h"
+#include "common/ReplaceFile.h"
 #include "common/ShiftUnscramble.h"
 
 #include <algorithm>
@@ -157,28 +158,11 @@ std::string WheelTableLine(std::span<const int> positions) {
 
 std::expected<void, WheelTableError> WriteWheelTable(const std::filesystem::path& file,
                                                      std::span<const std::vector<int>> tickets) {
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-        if (!stream) return std::unexpected(WheelTableError{WheelTableProblem::kCannotWrite, file, 0,
-                                                            "cannot write " + FileText(temporary)});
+    auto written = ReplaceFile(file, [&](std::ostream& stream) {
         for (const std::vector<int>& positions : tickets) stream << WheelTableLine(positions) << "\r\n";
-        stream.close();
-        if (!stream) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return std::unexpected(WheelTableError{WheelTableProblem::kCannotWrite, file, 0,
-                                                   "cannot write " + FileText(temporary)});
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return std::unexpected(WheelTableError{WheelTableProblem::kCannotWrite, file, 0,
-                                               "cannot replace " + FileText(file)});
-    }
+        return static_cast<bool>(stream);
+    });
+    if (!written) return std::unexpected(WheelTableError{WheelTableProblem::kCannotWrite, file, 0, written.error()});
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "app/widgets/ControlArray.h"
 #include "app/widgets/SaveDialog.h"
 #include "combos/core/WheelHandOver.h"
+#include "combos/core/WheelNumbers.h"
 #include "combos/core/WheelTable.h"
 #include "combos/widgets/WheelInputs.h"
 #include "common/NumberText.h"
@@ -131,12 +132,24 @@ void WheelTab::Wheel() {
     if (wheelSize_ == 0 || !chosen_) return;
     std::vector<std::int16_t> numbers;
     for (int index = 0; index < wheelSize_; ++index) {
-        const std::int16_t number = LeadingInt16(inputs_->Box(index)->text().toStdString());
-        if (number == 0) {
-            context_.messages.Show(this, "message4");
-            return;
+        numbers.push_back(LeadingInt16(inputs_->Box(index)->text().toStdString()));
+    }
+    // A repeated number or one outside the pool would make every ticket carrying it worthless:
+    // nothing is wheeled and List1 keeps what it showed.
+    if (const auto fault = CheckWheelNumbers(numbers, context_.currentGame.from)) {
+        const QString box = QString::number(fault->box + 1);
+        switch (fault->problem) {
+            case WheelNumberProblem::kEmpty: context_.messages.Show(this, "message4"); break;
+            case WheelNumberProblem::kRepeated:
+                context_.messages.ShowText(
+                    this, context_.localization.Text("msgwheelrepeat").arg(box, QString::number(fault->firstBox + 1)));
+                break;
+            case WheelNumberProblem::kOutsidePool:
+                context_.messages.ShowText(this, context_.localization.Text("msgwheelrange")
+                                                     .arg(box, QString::number(WheelPoolLimit(context_.currentGame.from))));
+                break;
         }
-        numbers.push_back(number);
+        return;
     }
     const std::filesystem::path file = WheelFile(context_, *chosen_, wheelSize_);
     const auto lines = WheelFromTable(file, chosen_->ticketSize, numbers);

@@ -2,7 +2,12 @@
 
 #include "data/core/ShippedCatalogue.h"
 #include "data/core/ShippedHistory.h"
+#include "data/core/GameCatalogue.h"
 #include "data/core/StoreCreation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace tesseron {
 
@@ -42,15 +47,49 @@ DbResult<void> FillNewDrawDatabase(const Database& database) {
 
 }  // namespace
 
-LotteryGame GameOfRow(const RecordSet& rows) {
+std::expected<LotteryGame, std::string> GameOfRow(const RecordSet& rows) {
+    const std::string cpidText = rows.Text("cpid");
+    auto refuse = [&](std::string_view column, std::string_view limits) {
+        return std::unexpected("game row " + cpidText + " (" + rows.Text("cpname") + "): " + std::string(column) +
+                               " = " + rows.Text(column) + " is outside " + std::string(limits));
+    };
+    // Values are compared as doubles before any conversion: converting 70000 to 16 bits
+    // is not defined, and the program could not use such a game anyway.
+    auto whole = [&](std::string_view column, double lowest, double highest) -> std::optional<double> {
+        const double value = std::nearbyint(rows.Number(column));
+        if (!std::isfinite(value) || value < lowest || value > highest) return std::nullopt;
+        return value;
+    };
+    const auto cpid = whole("cpid", 1, std::numeric_limits<std::int32_t>::max());
+    if (!cpid) return refuse("cpid", "1..2147483647");
+    const auto from = whole("from", 1, kLargestPool);
+    if (!from) return refuse("from", "1..60");
+    const auto match = whole("match", 1, std::min<double>(kLargestTicket, *from));
+    if (!match) return refuse("match", "1..7 and the pool size");
+    const auto powerball = whole("powerball", 0, kMostBonusNumbers);
+    if (!powerball) return refuse("powerball", "0..6");
+
     LotteryGame game;
-    game.cpid = static_cast<std::int32_t>(rows.Number("cpid"));
+    game.cpid = static_cast<std::int32_t>(*cpid);
     game.cpname = rows.Text("cpname");
     game.country = rows.Text("country");
-    game.from = static_cast<std::int16_t>(rows.Number("from"));
-    game.match = static_cast<std::int16_t>(rows.Number("match"));
-    game.powerball = static_cast<std::int16_t>(rows.Number("powerball"));
+    game.from = static_cast<std::int16_t>(*from);
+    game.match = static_cast<std::int16_t>(*match);
+    game.powerball = static_cast<std::int16_t>(*powerball);
     return game;
+}
+
+std::vector<LotteryGame> GamesOfRows(RecordSet& rows, std::vector<std::string>* refused) {
+    std::vector<LotteryGame> games;
+    for (rows.MoveFirst(); !rows.IsEof(); rows.MoveNext()) {
+        auto game = GameOfRow(rows);
+        if (game) {
+            games.push_back(std::move(*game));
+        } else if (refused != nullptr) {
+            refused->push_back(std::move(game.error()));
+        }
+    }
+    return games;
 }
 
 std::filesystem::path DrawDatabasePath(const std::filesystem::path& programFolder) {
@@ -58,15 +97,14 @@ std::filesystem::path DrawDatabasePath(const std::filesystem::path& programFolde
 }
 
 DbResult<Database> OpenDrawDatabase(const std::filesystem::path& programFolder) {
-    return OpenOrCreateStore(DrawDatabasePath(programFolder), kDrawDatabasePassword, FillNewDrawDatabase);
+    return OpenOrCreateStore(DrawDatabasePath(programFolder), kDrawDatabasePassword, FillNewDrawDatabase,
+                             {"FL_leixing", "FL_Issue"});
 }
 
-DbResult<std::vector<LotteryGame>> ReadCatalogue(const Database& database) {
+DbResult<std::vector<LotteryGame>> ReadCatalogue(const Database& database, std::vector<std::string>* refused) {
     auto rows = database.Query("SELECT * FROM FL_leixing ORDER BY cpid");
     if (!rows) return std::unexpected(rows.error());
-    std::vector<LotteryGame> games;
-    for (rows->MoveFirst(); !rows->IsEof(); rows->MoveNext()) games.push_back(GameOfRow(*rows));
-    return games;
+    return GamesOfRows(*rows, refused);
 }
 
 DbResult<std::optional<LotteryGame>> ReadGame(const Database& database, std::int32_t cpid) {
@@ -74,7 +112,9 @@ DbResult<std::optional<LotteryGame>> ReadGame(const Database& database, std::int
     if (!rows) return std::unexpected(rows.error());
     if (rows->IsEmpty()) return std::optional<LotteryGame>();
     rows->MoveFirst();
-    return std::optional<LotteryGame>(GameOfRow(*rows));
+    auto game = GameOfRow(*rows);
+    if (!game) return std::unexpected(DatabaseError{game.error()});
+    return std::optional<LotteryGame>(std::move(*game));
 }
 
 DbResult<void> LotteryGames(const Database& database, CurrentGame& game) {

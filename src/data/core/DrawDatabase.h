@@ -6,7 +6,9 @@
 #include "data/core/LotteryGame.h"
 
 #include <filesystem>
+#include <expected>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tesseron {
@@ -19,13 +21,19 @@ std::filesystem::path DrawDatabasePath(const std::filesystem::path& programFolde
 // An existing file that cannot be opened (wrong key, damaged) is reported, never replaced.
 DbResult<Database> OpenDrawDatabase(const std::filesystem::path& programFolder);
 
-// The game of the current row of a "select * from FL_leixing" result.
-LotteryGame GameOfRow(const RecordSet& rows);
+// The game of the current row of a "select * from FL_leixing" result. A hand-edited row whose
+// id or sizes lie outside what the program can handle (an id beyond 32 bits, a pool outside
+// 1..60, a ticket outside 1..7 or larger than its pool, more than 6 bonus numbers) is refused
+// with a text naming the row, the column and the value.
+std::expected<LotteryGame, std::string> GameOfRow(const RecordSet& rows);
 
-// Every game ordered by id.
-DbResult<std::vector<LotteryGame>> ReadCatalogue(const Database& database);
+// The games of every row of a FL_leixing result, refused rows left out (and told in `refused`).
+std::vector<LotteryGame> GamesOfRows(RecordSet& rows, std::vector<std::string>* refused);
 
-// The game with this id; nullopt when there is none.
+// Every game ordered by id. Refused rows are left out; their texts go to `refused` when given.
+DbResult<std::vector<LotteryGame>> ReadCatalogue(const Database& database, std::vector<std::string>* refused = nullptr);
+
+// The game with this id; nullopt when there is none, an error when its row is refused.
 DbResult<std::optional<LotteryGame>> ReadGame(const Database& database, std::int32_t cpid);
 
 // Loads the row of game.cpid into the other fields of `game`. When there is no such row

@@ -47,16 +47,15 @@ DbResult<std::vector<std::string>> CountryList(const Database& database) {
     return list;
 }
 
-DbResult<std::vector<LotteryGame>> GamesOfCountry(const Database& database, std::string_view entry) {
+DbResult<std::vector<LotteryGame>> GamesOfCountry(const Database& database, std::string_view entry,
+                                                  std::vector<std::string>* refused) {
     const std::string_view wanted = entry == kAllCountries ? std::string_view() : entry;
     auto rows = database.Query(
         "SELECT * FROM FL_leixing WHERE ifnull(country, '') LIKE '%' || ? || '%' ESCAPE '\\' "
         "ORDER BY cpname COLLATE NOCASE DESC",
         {EscapedForLike(wanted)});
     if (!rows) return std::unexpected(rows.error());
-    std::vector<LotteryGame> games;
-    for (rows->MoveFirst(); !rows->IsEof(); rows->MoveNext()) games.push_back(GameOfRow(*rows));
-    return games;
+    return GamesOfRows(*rows, refused);
 }
 
 GameDefinition ReadGameBoxes(const GameBoxes& boxes) {

@@ -34,7 +34,9 @@ DbResult<std::vector<std::string>> CountryList(const Database& database);
 // The games listed for an entry of the country list, by name in descending order. "ALL"
 // lists every game; another entry lists the games whose country contains it anywhere,
 // letter case ignored ("US" also lists the games of "USA").
-DbResult<std::vector<LotteryGame>> GamesOfCountry(const Database& database, std::string_view entry);
+// Rows refused by GameOfRow are left out and told in `refused` when given.
+DbResult<std::vector<LotteryGame>> GamesOfCountry(const Database& database, std::string_view entry,
+                                                  std::vector<std::string>* refused = nullptr);
 
 // The texts of the editor's four boxes: Text1 to Text4.
 struct GameBoxes {

@@ -33,7 +33,7 @@ std::filesystem::path StateStorePath(const std::filesystem::path& programFolder)
 }
 
 DbResult<Database> OpenStateStore(const std::filesystem::path& programFolder) {
-    return OpenOrCreateStore(StateStorePath(programFolder), kStateStorePassword, FillNewStateStore);
+    return OpenOrCreateStore(StateStorePath(programFolder), kStateStorePassword, FillNewStateStore, {"lastsave"});
 }
 
 }  // namespace tesseron

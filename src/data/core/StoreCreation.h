@@ -1,18 +1,23 @@
 #pragma once
-// Creating a store from nothing: the file is built under a temporary name and renamed into
-// place only when complete, so an interrupted first run never leaves half a store behind.
+// Creating a store from nothing: the file is built under a temporary name carrying this
+// process's id and renamed into place only when complete, so an interrupted first run never
+// leaves half a store behind, and the next start removes what a killed one left.
 
 #include "data/core/Database.h"
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <string_view>
 
 namespace tesseron {
 
 using StoreFiller = std::function<DbResult<void>(const Database&)>;
 
-// Opens `file` with `key`; when the file is missing, creates it with `fill` first.
+// Opens `file` with `key`. A missing file, or one of zero length (it holds nothing to lose),
+// is created with `fill` first. A store that opens but lacks one of `tables` is reported as
+// damaged, naming the table, and left exactly as it is.
 DbResult<Database> OpenOrCreateStore(const std::filesystem::path& file, std::string_view key,
-                                     const StoreFiller& fill);
+                                     const StoreFiller& fill, std::initializer_list<std::string_view> tables);
 
 }  // namespace tesseron

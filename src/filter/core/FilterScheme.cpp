@@ -4,7 +4,7 @@
 #include "common/ReplaceFile.h"
 
 #include <fstream>
-#include <iterator>
+#include <system_error>
 #include <optional>
 #include <vector>
 
@@ -61,11 +61,7 @@ std::string SchemeFileText(const FilterSettings& settings) {
 }
 
 std::expected<void, std::string> SaveSchemeFile(const std::filesystem::path& file, const FilterSettings& settings) {
-    const std::string text = SchemeFileText(settings);
-    return ReplaceFile(file, [&](std::ostream& out) {
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        return static_cast<bool>(out);
-    });
+    return ReplaceFileText(file, SchemeFileText(settings));
 }
 
 std::expected<void, SchemeLoadError> LoadSchemeText(std::string_view text, FilterSettings& settings) {
@@ -87,12 +83,35 @@ std::expected<void, SchemeLoadError> LoadSchemeText(std::string_view text, Filte
     return {};
 }
 
-std::expected<void, SchemeLoadError> LoadSchemeFile(const std::filesystem::path& file, FilterSettings& settings) {
+std::expected<std::string, SchemeLoadError> ReadSchemeFileText(const std::filesystem::path& file) {
+    // Asked before opening: opening a pipe would wait for a writer for ever.
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (error || !std::filesystem::exists(status)) return std::unexpected(SchemeLoadError::CannotOpen);
+    if (!std::filesystem::is_regular_file(status)) return std::unexpected(SchemeLoadError::NotAFile);
+    const auto size = std::filesystem::file_size(file, error);
+    if (error) return std::unexpected(SchemeLoadError::CannotOpen);
+    if (size > kLargestSchemeFile) return std::unexpected(SchemeLoadError::TooLarge);
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::unexpected(SchemeLoadError::CannotOpen);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The file may grow between the question and the reading: never read past the limit.
+    std::string text(kLargestSchemeFile + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) return std::unexpected(SchemeLoadError::CannotOpen);
-    return LoadSchemeText(text, settings);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kLargestSchemeFile) return std::unexpected(SchemeLoadError::TooLarge);
+    return text;
+}
+
+std::expected<void, SchemeLoadError> LoadSchemeFile(const std::filesystem::path& file, FilterSettings& settings) {
+    const auto text = ReadSchemeFileText(file);
+    if (!text) return std::unexpected(text.error());
+    return LoadSchemeText(*text, settings);
+}
+
+bool SchemeFileUnread(SchemeLoadError error) {
+    return error == SchemeLoadError::CannotOpen || error == SchemeLoadError::NotAFile ||
+           error == SchemeLoadError::TooLarge;
 }
 
 std::string_view SchemeLoadErrorText(SchemeLoadError error) {
@@ -102,6 +121,8 @@ std::string_view SchemeLoadErrorText(SchemeLoadError error) {
         case SchemeLoadError::MissingSecondLine: return "the second line (the bounds) is missing";
         case SchemeLoadError::CheckValueOutOfRange: return "a condition field of the first line is not 0, 1 or 2";
         case SchemeLoadError::TooManyFields: return "a line holds more than 101 fields";
+        case SchemeLoadError::NotAFile: return "it is not a regular file (a folder, a device or a pipe)";
+        case SchemeLoadError::TooLarge: return "it is larger than 8 KiB, more than any scheme file holds";
     }
     return "unknown error";
 }

@@ -1,5 +1,7 @@
 #include "filter/core/SchemeFileCheck.h"
 
+#include "filter/core/FilterScheme.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -31,13 +33,16 @@ bool HasSchemeShape(std::string_view text) {
 }
 
 std::expected<void, SchemeRefusal> LoadCheckedSchemeFile(const std::filesystem::path& file, FilterSettings& settings) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::unexpected(SchemeRefusal::CannotOpen);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::unexpected(SchemeRefusal::CannotOpen);
-    if (!HasSchemeShape(text)) return std::unexpected(SchemeRefusal::NotAScheme);
+    const auto text = ReadSchemeFileText(file);
+    // A folder, a device or a file too large for a scheme is no scheme; only a file that
+    // cannot be read at all is reported as such.
+    if (!text) {
+        return std::unexpected(text.error() == SchemeLoadError::CannotOpen ? SchemeRefusal::CannotOpen
+                                                                           : SchemeRefusal::NotAScheme);
+    }
+    if (!HasSchemeShape(*text)) return std::unexpected(SchemeRefusal::NotAScheme);
     // A well-formed file with a stray field value stops where it always stopped.
-    (void)LoadSchemeText(text, settings);
+    (void)LoadSchemeText(*text, settings);
     return {};
 }
 

@@ -1,0 +1,141 @@
+// backup, restore, update-script and update on a temporary program folder.
+
+#include "data/core/DrawDatabase.h"
+#include "data/core/DrawRecord.h"
+#include "maintenance/core/DrawDatabaseBackup.h"
+
+#include "CliFixture.h"
+
+namespace tesseron::cli {
+namespace {
+
+long Drawings(const std::filesystem::path& folder, std::int32_t cpid) {
+    auto database = OpenDrawDatabase(folder);
+    const auto drawings = ReadDrawings(*database, cpid);
+    return drawings ? static_cast<long>(drawings->size()) : -1;
+}
+
+std::string ScriptOf(std::int32_t cpid, const std::string& label, const std::string& result) {
+    const std::string game = std::to_string(cpid);
+    return "INSERT INTO FL_Issue(cpid, LotIssue) VALUES(" + game + ", '" + label + "')\r\n" +
+           "UPDATE FL_Issue SET result='" + result + "', result2='' where cpid=" + game + " and LotIssue='" + label +
+           "'\r\n";
+}
+
+class MaintenanceCommandsTest : public CliFixture {};
+
+TEST_F(MaintenanceCommandsTest, BackupAndRestoreBringBackTheEarlierDrawings) {
+    const auto backup = (folder_ / "saved.bak").string();
+    ASSERT_EQ(Run({"backup", backup}).status, 0);
+    const long before = Drawings(folder_, 18);
+    const auto script = WriteText("one.sql", ScriptOf(18, "2099001", "01 02 03 04 05 06"));
+    const CliRun updated = Run({"update", "--game", "18", "--file", script.string()});
+    ASSERT_EQ(updated.status, 0) << updated.err;
+    EXPECT_EQ(updated.out, "drawings before " + std::to_string(before) + ", after 1, lines skipped 0\n");
+    EXPECT_EQ(Drawings(folder_, 18), 1);
+
+    const CliRun restored = Run({"restore", backup});
+    ASSERT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(Drawings(folder_, 18), before);
+    EXPECT_TRUE(std::filesystem::exists(BeforeRestorePath(folder_)));
+
+    const auto text = WriteText("notes.bak", "hello\r\n");
+    const CliRun refused = Run({"restore", text.string()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find(text.string()), std::string::npos) << refused.err;
+    EXPECT_EQ(Drawings(folder_, 18), before);
+}
+
+TEST_F(MaintenanceCommandsTest, APublishedScriptUpdatesAnotherFolderToTheSameDrawings) {
+    const auto scriptFile = folder_ / "ca649.sql";
+    const CliRun written = Run({"update-script", "--game", "18", "--out", scriptFile.string()});
+    ASSERT_EQ(written.status, 0) << written.err;
+    const CliRun printed = Run({"update-script", "--game", "18"});
+    std::ifstream file(scriptFile, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(printed.out, text);
+    EXPECT_TRUE(text.starts_with("INSERT INTO FL_Issue(cpid, LotIssue) VALUES(18, '"));
+    EXPECT_NE(text.find("')\r\nUPDATE FL_Issue SET result='"), std::string::npos);
+
+    const auto other = folder_ / "other";
+    std::ostringstream out, err;
+    ASSERT_EQ(RunCli({"--folder", other.string(), "update", "--game", "18", "--file", scriptFile.string()}, folder_,
+                     out, err),
+              0)
+        << err.str();
+    const long count = Drawings(folder_, 18);
+    EXPECT_EQ(out.str(), "drawings before " + std::to_string(count) + ", after " + std::to_string(count) +
+                             ", lines skipped 0\n");
+    auto mine = OpenDrawDatabase(folder_);
+    auto theirs = OpenDrawDatabase(other);
+    const auto expected = ReadDrawings(*mine, 18);
+    const auto actual = ReadDrawings(*theirs, 18);
+    ASSERT_EQ(actual->size(), expected->size());
+    EXPECT_EQ(actual->front().lotissue, expected->front().lotissue);
+    EXPECT_EQ(actual->back().result, expected->back().result);
+}
+
+TEST_F(MaintenanceCommandsTest, BadInputAndRefusedScriptsHaveTheirStatuses) {
+    const auto empty = WriteText("empty.sql", "");
+    const auto foreign = WriteText("foreign.sql", ScriptOf(2, "1", "1 2 3 4 5 6 7"));
+    const auto good = WriteText("good.sql", ScriptOf(18, "1", "1 2 3 4 5 6"));
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+    } cases[] = {
+        {{"backup"}, 2},
+        {{"backup", "a", "b"}, 2},
+        {{"backup", (folder_ / "missing" / "x.bak").string()}, 2},
+        {{"restore"}, 2},
+        {{"restore", (folder_ / "missing.bak").string()}, 2},
+        {{"update-script"}, 2},
+        {{"update-script", "--game", "x"}, 2},
+        {{"update-script", "--game", "999"}, 2},
+        {{"update", "--game", "18"}, 2},
+        {{"update", "--game", "18", "--file", good.string(), "--url", "http://127.0.0.1/a.sql"}, 2},
+        {{"update", "--game", "999", "--file", good.string()}, 2},
+        {{"update", "--game", "18", "--file", (folder_ / "missing.sql").string()}, 2},
+        {{"update", "--game", "18", "--url", "http://127.0.0.1/a.sql"}, 2},  // no downloader given here
+        {{"update", "--game", "18", "--file", empty.string()}, 1},
+        {{"update", "--game", "18", "--file", foreign.string()}, 1},
+    };
+    const long before = Drawings(folder_, 18);
+    for (const auto& c : cases) {
+        const CliRun run = Run(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments.front() << " " << run.err;
+        EXPECT_FALSE(run.err.empty());
+        EXPECT_EQ(Drawings(folder_, 18), before);
+    }
+}
+
+TEST_F(MaintenanceCommandsTest, UpdateFromAnAddressUsesTheGivenDownloader) {
+    const long before = Drawings(folder_, 18);
+    std::string askedAddress;
+    std::filesystem::path askedFolder;
+    ScriptFetch serving = [&](const std::string& address, const std::filesystem::path& folder)
+        -> std::expected<std::filesystem::path, std::string> {
+        askedAddress = address;
+        askedFolder = folder;
+        const auto saved = folder / "ca649.sql";
+        std::ofstream(saved, std::ios::binary) << ScriptOf(18, "2099001", "1 2 3 4 5 6") << "junk\r\n";
+        return saved;
+    };
+    std::ostringstream out, err;
+    ASSERT_EQ(RunCli({"update", "--game", "18", "--url", "http://127.0.0.1:9/kaijiang/ca649.sql"}, folder_, out, err,
+                     serving),
+              0)
+        << err.str();
+    EXPECT_EQ(askedAddress, "http://127.0.0.1:9/kaijiang/ca649.sql");
+    EXPECT_EQ(askedFolder, folder_ / "inc");
+    EXPECT_EQ(out.str(), "drawings before " + std::to_string(before) + ", after 1, lines skipped 1\n");
+
+    ScriptFetch failing = [](const std::string&, const std::filesystem::path&)
+        -> std::expected<std::filesystem::path, std::string> { return std::unexpected("the server answered HTTP 404"); };
+    std::ostringstream out2, err2;
+    EXPECT_EQ(RunCli({"update", "--game", "18", "--url", "http://127.0.0.1:9/x.sql"}, folder_, out2, err2, failing), 1);
+    EXPECT_NE(err2.str().find("HTTP 404"), std::string::npos);
+    EXPECT_EQ(Drawings(folder_, 18), 1);
+}
+
+}  // namespace
+}  // namespace tesseron::cli

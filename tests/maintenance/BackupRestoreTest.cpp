@@ -1,0 +1,139 @@
+// Backup and restore of the drawing database: what a good backup brings back, and every kind
+// of wrong file refused with the live store untouched.
+
+#include "data/core/StateStore.h"
+#include "maintenance/core/DrawDatabaseBackup.h"
+
+#include "MaintenanceFixture.h"
+
+#include <sqlite3.h>
+
+namespace tesseron {
+namespace {
+
+using testing::DrawingCount;
+
+const std::filesystem::path kLeftoverTemporary = "inc/scute.dll.restore-tmp";
+
+TEST(BackupRestoreTest, RestoringAnEarlierBackupRemovesTheDrawingsAddedSince) {
+    testing::TemporaryFolder folder;
+    const auto backup = folder.Path() / "drawings.bak";
+    testing::WriteBytes(backup, "an older file under the same name is overwritten");
+    long before = 0;
+    {
+        const Database database = testing::OpenStore(folder.Path());
+        before = DrawingCount(database, 18);
+        ASSERT_TRUE(BackupDrawDatabase(folder.Path(), backup).has_value());
+        ASSERT_TRUE(database.Execute("INSERT INTO FL_Issue (cpid, lotissue, result) VALUES (18, '2099001', '1 2 3 4 5 6')"));
+        ASSERT_EQ(DrawingCount(database, 18), before + 1);
+    }
+    const auto checked = CheckDrawDatabaseFile(backup);
+    EXPECT_TRUE(checked.has_value()) << checked.error().detail;
+    ASSERT_TRUE(RestoreDrawDatabase(folder.Path(), backup).has_value());
+    {
+        const Database restored = testing::OpenStore(folder.Path());
+        EXPECT_EQ(DrawingCount(restored, 18), before);
+        const auto drawings = ReadDrawings(restored, 18);
+        EXPECT_NE((*drawings)[0].lotissue, "2099001");
+    }
+    // The replaced store is kept whole for undoing by hand.
+    auto kept = Database::Open(BeforeRestorePath(folder.Path()), kDrawDatabasePassword, Database::OpenMode::MustExist);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(DrawingCount(*kept, 18), before + 1);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / kLeftoverTemporary));
+    // No temporary file of the backup is left beside it.
+    int besideBackup = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) besideBackup += entry.is_regular_file();
+    EXPECT_EQ(besideBackup, 1);
+}
+
+TEST(BackupRestoreTest, ABackupIsAConsistentCopyEvenDuringAnotherWrite) {
+    testing::TemporaryFolder folder;
+    const Database writer = testing::OpenStore(folder.Path());
+    const long before = DrawingCount(writer, 18);
+    // A transaction still open in another connection is not half in the backup.
+    ASSERT_TRUE(writer.Execute("BEGIN"));
+    ASSERT_TRUE(writer.Execute("DELETE FROM FL_Issue WHERE cpid = 18"));
+    const auto backup = folder.Path() / "during.bak";
+    ASSERT_TRUE(BackupDrawDatabase(folder.Path(), backup).has_value());
+    ASSERT_TRUE(writer.Execute("ROLLBACK"));
+    auto copy = Database::Open(backup, kDrawDatabasePassword, Database::OpenMode::MustExist);
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_EQ(DrawingCount(*copy, 18), before);
+}
+
+TEST(BackupRestoreTest, ABackupToAnUnwritablePlaceFailsAndLeavesNothing) {
+    testing::TemporaryFolder folder;
+    auto failed = BackupDrawDatabase(folder.Path(), folder.Path() / "no-such-folder" / "x.bak");
+    ASSERT_FALSE(failed.has_value());
+    EXPECT_EQ(failed.error().kind, MaintenanceError::Kind::CannotWriteFile);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "no-such-folder"));
+}
+
+void MakePlainSqliteDatabase(const std::filesystem::path& file) {
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &handle), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(handle, "CREATE TABLE FL_Issue (cpid, lotissue, result, result2, result3);"
+                                   "CREATE TABLE FL_leixing (cpid, cpname, country, \"from\", \"match\", powerball);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(handle);
+}
+
+void MakeKeyedDatabaseWithOtherTables(const std::filesystem::path& file) {
+    auto database = Database::Open(file, kDrawDatabasePassword, Database::OpenMode::CreateIfMissing);
+    ASSERT_TRUE(database.has_value());
+    ASSERT_TRUE(database->ExecuteScript("CREATE TABLE FL_leixing (cpid, cpname, country, \"from\", \"match\", powerball);"
+                                        "CREATE TABLE FL_Issue (cpid, lotissue, result);"));
+}
+
+TEST(BackupRestoreTest, WrongFilesAreRefusedByNameAndTheLiveStoreStaysAsItWas) {
+    testing::TemporaryFolder folder;
+    { testing::OpenStore(folder.Path()); }
+    const auto live = DrawDatabasePath(folder.Path());
+    const std::string liveBytes = testing::ReadBytes(live);
+    const auto files = folder.Path() / "chosen";
+    std::filesystem::create_directories(files);
+
+    const auto good = files / "good.bak";
+    ASSERT_TRUE(BackupDrawDatabase(folder.Path(), good).has_value());
+    const std::string goodBytes = testing::ReadBytes(good);
+    ASSERT_GT(goodBytes.size(), 8192u);
+
+    testing::WriteBytes(files / "notes.bak", "INSERT INTO FL_Issue(cpid, LotIssue) VALUES(18, '1')\r\n");
+    testing::WriteBytes(files / "picture.bak", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20) +
+                                                   std::string(4000, '\x7f'));
+    testing::WriteBytes(files / "empty.bak", "");
+    testing::WriteBytes(files / "truncated.bak", goodBytes.substr(0, goodBytes.size() / 2));
+    testing::WriteBytes(files / "one-page.bak", goodBytes.substr(0, 4096));
+    std::string flipped = goodBytes;
+    flipped[flipped.size() - 100] = static_cast<char>(flipped[flipped.size() - 100] ^ 0x55);
+    testing::WriteBytes(files / "damaged.bak", flipped);
+    MakePlainSqliteDatabase(files / "plain-sqlite.bak");
+    MakeKeyedDatabaseWithOtherTables(files / "other-tables.bak");
+    // The saved state: a real store of this program under another password.
+    { ASSERT_TRUE(OpenStateStore(folder.Path()).has_value()); }
+    std::filesystem::copy_file(folder.Path() / "inc" / "fangan.dll", files / "state-store.bak");
+
+    const char* const names[] = {"notes.bak",   "picture.bak",      "empty.bak",        "truncated.bak", "one-page.bak",
+                                 "damaged.bak", "plain-sqlite.bak", "other-tables.bak", "state-store.bak"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        auto refused = RestoreDrawDatabase(folder.Path(), files / name);
+        ASSERT_FALSE(refused.has_value());
+        EXPECT_EQ(refused.error().kind, MaintenanceError::Kind::NotADrawingDatabase);
+        EXPECT_TRUE(refused.error().detail.starts_with((files / name).string())) << refused.error().detail;
+        EXPECT_EQ(testing::ReadBytes(live), liveBytes);
+        EXPECT_FALSE(std::filesystem::exists(BeforeRestorePath(folder.Path())));
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / kLeftoverTemporary));
+    }
+    auto missing = RestoreDrawDatabase(folder.Path(), files / "missing.bak");
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_EQ(missing.error().kind, MaintenanceError::Kind::CannotReadFile);
+    EXPECT_EQ(testing::ReadBytes(live), liveBytes);
+    // And the good one is taken.
+    EXPECT_TRUE(RestoreDrawDatabase(folder.Path(), good).has_value());
+}
+
+}  // namespace
+}  // namespace tesseron
