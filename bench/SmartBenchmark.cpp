@@ -3,12 +3,15 @@
 //   BM_MediaFilter/42/6          all C(42, 6) = 5,245,786 combinations against 1,000 random
 //                                six-number predictions, bounds 1 to 5, on every core;
 //                                items are the combination-prediction pairs the stage-by-stage
-//                                definition evaluates over the whole list
+//                                definition evaluates over the whole list. Each iteration also
+//                                runs the reference below, outside the timing, so that
+//                                vs_reference compares the two under the same load
 //   BM_MediaFilterReference/42/6 the per-definition filter of the tests on an even sample of
 //                                the same list (every 64th combination); items as above
 //   BM_PrizeCheck                the 13,983,816-line file of every 6-of-49 ticket loaded as the
 //                                prize tab loads it and checked against one drawing; items are
-//                                lines; peak_rss_mb and file_mb
+//                                lines; peak_rss_mb and file_mb. Each iteration also reads the
+//                                lines as below, outside the timing: vs_read_lines
 //   BM_ReadTicketLines           the same file read and cut into lines, nothing else: the limit
 
 #include "SmartReference.h"
@@ -70,6 +73,15 @@ std::int64_t DefinitionPairs(const std::vector<TicketNumbers>& rows, int match,
     return pairs;
 }
 
+// Every 64th row: the reference takes about as long on it as the fast filter on all rows.
+std::vector<TicketNumbers> ReferenceSample(const RawCombinations& raw) {
+    std::vector<TicketNumbers> sample;
+    raw.VisitRange(0, raw.Count(), [&](std::int64_t index, const TicketNumbers& row) {
+        if (index % 64 == 0) sample.push_back(row);
+    });
+    return sample;
+}
+
 void BM_MediaFilter(benchmark::State& state) {
     const int pool = static_cast<int>(state.range(0));
     const int match = static_cast<int>(state.range(1));
@@ -79,14 +91,27 @@ void BM_MediaFilter(benchmark::State& state) {
     raw.VisitRange(0, raw.Count(), [&](std::int64_t, const TicketNumbers& row) { rows.push_back(row); });
     const std::int64_t pairs = DefinitionPairs(rows, match, predictions, 1, 5);
     rows = {};
+    const std::vector<TicketNumbers> sample = ReferenceSample(raw);
     std::int64_t kept = 0;
-    const double cpuStart = ProcessCpuSeconds();
+    double cpu = 0;
+    double referenceCpu = 0;
+    std::int64_t referencePairs = 0;
     for (auto _ : state) {
+        const double start = ProcessCpuSeconds();
         const auto outcome = RunMediaFilter(raw, match, predictions, 1, 5);
+        cpu += ProcessCpuSeconds() - start;
         kept = outcome->remaining;
+        state.PauseTiming();
+        const double referenceStart = ProcessCpuSeconds();
+        benchmark::DoNotOptimize(reference::MediaFilter(sample, match, predictions, 1, 5, &referencePairs));
+        referenceCpu += ProcessCpuSeconds() - referenceStart;
+        state.ResumeTiming();
     }
-    state.counters["items_per_cpu_second"] =
-        static_cast<double>(state.iterations() * pairs) / (ProcessCpuSeconds() - cpuStart);
+    const double rate = static_cast<double>(state.iterations() * pairs) / cpu;
+    const double referenceRate = static_cast<double>(referencePairs) / referenceCpu;
+    state.counters["items_per_cpu_second"] = rate;
+    state.counters["reference_items_per_cpu_second"] = referenceRate;
+    state.counters["vs_reference"] = rate / referenceRate;
     state.SetItemsProcessed(state.iterations() * pairs);
     state.counters["combinations"] = static_cast<double>(raw.Count());
     state.counters["pairs"] = static_cast<double>(pairs);
@@ -98,10 +123,7 @@ void BM_MediaFilterReference(benchmark::State& state) {
     const int match = static_cast<int>(state.range(1));
     const RawCombinations raw = AllOf(pool, match);
     const auto predictions = RandomPredictions(pool, 1000);
-    std::vector<TicketNumbers> sample;
-    raw.VisitRange(0, raw.Count(), [&](std::int64_t index, const TicketNumbers& row) {
-        if (index % 64 == 0) sample.push_back(row);
-    });
+    const std::vector<TicketNumbers> sample = ReferenceSample(raw);
     std::int64_t pairs = 0;
     std::size_t kept = 0;
     const double cpuStart = ProcessCpuSeconds();
@@ -144,20 +166,54 @@ double PeakResidentMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// The limit of any loader: the file read in pieces into one buffer and its line ends found.
+constexpr std::size_t kReadBufferSize = std::size_t{1} << 20;
+
+std::int64_t CountLines(const std::filesystem::path& file, std::vector<char>& buffer) {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    std::int64_t lines = 0;
+    std::size_t read = 0;
+    while ((read = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) {
+        const char* at = buffer.data();
+        const char* end = at + read;
+        while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
+            ++lines;
+            ++at;
+        }
+    }
+    std::fclose(in);
+    return lines;
+}
+
 void BM_PrizeCheck(benchmark::State& state) {
     const auto& file = AllTicketsFile();
     const std::vector<std::int16_t> drawn{3, 11, 17, 25, 33, 41};
     std::int64_t lines = 0;
     std::int64_t sixes = 0;
-    const double cpuStart = ProcessCpuSeconds();
+    double cpu = 0;
+    double readCpu = 0;
+    std::int64_t readLines = 0;
+    std::vector<char> buffer(kReadBufferSize);
     for (auto _ : state) {
-        const auto store = TicketStore::Load(file);
-        const auto outcome = CheckTickets(*store, drawn);
-        lines = static_cast<std::int64_t>(store->Count());
-        sixes = outcome->tallies[6];
+        const double start = ProcessCpuSeconds();
+        {
+            const auto store = TicketStore::Load(file);
+            const auto outcome = CheckTickets(*store, drawn);
+            lines = static_cast<std::int64_t>(store->Count());
+            sixes = outcome->tallies[6];
+        }
+        cpu += ProcessCpuSeconds() - start;
+        state.PauseTiming();
+        const double readStart = ProcessCpuSeconds();
+        readLines += CountLines(file, buffer);
+        readCpu += ProcessCpuSeconds() - readStart;
+        state.ResumeTiming();
     }
-    state.counters["items_per_cpu_second"] =
-        static_cast<double>(state.iterations() * lines) / (ProcessCpuSeconds() - cpuStart);
+    const double rate = static_cast<double>(state.iterations() * lines) / cpu;
+    const double readRate = static_cast<double>(readLines) / readCpu;
+    state.counters["items_per_cpu_second"] = rate;
+    state.counters["read_lines_per_cpu_second"] = readRate;
+    state.counters["vs_read_lines"] = rate / readRate;
     state.SetItemsProcessed(state.iterations() * lines);
     state.counters["six_hits"] = static_cast<double>(sixes);
     state.counters["file_mb"] = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
@@ -167,21 +223,10 @@ void BM_PrizeCheck(benchmark::State& state) {
 void BM_ReadTicketLines(benchmark::State& state) {
     const auto& file = AllTicketsFile();
     std::int64_t lines = 0;
-    std::vector<char> buffer(std::size_t{1} << 20);
+    std::vector<char> buffer(kReadBufferSize);
     const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state) {
-        std::FILE* in = std::fopen(file.c_str(), "rb");
-        lines = 0;
-        std::size_t read = 0;
-        while ((read = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) {
-            const char* at = buffer.data();
-            const char* end = at + read;
-            while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
-                ++lines;
-                ++at;
-            }
-        }
-        std::fclose(in);
+        lines = CountLines(file, buffer);
         benchmark::DoNotOptimize(lines);
     }
     state.counters["items_per_cpu_second"] =

@@ -10,6 +10,7 @@ packages=(
   libinih-dev
   googletest libgmock-dev libgtest-dev libbenchmark-dev
   xvfb xauth fonts-wqy-microhei x11-utils imagemagick
+  coinor-cbc
 )
 
 missing=()

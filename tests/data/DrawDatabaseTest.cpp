@@ -109,6 +109,7 @@ TEST(StateStoreTest, DamagedStoreIsSetAsideWithTheDateAndAFreshOneIsCreated) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a database");
 
     EXPECT_FALSE(SetAsideDamagedStore(folder.Path() / "inc" / "missing.dll", day));
+}
 
 std::string FileBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

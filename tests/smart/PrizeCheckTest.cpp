@@ -32,6 +32,27 @@ TEST(PrizeCheckTest, HitsOfSingleLines) {
               "(1) 03 11 20 25 40 41   <message31> 4 <message26>");
 }
 
+// The store reads the lines the save commands write into number masks while it loads; every
+// line near that form, and the edges of the masks, must count as the general reading does.
+TEST(PrizeCheckTest, LoadedLinesCountAsTheGeneralReading) {
+    const Numbers drawn{0, 3, 11, 62, 62, 63};
+    const char* lines[] = {"(1) 03 11 20 25 40 62", "(12345678) 03 11 62", "(123456789) 03 11 62", "(1) 62 63 00",
+                           "(1) 03 03 11", "(1) 03 11 ", "(1)  03 11", "(1) 3 11", "(1) 003 11", "(1) 03 11+62",
+                           "(1) 03+", "(1)", "", "()", "(x) 03", " (1) 03 11", "03 11 62", "(1) 01 02 03 04 05 06 07 08 11",
+                           "(1) 01 02 03 04 05 06 07 11", "(1) 99 11", "(1) 03\t11", "(1) 03 11\r"};
+    std::string text;
+    for (const char* line : lines) text += std::string(line) + "\r\n";
+    for (const bool lastLineEnd : {true, false}) {
+        const TicketStore store = TicketStore::FromText(lastLineEnd ? text : text.substr(0, text.size() - 2));
+        ASSERT_EQ(store.Count(), std::size(lines));
+        const auto outcome = CheckTickets(store, drawn);
+        ASSERT_TRUE(outcome.has_value());
+        for (std::size_t l = 0; l < std::size(lines); ++l) {
+            EXPECT_EQ(outcome->hits[l], reference::PrizeHits(lines[l], drawn)) << lines[l];
+        }
+    }
+}
+
 TEST(PrizeCheckTest, SummaryLinesFollowMatch) {
     std::array<std::int64_t, 8> tallies{10, 11, 12, 13, 14, 15, 16, 17};
     EXPECT_EQ(PrizeSummary(Numbers{3, 11, 17, 25, 33, 41}, 6, tallies, Key),
@@ -75,7 +96,8 @@ TEST(PrizeCheckTest, AgreesWithTheDefinitionOnRandomFiles) {
             std::string line = random() % 3 ? "(" + std::to_string(l + 1) + ") " : std::string(random() % 3, ' ');
             const int items = static_cast<int>(random() % 9);
             for (int item = 0; item < items; ++item) {
-                line += random() % 11 ? TwoDigit(1 + random() % 49) : std::string("7x");
+                const auto kind = random() % 16;
+                line += kind == 0 ? std::string("7x") : TwoDigit(kind == 1 ? random() % 100 : 1 + random() % 49);
                 line += random() % 9 ? " " : "  ";
             }
             if (random() % 6 == 0) line += "+" + TwoDigit(random() % 49);

@@ -294,4 +294,12 @@ bool CoverageState::PickNearBlock(std::span<const int> pSubset, Random& random, 
     return false;
 }
 
+void CoverageState::NearBlocks(std::span<const int> pSubset, std::vector<std::size_t>& blocks) const {
+    std::array<int, 9> scratch{};
+    blocks.clear();
+    for (const auto& pick : patternsPNear_) {
+        for (int block : near_[RankOfPick(pSubset, pick, scratch)]) blocks.push_back(static_cast<std::size_t>(block));
+    }
+}
+
 }  // namespace tesseron::matrixgen

@@ -50,6 +50,9 @@ public:
     // A block meeting the uncovered p-subset in t-1 points, chosen uniformly over the pairs
     // ((t-1)-subset, block holding it); false when there is none.
     bool PickNearBlock(std::span<const int> pSubset, Random& random, std::size_t& block);
+    // Every block meeting the uncovered p-subset in t-1 points (each once: an uncovered
+    // p-subset shares at most t-1 points with any block).
+    void NearBlocks(std::span<const int> pSubset, std::vector<std::size_t>& blocks) const;
 
     // The ranks of p-subsets uncovered right now (for the greedy).
     std::span<const int> UncoveredRanks() const { return uncovered_; }

@@ -2,6 +2,7 @@
 
 #include "Constructions.h"
 #include "OrbitSearch.h"
+#include "OrbitStage.h"
 #include "Subsets.h"
 
 #include <algorithm>
@@ -99,32 +100,78 @@ Design Pipeline::Ensure(const DesignParameters& parameters, double seconds, int 
 
 bool Pipeline::Descend(const DesignParameters& parameters, Design& best, Clock::time_point deadline,
                        const std::function<void(const Design&)>& onImprovement) {
-    bool improved = false;
-    std::size_t step = std::max<std::size_t>(1, best.size() / 40);
-    while (Clock::now() < deadline && best.size() > 1) {
-        const double remaining = SecondsBetween(Clock::now(), deadline);
-        const double slice = step > 1 ? std::min(remaining, std::max(0.5, remaining / 8))
-                                      : std::min(remaining, std::max(3.0, remaining / 2));
-        auto found = TryWithFewer(parameters, best, best.size() - step, random_, Temperature(parameters),
-                                  After(slice));
-        if (found && VerifyDesign(parameters, *found)) {
-            best = std::move(*found);
-            improved = true;
-            onImprovement(best);
-        } else {
-            step = std::max<std::size_t>(1, step / 2);
-        }
-    }
-    return improved;
+    return DescendFrom(parameters, best, deadline, random_, Temperature(parameters), options_.localSearch,
+                       onImprovement);
 }
 
-void Pipeline::WorkOn(const WheelItem& item, double seconds, bool useOrbits) {
-    const DesignParameters parameters = ParametersOf(item);
+ResultRow& Pipeline::RowOf(const WheelItem& item) {
     ResultRow& row = results_.Row(item.FileName());
     row.list = std::string(item.list.controlName);
     row.n = item.wheelSize;
     row.file = item.FileName();
     row.advertised = item.list.AdvertisedCount(item.wheelSize);
+    return row;
+}
+
+void Pipeline::WorkOnPrograms(const WheelItem& item, double seconds) {
+    const DesignParameters parameters = ParametersOf(item);
+    ResultRow& row = RowOf(item);
+    programmed_[row.file] = true;
+    const auto started = Clock::now();
+    const std::uint64_t sessionSeed = random_();
+    random_.seed(sessionSeed);
+    const auto kept = store_.Load(parameters);
+    const std::size_t before = kept ? kept->size() : 0;
+    auto log = [&](const std::string& line) { std::cout << "  " << row.file << " " << line << std::endl; };
+    OrbitStageOptions options;
+    // Short CBC runs and more groups: the group matters more than the solver's time.
+    options.cbcSeconds = std::clamp(seconds / 12, 8.0, 120.0);
+    options.greedySeconds = std::clamp(seconds / 20, 3.0, 30.0);
+    // Most of the session goes to the programs; the rest anneals from their best design.
+    auto found = RunOrbitStage(parameters, row.advertised, options, random_, After(seconds * 0.8), log);
+    if (found) {
+        Design best = found->design;
+        std::string method = found->method;
+        if (Descend(parameters, best, After(std::max(5.0, seconds - SecondsBetween(started, Clock::now()))),
+                    [](const Design&) {})) {
+            method += "+anneal";
+        }
+        if (store_.Offer(parameters, best)) {
+            row.seed = sessionSeed;
+            row.method = method;
+        }
+        log("best " + std::to_string(best.size()) + " by " + method);
+    }
+    if (auto now = store_.Load(parameters)) row.ours = static_cast<int>(now->size());
+    row.seconds += SecondsBetween(started, Clock::now());
+    results_.Save();
+    std::cout << std::fixed << std::setprecision(1) << "[" << Elapsed() << " s] " << row.file << " (" << row.list
+              << " n=" << row.n << "): orbit programs, " << before << " -> " << row.ours << ", advertised "
+              << row.advertised << ", " << row.method << std::endl;
+}
+
+void Pipeline::RunPrograms() {
+    std::vector<WheelItem> items;
+    for (const WheelItem& item : AllWheelItems()) {
+        if (!Selected(item) || !store_.Load(ParametersOf(item))) continue;
+        const ResultRow& row = RowOf(item);
+        if (row.ours > row.advertised) items.push_back(item);
+    }
+    auto gap = [&](const WheelItem& item) {
+        const ResultRow& row = RowOf(item);
+        return static_cast<double>(row.ours - row.advertised) / row.advertised;
+    };
+    std::stable_sort(items.begin(), items.end(), [&](const WheelItem& a, const WheelItem& b) { return gap(a) > gap(b); });
+    for (const WheelItem& item : items) {
+        const double remaining = options_.budgetSeconds - Elapsed();
+        if (remaining < 30) return;
+        WorkOnPrograms(item, std::min(remaining, options_.programSeconds));
+    }
+}
+
+void Pipeline::WorkOn(const WheelItem& item, double seconds, bool useOrbits) {
+    const DesignParameters parameters = ParametersOf(item);
+    ResultRow& row = RowOf(item);
     auto accounted = Clock::now();
     auto account = [&] {
         const auto now = Clock::now();
@@ -246,6 +293,10 @@ void Pipeline::Run() {
         const double slice = std::min(options_.budgetSeconds - Elapsed(), std::clamp(row.ours / 25.0, 30.0, 150.0));
         // Group-invariant sessions alternate with plain ones, the former first: in the first
         // rounds they gained most on every list, not only on the hardest.
+        if (options_.programs && !programmed_[row.file] && row.ours > row.advertised) {
+            WorkOnPrograms(*chosen, std::min(options_.budgetSeconds - Elapsed(), options_.programSeconds));
+            continue;
+        }
         const int session = sessions_[row.file]++;
         WorkOn(*chosen, slice, options_.orbits && session % 2 == 0);
     }

@@ -23,12 +23,19 @@ struct PipelineOptions {
     std::vector<std::string> lists;  // control names to work on; empty for all nine
     bool quickOnly = false;          // stop after every item has a design
     bool orbits = true;              // group-invariant search in the improvement rounds
+    bool programs = false;           // an orbit-program session first for each item (needs cbc)
+    double programSeconds = 300;     // per item in an orbit-program session
+    // Tabu search won every item of the fixed comparison table (see the README).
+    LocalSearch localSearch = LocalSearch::kTabu;  // of the descent
 };
 
 class Pipeline {
 public:
     Pipeline(DesignStore& store, ResultsTable& results, PipelineOptions options);
     void Run();
+    // Orbit-program sessions only, on the selected items above their advertised count, the
+    // largest relative gap first.
+    void RunPrograms();
 
 private:
     struct Session;
@@ -37,6 +44,8 @@ private:
     bool Descend(const DesignParameters& parameters, Design& best, Clock::time_point deadline,
                  const std::function<void(const Design&)>& onImprovement);
     void WorkOn(const WheelItem& item, double seconds, bool useOrbits);
+    void WorkOnPrograms(const WheelItem& item, double seconds);
+    ResultRow& RowOf(const WheelItem& item);
     double Temperature(const DesignParameters& parameters) const;
     bool Selected(const WheelItem& item) const;
     double Elapsed() const;
@@ -48,6 +57,7 @@ private:
     Clock::time_point start_;
     std::map<std::string, int> stalled_;
     std::map<std::string, int> sessions_;
+    std::map<std::string, bool> programmed_;
 };
 
 DesignParameters ParametersOf(const WheelItem& item);

@@ -6,6 +6,7 @@
 #include "Design.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace tesseron::matrixgen {
@@ -25,9 +26,24 @@ Design PruneRedundant(const DesignParameters& parameters, const Design& design);
 bool Anneal(CoverageState& state, Random& random, double temperature, Clock::time_point deadline,
             std::uint64_t* moves = nullptr);
 
+// Tabu search on the same moves: for a random uncovered p-subset, every swap of a point of
+// a block meeting it in t-1 points for a missing point of the subset is priced and the best
+// one made, unless it puts back a point that left that block within the last `tenure` moves
+// (allowed anyway when it reaches a cost never seen before). True when everything is covered.
+bool TabuSearch(CoverageState& state, Random& random, int tenure, Clock::time_point deadline,
+                std::uint64_t* moves = nullptr);
+
+enum class LocalSearch { kAnneal, kTabu };
+
 // One step of the descent: `design` with blocks removed down to `target` (least damage
 // first), then annealed. The covering design of `target` blocks when found.
 std::optional<Design> TryWithFewer(const DesignParameters& parameters, const Design& design, std::size_t target,
-                                   Random& random, double temperature, Clock::time_point deadline);
+                                   Random& random, double temperature, Clock::time_point deadline,
+                                   LocalSearch method = LocalSearch::kAnneal);
+
+// The descent: one block fewer (or a larger step while it succeeds) at a time, each try
+// given a slice of the time left; `best` holds the smallest verified design reached.
+bool DescendFrom(const DesignParameters& parameters, Design& best, Clock::time_point deadline, Random& random,
+                 double temperature, LocalSearch method, const std::function<void(const Design&)>& onImprovement);
 
 }  // namespace tesseron::matrixgen

@@ -2,6 +2,12 @@
 // files the program ships.
 //
 //   matrixgen run   [--root DIR] [--budget SECONDS] [--seed N] [--lists Combo1,Combo3] [--quick] [--no-orbits]
+//   matrixgen programs [--root DIR] [--budget SECONDS] [--item-seconds S] [--lists A,B]
+//                                    orbit-program sessions on the items above their count
+//   matrixgen orbit-ip N,K,P,T GROUP [--root DIR] [--seconds S]
+//                                    one group's program, e.g. 16,6,5,5 "aff(GF16,d5)"
+//   matrixgen compare-search [--seconds S]
+//                                    the descent's local searches on a fixed table of items
 //   matrixgen write [--root DIR]     scramble every kept design into resources/inc/<file>.dat
 //   matrixgen check [--root DIR]     re-verify every kept design and print the table
 //
@@ -9,11 +15,14 @@
 // tools/matrixgen/designs/, the results table in tools/matrixgen/results.tsv.
 
 #include "DesignStore.h"
+#include "OrbitStage.h"
 #include "Pipeline.h"
+#include "SearchComparison.h"
 
 #include "combos/core/WheelTable.h"
 
 #include <iostream>
+#include <cstdio>
 #include <sstream>
 
 using namespace tesseron;
@@ -64,18 +73,52 @@ int Check(const std::filesystem::path& root) {
     return 0;
 }
 
+// Reproduces one group's program and keeps the design when it is smaller than the kept one.
+int OrbitProgramCommand(const std::filesystem::path& root, const std::string& parametersText,
+                        const std::string& groupName, double seconds) {
+    DesignParameters parameters{};
+    if (std::sscanf(parametersText.c_str(), "%d,%d,%d,%d", &parameters.n, &parameters.k, &parameters.p,
+                    &parameters.t) != 4) {
+        std::cerr << "matrixgen: parameters must read N,K,P,T\n";
+        return 2;
+    }
+    const auto group = LibraryGroup(parameters.n, groupName);
+    if (!group) {
+        std::cerr << "matrixgen: no group " << groupName << " on " << parameters.n << " points; the library has:\n";
+        for (const PermutationGroup& each : GroupLibrary(parameters.n, 1, 5000)) {
+            std::cerr << "  " << each.name << " (order " << each.elements.size() << ")\n";
+        }
+        return 2;
+    }
+    OrbitStageOptions options;
+    options.cbcSeconds = seconds;
+    options.greedySeconds = std::min(30.0, seconds / 4);
+    Random random(20261212);
+    const auto deadline = Clock::now() + std::chrono::seconds(static_cast<long>(seconds * 3 + 10));
+    auto found = SolveForGroup(parameters, *group, options, random, deadline,
+                               [](const std::string& line) { std::cout << line << '\n'; });
+    if (!found) return 1;
+    DesignStore store(root / "tools/matrixgen/designs");
+    const bool kept = store.Offer(parameters, found->design);
+    std::cout << parameters.Name() << ": " << found->design.size() << " blocks by " << found->method
+              << (kept ? ", kept" : "") << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.empty()) {
-        std::cerr << "usage: matrixgen run|write|check [--root DIR] [--budget SECONDS] [--seed N] [--lists A,B] "
+        std::cerr << "usage: matrixgen run|programs|orbit-ip|write|check [--root DIR] [--budget SECONDS] [--seed N] [--lists A,B] "
                      "[--quick] [--no-orbits]\n";
         return 2;
     }
     const std::string command = arguments.front();
     std::filesystem::path root = ".";
     PipelineOptions options;
+    double seconds = 60;
+    std::vector<std::string> positional;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
@@ -90,8 +133,18 @@ int main(int argc, char** argv) {
             for (std::string list; std::getline(lists, list, ',');) options.lists.push_back(list);
         } else if (name == "--quick") {
             options.quickOnly = true;
+        } else if (name == "--item-seconds" && hasValue) {
+            options.programSeconds = std::stod(arguments[++i]);
+        } else if (name == "--programs") {
+            options.programs = true;
+        } else if (name == "--seconds" && hasValue) {
+            seconds = std::stod(arguments[++i]);
+        } else if (name == "--anneal") {
+            options.localSearch = LocalSearch::kAnneal;
         } else if (name == "--no-orbits") {
             options.orbits = false;
+        } else if (!name.starts_with("--")) {
+            positional.push_back(name);
         } else {
             std::cerr << "matrixgen: unknown argument " << name << '\n';
             return 2;
@@ -99,12 +152,28 @@ int main(int argc, char** argv) {
     }
     if (command == "write") return Write(root);
     if (command == "check") return Check(root);
-    if (command != "run") {
+    if (command == "compare-search") {
+        CompareLocalSearches(seconds, std::cout);
+        return 0;
+    }
+    if (command == "orbit-ip") {
+        if (positional.size() != 2) {
+            std::cerr << "usage: matrixgen orbit-ip N,K,P,T GROUP [--seconds S]\n";
+            return 2;
+        }
+        return OrbitProgramCommand(root, positional[0], positional[1], seconds);
+    }
+    if (command != "run" && command != "programs") {
         std::cerr << "matrixgen: unknown command " << command << '\n';
         return 2;
     }
     DesignStore store(root / "tools/matrixgen/designs");
     ResultsTable results(root / "tools/matrixgen/results.tsv");
-    Pipeline(store, results, options).Run();
+    Pipeline pipeline(store, results, options);
+    if (command == "programs") {
+        pipeline.RunPrograms();
+    } else {
+        pipeline.Run();
+    }
     return 0;
 }

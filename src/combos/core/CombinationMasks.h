@@ -27,15 +27,32 @@ void VisitCombinationRuns(std::span<const std::uint64_t> numberBits, int match, 
     CombinationAtRank(firstRank, picked, chosen);
     const std::size_t last = static_cast<std::size_t>(match - 1);
     std::uint64_t remaining = count;
+    const auto runEnd = [&](int start) {
+        return static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(picked),
+                                                        static_cast<std::uint64_t>(start) + remaining));
+    };
+    if (last == 0) {
+        visit(std::uint64_t{0}, positions[0], runEnd(positions[0]));
+        return;
+    }
     while (true) {
-        std::uint64_t prefix = 0;
-        for (std::size_t slot = 0; slot < last; ++slot) prefix |= numberBits[static_cast<std::size_t>(positions[slot])];
-        const int start = positions[last];
-        const int end = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(picked),
-                                                                  static_cast<std::uint64_t>(start) + remaining));
-        visit(prefix, start, end);
-        remaining -= static_cast<std::uint64_t>(end - start);
-        if (remaining == 0) return;
+        std::uint64_t stem = 0;
+        for (std::size_t slot = 0; slot + 1 < last; ++slot) stem |= numberBits[static_cast<std::size_t>(positions[slot])];
+        // Runs are short (a few rows on average), so the step from one run to the next is a
+        // good part of the walk: the slot before the last steps here, in registers, and only
+        // its carry into the slots before it goes through the general step.
+        int before = positions[last - 1];
+        int start = positions[last];
+        while (true) {
+            const int end = runEnd(start);
+            visit(stem | numberBits[static_cast<std::size_t>(before)], start, end);
+            remaining -= static_cast<std::uint64_t>(end - start);
+            if (remaining == 0) return;
+            if (before + 2 >= picked) break;
+            ++before;
+            start = before + 1;
+        }
+        positions[last - 1] = before;
         positions[last] = picked - 1;
         if (NextCombination(chosen, picked) < 0) return;
     }

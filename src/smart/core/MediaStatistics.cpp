@@ -1,6 +1,7 @@
 #include "smart/core/MediaStatistics.h"
 
 #include "combos/core/CombinationMasks.h"
+#include "filter/core/BitCountingKernel.h"
 #include "smart/core/TicketText.h"
 
 #include <algorithm>
@@ -91,9 +92,12 @@ PositionLayers BuildLayers(std::span<const std::int16_t> picked, std::span<const
 bool InBounds(int hits, int lo, int hi) { return lo <= hits && hits <= hi; }
 
 // Keeps the full combination rows first .. last - 1 whose hits lie in bounds with every
-// prediction; writes their offsets from `first`.
+// prediction; writes their offsets from `first`. `order` is the calling thread's own copy of
+// the single-layer masks, kept from block to block in the order it tests them.
+TESSERON_BIT_COUNTING_KERNEL
 std::size_t FilterFullBlock(const std::vector<std::uint64_t>& positionBits, int match, const PositionLayers& layers,
-                            int lo, int hi, std::int64_t first, std::int64_t last, std::uint16_t* offsets) {
+                            int lo, int hi, std::int64_t first, std::int64_t last, std::vector<std::uint64_t>& order,
+                            std::uint16_t* offsets) {
     std::size_t kept = 0;
     std::uint32_t offset = 0;
     const std::size_t predictionCount = layers.starts.size() - 1;
@@ -120,9 +124,21 @@ std::size_t FilterFullBlock(const std::vector<std::uint64_t>& positionBits, int 
                                      (end >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << end) - 1) &
                                      ~((std::uint64_t{1} << start) - 1);
                                  std::uint64_t alive = runBits;
-                                 for (std::size_t p = 0; p < predictionCount && alive != 0; ++p) {
-                                     const auto hits = static_cast<std::size_t>(std::popcount(prefix & masks[p]));
-                                     alive &= keep[hits] ^ (masks[p] & flip[hits]);
+                                 std::uint64_t* tested = order.data();
+                                 for (std::size_t p = 0; p < predictionCount; ++p) {
+                                     const std::uint64_t mask = tested[p];
+                                     const auto hits = static_cast<std::size_t>(std::popcount(prefix & mask));
+                                     alive &= keep[hits] ^ (mask & flip[hits]);
+                                     if (alive == 0) {
+                                         // Neighbouring runs share most of their prefix, so the
+                                         // prediction that ended this one likely ends the next
+                                         // ones too: it is tested first from now on. The order
+                                         // changes only how soon a run is found empty, never
+                                         // which rows every prediction keeps.
+                                         std::uint64_t carried = mask;
+                                         for (std::size_t q = 0; q <= p; ++q) std::swap(carried, tested[q]);
+                                         break;
+                                     }
                                  }
                                  while (alive != 0) {
                                      const int position = std::countr_zero(alive);
@@ -149,6 +165,7 @@ std::size_t FilterFullBlock(const std::vector<std::uint64_t>& positionBits, int 
     return kept;
 }
 
+TESSERON_BIT_COUNTING_KERNEL
 std::size_t FilterExplicitBlock(const RawCombinations& raw, int match, std::span<const MediaPrediction> predictions,
                                 int lo, int hi, std::int64_t first, std::int64_t last, std::uint16_t* offsets) {
     std::size_t kept = 0;
@@ -196,6 +213,8 @@ std::expected<FilterOutcome, FilterFailure> RunMediaFilter(const RawCombinations
         const auto work = [&](bool reportsProgress) {
             try {
                 std::vector<std::uint16_t> offsets(static_cast<std::size_t>(blockSize));
+                std::vector<std::uint64_t> order;
+                if (full && layers.singleLayers) order = layers.masks;
                 while (!stopped.load(std::memory_order_relaxed)) {
                     if (cancelled()) {
                         stopped = true;
@@ -206,7 +225,7 @@ std::expected<FilterOutcome, FilterFailure> RunMediaFilter(const RawCombinations
                     const std::int64_t first = static_cast<std::int64_t>(block) * blockSize;
                     const std::int64_t last = std::min(rowCount, first + blockSize);
                     const std::size_t kept =
-                        full ? FilterFullBlock(positionBits, raw.Match(), layers, lo, hi, first, last, offsets.data())
+                        full ? FilterFullBlock(positionBits, raw.Match(), layers, lo, hi, first, last, order, offsets.data())
                              : FilterExplicitBlock(raw, match, predictions, lo, hi, first, last, offsets.data());
                     blocks[block] = SurvivorBlock::FromOffsets(std::span(offsets.data(), kept), blockSize);
                     const std::int64_t done = rowsDone.fetch_add(last - first) + (last - first);

@@ -1,9 +1,10 @@
 #include "smart/core/PrizeCheck.h"
 
+#include "filter/core/BitCountingKernel.h"
 #include "smart/core/TicketText.h"
 
 #include <algorithm>
-#include <optional>
+#include <bit>
 #include <thread>
 
 namespace tesseron {
@@ -17,57 +18,44 @@ int TicketHits(std::string_view line, std::span<const std::int16_t> drawn) {
 }
 
 namespace {
-// The drawing as a count per small number, for the lines the check meets by the million.
-struct DrawnCounts {
-    static constexpr int kSmall = 1000;
-    std::array<std::uint8_t, kSmall> counts{};
-    explicit DrawnCounts(std::span<const std::int16_t> drawn) {
+// The drawing as masks for the lines the store has read into masks: layer k holds the numbers
+// 0..62 drawn at least k times, so that a line of distinct numbers has as many hits as the
+// bits it shares with every layer. Numbers outside 0..62 are in no such line.
+struct DrawnLayers {
+    std::array<std::uint64_t, kMaxDrawnNumbers> layers{};
+    int count = 0;
+    explicit DrawnLayers(std::span<const std::int16_t> drawn) {
         for (std::int16_t number : drawn) {
-            if (number >= 0 && number < kSmall) ++counts[static_cast<std::size_t>(number)];
+            if (number < 0 || number > 62) continue;
+            const std::uint64_t bit = std::uint64_t{1} << number;
+            int layer = 0;
+            while (layer < count && (layers[static_cast<std::size_t>(layer)] & bit) != 0) ++layer;
+            if (layer == static_cast<int>(layers.size())) continue;
+            layers[static_cast<std::size_t>(layer)] |= bit;
+            count = std::max(count, layer + 1);
         }
     }
 };
 
-// The hits of a line, as the file holds it, whose ticket text (after the first ")", before
-// the first "+") holds only digits and blanks, with pieces of at most three digits: then
-// every piece is its plain decimal value, blanks before, between and after pieces only
-// separate them, and the general reading gives the same. Nothing when the line needs the
-// general reading.
-std::optional<int> PlainLineHits(std::string_view raw, const DrawnCounts& drawn) {
-    if (!raw.empty() && raw.back() == '\n') raw.remove_suffix(1);
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    if (const auto close = raw.find(')'); close != std::string_view::npos) raw.remove_prefix(close + 1);
-    int hits = 0;
-    int value = 0;
-    int digits = 0;
-    bool anyPiece = false;
-    // Nearly every piece is " dd" as the save commands write it: taken three bytes at a time
-    // until something else comes, which the byte loop below then reads.
-    const auto isDigit = [](char character) { return character >= '0' && character <= '9'; };
-    while (raw.size() >= 3 && raw[0] == ' ' && isDigit(raw[1]) && isDigit(raw[2]) &&
-           (raw.size() == 3 || raw[3] == ' ' || raw[3] == '+')) {
-        hits += drawn.counts[static_cast<std::size_t>((raw[1] - '0') * 10 + (raw[2] - '0'))];
-        anyPiece = true;
-        raw.remove_prefix(3);
-    }
-    for (const char character : raw) {
-        if (character == ' ') {
-            if (digits > 0) hits += drawn.counts[static_cast<std::size_t>(value)];
-            digits = 0;
-            value = 0;
-        } else if (character >= '0' && character <= '9') {
-            if (++digits > 3) return std::nullopt;
-            value = value * 10 + (character - '0');
-            anyPiece = true;
-        } else if (character == '+') {
-            break;
+// Hits of the lines first .. last - 1 into `hits`.
+TESSERON_BIT_COUNTING_KERNEL
+void CheckLines(const TicketStore& store, std::span<const std::int16_t> drawn, const DrawnLayers& layers,
+                std::size_t first, std::size_t last, std::uint16_t* hits) {
+    const std::uint64_t once = layers.layers[0];
+    for (std::size_t line = first; line < last; ++line) {
+        const std::uint64_t mask = store.NumberMask(line);
+        int count = 0;
+        if (mask == TicketStore::kIrregularLine) {
+            count = TicketHits(store.Line(line), drawn);
+        } else if (layers.count <= 1) {
+            count = std::popcount(mask & once);
         } else {
-            return std::nullopt;
+            for (int layer = 0; layer < layers.count; ++layer) {
+                count += std::popcount(mask & layers.layers[static_cast<std::size_t>(layer)]);
+            }
         }
+        hits[line] = static_cast<std::uint16_t>(count);
     }
-    if (digits > 0) hits += drawn.counts[static_cast<std::size_t>(value)];
-    if (!anyPiece) hits += drawn.counts[0];  // an empty text is the one number 0
-    return hits;
 }
 }  // namespace
 
@@ -87,7 +75,7 @@ std::expected<PrizeCheckOutcome, FilterFailure> CheckTickets(const TicketStore& 
     std::atomic<std::int64_t> done{0};
     std::atomic<bool> stopped{false};
     const auto cancelled = [&] { return control.cancel != nullptr && control.cancel->load(std::memory_order_relaxed); };
-    const DrawnCounts counts(drawn);
+    const DrawnLayers layers(drawn);
     const auto work = [&](bool reportsProgress) {
         while (!stopped.load(std::memory_order_relaxed)) {
             if (cancelled()) {
@@ -98,11 +86,7 @@ std::expected<PrizeCheckOutcome, FilterFailure> CheckTickets(const TicketStore& 
             if (chunk >= chunkCount) return;
             const std::size_t first = chunk * kChunk;
             const std::size_t last = std::min(count, first + kChunk);
-            for (std::size_t line = first; line < last; ++line) {
-                const auto plain = PlainLineHits(store.RawLine(line), counts);
-                outcome.hits[line] =
-                    static_cast<std::uint16_t>(plain ? *plain : TicketHits(store.Line(line), drawn));
-            }
+            CheckLines(store, drawn, layers, first, last, outcome.hits.data());
             const std::int64_t total = done.fetch_add(static_cast<std::int64_t>(last - first)) +
                                        static_cast<std::int64_t>(last - first);
             if (reportsProgress && control.progress) control.progress(total, static_cast<std::int64_t>(count));

@@ -64,19 +64,21 @@ TEST(CoverageStateTest, DescentFindsTheKnownSmallWheels) {
         std::size_t size;
     };
     const Case cases[] = {{{10, 6, 5, 4}, 7}, {{12, 6, 5, 4}, 14}, {{9, 7, 7, 6}, 4}, {{7, 6, 5, 5}, 6}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.parameters.Name());
-        Random random(3);
-        Design design = PruneRedundant(c.parameters, GreedyCover(c.parameters, {}, random));
-        const auto deadline = Clock::now() + std::chrono::seconds(20);
-        while (design.size() > c.size && Clock::now() < deadline) {
-            if (auto smaller = TryWithFewer(c.parameters, design, design.size() - 1, random, 0.4,
-                                            Clock::now() + std::chrono::seconds(2))) {
-                design = *smaller;
+    for (const LocalSearch method : {LocalSearch::kAnneal, LocalSearch::kTabu}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.parameters.Name() + (method == LocalSearch::kTabu ? " tabu" : " anneal"));
+            Random random(3);
+            Design design = PruneRedundant(c.parameters, GreedyCover(c.parameters, {}, random));
+            const auto deadline = Clock::now() + std::chrono::seconds(20);
+            while (design.size() > c.size && Clock::now() < deadline) {
+                if (auto smaller = TryWithFewer(c.parameters, design, design.size() - 1, random, 0.4,
+                                                Clock::now() + std::chrono::seconds(2), method)) {
+                    design = *smaller;
+                }
             }
+            EXPECT_EQ(design.size(), c.size);
+            EXPECT_TRUE(VerifyDesign(c.parameters, design));
         }
-        EXPECT_EQ(design.size(), c.size);
-        EXPECT_TRUE(VerifyDesign(c.parameters, design));
     }
 }
 
