@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -53,6 +54,12 @@ MainWindow::MainWindow(AppContext& context) : context_(context), drawDatabase_(c
     statusPanel_->setProperty("keepsOwnText", true);
     statusBar()->setObjectName("StatusBar1");
     statusBar()->addWidget(statusPanel_, 1);
+    workReport_ = new QLabel(this);
+    workReport_->setObjectName("StatusBar1Panel2");
+    workReport_->setProperty("keepsOwnText", true);
+    // A long report (a file's path) is cut rather than widening the window.
+    workReport_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->addPermanentWidget(workReport_, 1);
 
     startTimer_ = new QTimer(this);
     startTimer_->setObjectName("Timer1");
@@ -73,7 +80,35 @@ MainWindow::MainWindow(AppContext& context) : context_(context), drawDatabase_(c
     context_.windows.Add(this);
     TranslateAllForms(context_.windows, context_.localization);
     ApplyMainCaptions();
+    FitMinimumSizeToEveryLanguage();
     startTimer_->start();
+}
+
+void MainWindow::FitMinimumSizeToEveryLanguage() {
+    Localization& localization = context_.localization;
+    const std::string chosen = localization.CurrentLanguage();
+    auto layoutMinimum = [this] {
+        // Captions changed on pages that are not shown do not reach the window's layout on
+        // their own before the next event loop turn.
+        for (QLayout* inner : findChildren<QLayout*>()) inner->invalidate();
+        layout()->invalidate();
+        return minimumSizeHint();
+    };
+    QSize least = layoutMinimum();
+    for (const std::string_view language : {kEnglish, kChinese, kPortugal}) {
+        if (language == chosen) continue;
+        localization.SetCurrentLanguage(std::string(language));
+        TranslateWindow(this, localization);
+        ApplyMainCaptions();
+        least = least.expandedTo(layoutMinimum());
+    }
+    localization.SetCurrentLanguage(chosen);
+    TranslateWindow(this, localization);
+    ApplyMainCaptions();
+    // The least size any language needs, so that a switch never has to widen the window.
+    const QSize before = size();
+    setMinimumSize(least);  // grows the window where it was smaller
+    if (size() != before) PlaceWindow(this);
 }
 
 MainWindow::~MainWindow() {
@@ -196,6 +231,7 @@ void MainWindow::ApplyMainCaptions() {
     combinationTab_->ApplyCaptions();
     wheelTab_->ApplyCaptions();
     statusPanel_->setText(text.Text("statusstr"));
+    if (composeWorkReport_) workReport_->setText(composeWorkReport_());
     for (const auto& [key, tooltipKey] : kToolbarTooltips) {
         QAction* button = toolbarButtons_.value(QString::fromLatin1(key));
         if (!button) continue;

@@ -9,6 +9,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -80,11 +82,16 @@ private:
     void BuildMenus();
     void BuildToolbar();
     void BuildTabs();
+    // The window's minimum size: the largest its layout needs in any of the three languages.
+    void FitMinimumSizeToEveryLanguage();
     // MainWindowWiring.cpp: the signals between the tabs and the frame, the saved state.
     void WireTabs();
     void BigenLoad();
     void LastSave();
     void SetBusy(bool busy);
+    // The second status panel: how the last long work ended. Composed by `compose`, kept so
+    // that a language switch composes it again.
+    void ShowWorkReport(std::function<QString()> compose);
 
     void DeferredStart();
     void ShowHelp();
@@ -107,6 +114,8 @@ private:
     QPointer<class AnalysisWindow> analysisWindow_;
     QHash<QString, QAction*> toolbarButtons_;
     QLabel* statusPanel_ = nullptr;
+    QLabel* workReport_ = nullptr;
+    std::function<QString()> composeWorkReport_;
     QTimer* startTimer_ = nullptr;
     QAction* english_ = nullptr;
     QAction* portuguese_ = nullptr;

@@ -21,6 +21,8 @@
 #include "smart/widgets/PrizeCheckTab.h"
 #include "smart/widgets/SmartPickTab.h"
 
+#include <QDir>
+#include <QLabel>
 #include <QMenuBar>
 
 #include <chrono>
@@ -36,8 +38,7 @@ void MainWindow::WireTabs() {
                                 {combinationTab_->Panel(), smartPickTab_->Panel(), prizeCheckTab_->Panel()}, this);
 
     connect(wheelTab_, &WheelTab::HandOverRequested, this, [this](const QStringList& lines) {
-        combinationTab_->HandOver(lines);
-        tabs_->setCurrentIndex(1);
+        if (combinationTab_->HandOver(lines)) tabs_->setCurrentIndex(1);
     });
     connect(combinationTab_, &CombinationTab::SmartPickRequested, this, [this] { tabs_->setCurrentIndex(3); });
     // Hot/cold and the intelligent pick send their numbers as a fresh pick: every tick goes
@@ -49,6 +50,16 @@ void MainWindow::WireTabs() {
         tabs_->setCurrentIndex(1);
     });
     connect(combinationTab_, &CombinationTab::BusyChanged, this, &MainWindow::SetBusy);
+    connect(combinationTab_, &CombinationTab::ListSaved, this, [this](qint64 lines, const QString& file) {
+        ShowWorkReport([this, lines, file] {
+            return QStringLiteral("%1 %2 (%3)")
+                .arg(context_.localization.Text("msglineswritten"))
+                .arg(lines)
+                .arg(QDir::toNativeSeparators(file));
+        });
+    });
+    connect(combinationTab_, &CombinationTab::ListSaveCancelled, this,
+            [this] { ShowWorkReport([this] { return context_.localization.Text("msgsavecancelled"); }); });
     connect(this, &MainWindow::SaveSchemeRequested, combinationTab_, &CombinationTab::SaveScheme);
     connect(this, &MainWindow::LoadSchemeRequested, combinationTab_, &CombinationTab::LoadScheme);
     connect(this, &MainWindow::AutomaticSchemeRequested, combinationTab_, &CombinationTab::SetAutomaticScheme);
@@ -84,6 +95,11 @@ void MainWindow::SetBusy(bool busy) {
     menuBar()->setEnabled(!busy);
     toolbar_->setEnabled(!busy);
     tabs_->tabBar()->setEnabled(!busy);
+}
+
+void MainWindow::ShowWorkReport(std::function<QString()> compose) {
+    composeWorkReport_ = std::move(compose);
+    workReport_->setText(composeWorkReport_());
 }
 
 void MainWindow::KeyDisp() {

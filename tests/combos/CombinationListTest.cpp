@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -153,6 +155,49 @@ TEST(TicketFileTest, WritesEveryShownTicketWithCrLf) {
         << "no temporary file left behind";
 
     EXPECT_FALSE(SaveShownTickets(folder / "missing" / "x.txt", list, {6, 0, {}}).has_value());
+    std::filesystem::remove_all(folder);
+}
+
+// A save that runs off the window's thread: progress in blocks up to the total, and a cancel
+// part-way leaves the earlier file as it was, with no temporary file beside it.
+TEST(TicketFileTest, ProgressReachesTheTotalAndACancelKeepsTheOldFile) {
+    CombinationList list;
+    ASSERT_TRUE(FullCombination(list, Numbers(1, 25), 6).has_value());  // 177,100 rows: three blocks
+    const auto folder = std::filesystem::temp_directory_path() / "tesseron-ticket-cancel-test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "tickets.txt";
+
+    std::vector<std::int64_t> reports;
+    TicketSaveControl watch;
+    watch.progress = [&](std::int64_t written, std::int64_t total) {
+        EXPECT_EQ(total, 177100);
+        reports.push_back(written);
+    };
+    const auto saved = SaveShownTickets(file, list, {6, 0, {}}, watch);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(*saved, 177100);
+    ASSERT_GE(reports.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_EQ(reports.back(), 177100);
+    const auto fullSize = std::filesystem::file_size(file);
+
+    std::atomic<bool> cancel{false};
+    TicketSaveControl stopping;
+    stopping.cancel = &cancel;
+    stopping.progress = [&](std::int64_t, std::int64_t) { cancel = true; };  // Cancel after the first block
+    ASSERT_TRUE(FullCombination(list, Numbers(1, 26), 6).has_value());
+    const auto cancelled = SaveShownTickets(file, list, {6, 0, {}}, stopping);
+    ASSERT_FALSE(cancelled.has_value());
+    EXPECT_TRUE(cancelled.error().cancelled);
+    EXPECT_EQ(std::filesystem::file_size(file), fullSize);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1)
+        << "no temporary file left behind";
+
+    // A disk that fails is not a cancel.
+    const auto failed = SaveShownTickets(folder / "missing" / "x.txt", list, {6, 0, {}});
+    ASSERT_FALSE(failed.has_value());
+    EXPECT_FALSE(failed.error().cancelled);
     std::filesystem::remove_all(folder);
 }
 

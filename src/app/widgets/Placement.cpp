@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace tesseron {
 
 void ResizeInTwips(QWidget* window, int widthTwips, int heightTwips) {
@@ -17,7 +19,14 @@ void PlaceWindow(QWidget* window) {
     const QRect area = screen->geometry();
     const QSize size = window->frameGeometry().size().expandedTo(window->size());
     const WindowOrigin origin = GoldenPlacement(area.width(), area.height(), size.width(), size.height());
-    window->move(area.left() + static_cast<int>(origin.left), area.top() + static_cast<int>(origin.top));
+    // A window too tall for the golden section on a small screen would lose its title bar
+    // above the screen's top edge: it is kept within the usable area where it fits.
+    const QRect usable = screen->availableGeometry();
+    const int left = std::clamp(area.left() + static_cast<int>(origin.left), usable.left(),
+                                std::max(usable.left(), usable.right() + 1 - size.width()));
+    const int top = std::clamp(area.top() + static_cast<int>(origin.top), usable.top(),
+                               std::max(usable.top(), usable.bottom() + 1 - size.height()));
+    window->move(left, top);
 }
 
 }  // namespace tesseron

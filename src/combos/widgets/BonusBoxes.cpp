@@ -27,6 +27,8 @@ BonusBoxes::BonusBoxes(QWidget* parent) : QGroupBox(parent) {
 }
 
 void BonusBoxes::FitToGame(int powerball) {
+    // A game without bonus numbers would otherwise show an empty frame.
+    setVisible(powerball > 0);
     for (std::size_t box = 0; box < boxes_.size(); ++box) boxes_[box]->setVisible(static_cast<int>(box) < powerball);
 }
 

@@ -7,6 +7,7 @@
 #include "common/NumberText.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -49,13 +50,21 @@ CombinationListView::CombinationListView(AppContext& context, const CombinationL
     pageCountLabel_->setProperty("keepsOwnText", true);  // shows the live page count
     auto* save = new QPushButton(this);
     save->setObjectName(names.save);
-    layout->addWidget(previous, 1, 0);
-    layout->addWidget(next, 1, 1);
-    layout->addWidget(pageBox_, 1, 2);
-    layout->addWidget(goTo, 1, 3);
-    layout->addWidget(pagesCaption, 2, 0);
-    layout->addWidget(pageCountLabel_, 2, 1, 1, 2);
-    layout->addWidget(save, 2, 3);
+    // "Go to [2] of 5 pages" reads as one phrase in every language, so the page box sits
+    // between the go-to button and the count.
+    auto* moves = new QHBoxLayout;
+    moves->addWidget(previous);
+    moves->addWidget(next);
+    moves->addStretch(1);
+    moves->addWidget(save);
+    auto* counter = new QHBoxLayout;
+    counter->addWidget(goTo);
+    counter->addWidget(pageBox_);
+    counter->addWidget(pagesCaption);
+    counter->addWidget(pageCountLabel_);
+    counter->addStretch(1);
+    layout->addLayout(moves, 1, 0, 1, 4);
+    layout->addLayout(counter, 2, 0, 1, 4);
 
     connect(previous, &QPushButton::clicked, this, [this] {
         if (const auto move = PreviousPage(TypedPage())) {
@@ -75,7 +84,10 @@ CombinationListView::CombinationListView(AppContext& context, const CombinationL
             PageDisplay(move->page);
         }
     });
-    connect(save, &QPushButton::clicked, this, &CombinationListView::Save);
+    connect(save, &QPushButton::clicked, this, [this] {
+        if (ownerSaves_) emit SaveRequested();
+        else Save();
+    });
     UpdatePageCountLabel();
 }
 

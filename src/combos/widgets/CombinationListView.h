@@ -1,7 +1,7 @@
 #pragma once
 // List6 and its pager on the combination tab: one page of 1000 ticket lines of the shown
 // store, previous / next / go-to by the number in the page box Text12, and CmdSave1, which
-// writes every shown ticket to a text file.
+// writes every shown ticket to a text file (or asks its owner to, off the window's thread).
 
 #include "combos/core/CombinationList.h"
 #include "combos/core/TicketLine.h"
@@ -43,13 +43,22 @@ public:
     // After a fill: page count, "1" in the page box, page 1 shown.
     void ShowFirstPage();
     void PageDisplay(double page);
+    // The page count label in the current language, after a switch.
+    void UpdatePageCountLabel();
+    // Asks for a file and writes every shown ticket, on the window's thread.
     void Save();
+    // From now on the save button only emits SaveRequested: for an owner that saves off the
+    // window's thread with its own progress bar and Cancel.
+    void LeaveSavingToOwner() { ownerSaves_ = true; }
 
     QListWidget* Lines() const { return lines_; }
 
+signals:
+    // The save button, once LeaveSavingToOwner was called.
+    void SaveRequested();
+
 private:
     double TypedPage() const;
-    void UpdatePageCountLabel();
 
     AppContext& context_;
     const CombinationList& list_;
@@ -58,6 +67,7 @@ private:
     QLineEdit* pageBox_;
     QLabel* pageCountLabel_;
     QString pageCountSeparator_;
+    bool ownerSaves_ = false;
 };
 
 }  // namespace tesseron

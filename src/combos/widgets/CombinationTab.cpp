@@ -9,12 +9,14 @@
 #include "app/widgets/SaveDialog.h"
 #include "combos/core/FullCombination.h"
 #include "combos/core/RandomPicks.h"
+#include "combos/core/TicketFile.h"
 #include "combos/core/WheelHandOver.h"
 #include "combos/widgets/BonusBoxes.h"
 #include "combos/widgets/CombinationListView.h"
 #include "combos/widgets/NumberPad.h"
 #include "common/NumberText.h"
 #include "data/core/DrawDatabase.h"
+#include "data/core/GameCatalogue.h"
 #include "data/widgets/RecentDrawingPanel.h"
 #include "filter/core/AutomaticScheme.h"
 #include "filter/core/FilterConditions.h"
@@ -24,6 +26,7 @@
 #include "filter/widgets/FilterPanel.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -81,31 +84,46 @@ CombinationTab::CombinationTab(AppContext& context, DrawDatabaseConnection& draw
     cancelButton_->setObjectName("CmdCancel");
     cancelButton_->setProperty("keepsOwnText", true);
     cancelButton_->hide();
+    // Both keep their room while hidden, so the list does not jump when work starts and the
+    // window's minimum size already holds them.
+    for (QWidget* busyOnly : std::initializer_list<QWidget*>{progressBar_, cancelButton_}) {
+        QSizePolicy policy = busyOnly->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        busyOnly->setSizePolicy(policy);
+    }
     listView_ = new CombinationListView(context_, list_, [this] { return LineFormat(); }, this);
     middle->addWidget(fullCombinationButton_);
     middle->addWidget(filterButton_);
-    middle->addWidget(progressBar_);
-    middle->addWidget(cancelButton_);
+    auto* busyRow = new QHBoxLayout;
+    busyRow->addWidget(progressBar_, 1);
+    busyRow->addWidget(cancelButton_);
+    middle->addLayout(busyRow);
     middle->addWidget(listView_, 1);
 
     filterPanel_ = new FilterPanel(this);
     panel_ = new RecentDrawingPanel(kOptimizePanel, this);
     layout->addLayout(left, 0, 0);
     layout->addLayout(middle, 0, 1);
-    layout->addWidget(filterPanel_, 0, 2, Qt::AlignTop);
+    layout->addWidget(filterPanel_, 0, 2);
     layout->addWidget(panel_, 1, 0, 1, 3);
+    // A larger window goes to the list: wider and taller; the filter pages grow in height
+    // with it.
     layout->setColumnStretch(1, 1);
+    layout->setRowStretch(0, 1);
 
     work_ = new BackgroundWork(progressBar_, this);
-    connect(pad_, &NumberPad::Recounted, this, [this](const QString& status, const QString& picked) {
-        ShowStatus(status);
+    connect(pad_, &NumberPad::Recounted, this, [this](const QString&, const QString& picked) {
+        ShowStatus([this] { return pad_->StatusLine(); });
         pickedNumbers_->setText(picked);
+        pickedNumbers_->setCursorPosition(0);  // read from the first number
     });
     connect(pad_, &NumberPad::RandomPickRequested, this, &CombinationTab::RandomPadPick);
     connect(pad_, &NumberPad::SmartPickRequested, this, &CombinationTab::SmartPickRequested);
     connect(fullCombinationButton_, &QPushButton::clicked, this, &CombinationTab::FullCombination);
     connect(filterButton_, &QPushButton::clicked, this, &CombinationTab::RunFilter);
     connect(cancelButton_, &QPushButton::clicked, this, &CombinationTab::CancelWork);
+    listView_->LeaveSavingToOwner();
+    connect(listView_, &CombinationListView::SaveRequested, this, &CombinationTab::SaveList);
 }
 
 CombinationTab::~CombinationTab() {
@@ -113,8 +131,9 @@ CombinationTab::~CombinationTab() {
     work_->Abandon();
 }
 
-void CombinationTab::ShowStatus(const QString& text) {
-    padStatus_->setText(text);
+void CombinationTab::ShowStatus(std::function<QString()> compose) {
+    composeStatus_ = std::move(compose);
+    padStatus_->setText(composeStatus_());
     padStatus_->setCursorPosition(0);
 }
 
@@ -124,10 +143,14 @@ void CombinationTab::FitToGame() {
 }
 
 void CombinationTab::ApplyCaptions() {
+    // One caption for the three pages, numbered so that they can be told apart.
     for (int page = 0; page < filterPanel_->count(); ++page) {
-        filterPanel_->setTabText(page, context_.localization.Text("sstabtiaojian"));
+        filterPanel_->setTabText(page, context_.localization.Text("sstabtiaojian") + ' ' + QString::number(page + 1));
     }
     filterPanel_->setCurrentIndex(0);
+    if (composeStatus_) ShowStatus(composeStatus_);
+    listView_->UpdatePageCountLabel();
+    if (work_->IsRunning()) cancelButton_->setText(context_.localization.Text("msgcancel"));
 }
 
 void CombinationTab::RestoreState(const SavedState& state) {
@@ -191,7 +214,15 @@ TicketLineFormat CombinationTab::LineFormat() const {
     return format;
 }
 
+bool CombinationTab::ServesCurrentGame() {
+    if (ServesTicketSize(context_.currentGame.match)) return true;
+    // Such a game stays selectable, but these commands would quietly give nothing.
+    context_.messages.Show(window(), "msgticketsize");
+    return false;
+}
+
 void CombinationTab::FullCombination() {
+    if (!ServesCurrentGame()) return;
     list_.ClearFilteredShown();
     const PadCount& picked = pad_->LastCount();
     const auto filled = tesseron::FullCombination(list_, picked.picked, context_.currentGame.match);
@@ -204,14 +235,17 @@ void CombinationTab::FullCombination() {
         return;
     }
     listView_->ShowFirstPage();
-    ShowStatus(QStringLiteral("%1 %2 %3")
-                   .arg(context_.localization.Text("message25"))
-                   .arg(list_.RawCount())
-                   .arg(context_.localization.Text("message9")));
+    ShowStatus([this, count = list_.RawCount()] {
+        return QStringLiteral("%1 %2 %3")
+            .arg(context_.localization.Text("message25"))
+            .arg(count)
+            .arg(context_.localization.Text("message9"));
+    });
     filterButton_->setEnabled(true);
 }
 
-void CombinationTab::HandOver(const QStringList& lines) {
+bool CombinationTab::HandOver(const QStringList& lines) {
+    if (!ServesCurrentGame()) return false;
     std::vector<std::string> texts;
     for (const QString& line : lines) texts.push_back(line.toStdString());
     std::vector<TicketNumbers> rows;
@@ -222,11 +256,15 @@ void CombinationTab::HandOver(const QStringList& lines) {
     }
     list_.ReplaceRaw(RawCombinations::ExplicitRows(std::move(rows)));
     filterButton_->setEnabled(true);
-    ShowStatus(QStringLiteral("%1 %2").arg(list_.RawCount()).arg(context_.localization.Text("message9")));
+    ShowStatus([this, count = list_.RawCount()] {
+        return QStringLiteral("%1 %2").arg(count).arg(context_.localization.Text("message9"));
+    });
     listView_->ShowFirstPage();
+    return true;
 }
 
 void CombinationTab::RandomPadPick() {
+    if (!ServesCurrentGame()) return;
     const auto count = static_cast<int>(
         std::clamp<std::int64_t>(RoundHalfEven(LeadingValue(pad_->RandomCountText().toStdString())), -1, 1000));
     auto source = context_.makeRandomSource();
@@ -251,6 +289,40 @@ void CombinationTab::SetBusy(bool busy) {
 }
 
 void CombinationTab::CancelWork() { work_->Cancel(); }
+
+void CombinationTab::SaveList() {
+    if (work_->IsRunning()) return;
+    const QString file = ChooseFileToSave(context_, window(), QStringLiteral("txt files(*.txt)|*.txt"));
+    if (file.isEmpty()) return;
+    // The bonus texts are read here, on the window's thread; the work only reads the list,
+    // which nothing changes while the tab is busy.
+    auto format = std::make_shared<const TicketLineFormat>(LineFormat());
+    auto outcome = std::make_shared<std::expected<std::int64_t, TicketFileError>>(
+        std::unexpected(TicketFileError{{}, true}));
+    const CombinationList& list = list_;
+    const std::string target = file.toStdString();
+    SetBusy(true);
+    work_->Start(
+        [&list, format, outcome, target](WorkProgress& progress) {
+            TicketSaveControl control;
+            control.cancel = &progress.cancel;
+            control.progress = [&progress](std::int64_t written, std::int64_t total) {
+                progress.total = total;
+                progress.done = written;
+            };
+            *outcome = SaveShownTickets(target, list, *format, control);
+        },
+        [this, outcome, file] {
+            SetBusy(false);
+            if (*outcome) {
+                emit ListSaved(**outcome, file);
+            } else if (outcome->error().cancelled) {
+                emit ListSaveCancelled();
+            } else {
+                ReportSaveFailure(context_, window(), file);
+            }
+        });
+}
 
 void CombinationTab::RunFilter() {
     if (work_->IsRunning()) return;
@@ -282,13 +354,12 @@ void CombinationTab::RunFilter() {
         },
         [this, outcome] {
             SetBusy(false);
-            const Localization& text = context_.localization;
             if (!*outcome && outcome->error() == FilterFailure::OutOfMemory) {
                 context_.messages.Show(window(), "msgtoolarge");
                 return;
             }
             if (!*outcome || work_->CancelRequested()) {
-                ShowStatus(text.Text("msgcancelled"));
+                ShowStatus([this] { return context_.localization.Text("msgcancelled"); });
                 return;
             }
             const bool applied = (*outcome)->conditionApplied;
@@ -296,12 +367,15 @@ void CombinationTab::RunFilter() {
             const std::int64_t remaining = (*outcome)->remaining;
             ApplyFilterOutcome(list_, std::move(**outcome));
             if (!applied) return;
-            ShowStatus(QStringLiteral("%1 %2 %3 %4 %5")
-                           .arg(text.Text("message22"))
-                           .arg(removed)
-                           .arg(text.Text("message23"))
-                           .arg(remaining)
-                           .arg(text.Text("message9")));
+            ShowStatus([this, removed, remaining] {
+                const Localization& text = context_.localization;
+                return QStringLiteral("%1 %2 %3 %4 %5")
+                    .arg(text.Text("message22"))
+                    .arg(removed)
+                    .arg(text.Text("message23"))
+                    .arg(remaining)
+                    .arg(text.Text("message9"));
+            });
             listView_->ShowFirstPage();
         });
 }

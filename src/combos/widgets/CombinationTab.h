@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -33,7 +35,8 @@ public:
     // The pad and the bonus boxes shaped to the current game.
     void FitToGame();
     // The captions the language table gives by key: every page of the conditions' SSTab2,
-    // the first page shown.
+    // the first page shown. The status line and the page count are composed again in the
+    // new language.
     void ApplyCaptions();
     // The pad, bonus boxes and filter conditions from the saved state, and back.
     void RestoreState(const SavedState& state);
@@ -43,9 +46,12 @@ public:
     void FullCombination();
     // Cmdguolv: the list shrunk by the checked conditions, off the window's thread.
     void RunFilter();
+    // CmdSave1: every shown ticket written to a text file, off the window's thread.
+    void SaveList();
     void CancelWork();
-    // CmdSongFilter: the wheel's ticket lines become the combination list.
-    void HandOver(const QStringList& lines);
+    // CmdSongFilter: the wheel's ticket lines become the combination list. False when the
+    // current game's ticket size cannot be served (the player was told).
+    bool HandOver(const QStringList& lines);
     // CmdRandom: a random set of pad numbers, ticked in draw order.
     void RandomPadPick();
     // The scheme menu: save and load .jzy files, the automatic scheme.
@@ -67,11 +73,18 @@ signals:
     void BusyChanged(bool busy);
     // The pad's smart pick button.
     void SmartPickRequested();
+    // A save of the list has written every line / was cancelled, leaving the file as it was.
+    void ListSaved(qint64 lines, const QString& file);
+    void ListSaveCancelled();
 
 private:
     void SetBusy(bool busy);
-    // Text1, read from its start however long the text.
-    void ShowStatus(const QString& text);
+    // False, after telling the player, for a game whose ticket size the combination code
+    // cannot serve.
+    bool ServesCurrentGame();
+    // Text1, read from its start however long the text. The text is composed by `compose`,
+    // kept so that a language switch can compose it again.
+    void ShowStatus(std::function<QString()> compose);
 
     AppContext& context_;
     DrawDatabaseConnection& drawDatabase_;
@@ -88,6 +101,7 @@ private:
     QPushButton* cancelButton_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     BackgroundWork* work_ = nullptr;
+    std::function<QString()> composeStatus_;
 };
 
 }  // namespace tesseron

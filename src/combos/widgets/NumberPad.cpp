@@ -26,9 +26,10 @@ NumberPad::NumberPad(AppContext& context, QWidget* parent) : QGroupBox(parent), 
         SetAccessibleKey(check, "acc_number");
         // A ticked box shows white text on a coloured face, an unticked one black text.
         check->setStyleSheet(
-            "QCheckBox { color: black; padding: 1px 2px; border-radius: 3px; }"
+            "QCheckBox { color: black; padding: 1px 2px; border-radius: 3px; spacing: 0px; }"
             "QCheckBox:checked { color: white; background: #c8282e; }"
-            "QCheckBox::indicator { width: 0px; height: 0px; }");
+            // The face is the mark: an indicator of no size still drew its frame as a dot.
+            "QCheckBox::indicator { width: 0px; height: 0px; border: none; image: none; background: transparent; }");
         connect(check, &QCheckBox::toggled, this, &NumberPad::Recount);
         grid->addWidget(check, box / 10, box % 10);
         boxes_[static_cast<std::size_t>(box)] = check;
@@ -84,18 +85,18 @@ void NumberPad::Recount() {
     std::array<bool, kPadBoxes> checked{};
     for (std::size_t box = 0; box < boxes_.size(); ++box) checked[box] = boxes_[box]->isChecked();
     lastCount_ = RecountPad(checked, context_.currentGame.match);
+    if (!lastCount_.picked.empty()) expectedCount_ = lastCount_.expectedCount;
+    emit Recounted(StatusLine(), QString::fromStdString(lastCount_.pickedText));
+}
+
+QString NumberPad::StatusLine() const {
     const Localization& text = context_.localization;
-    if (lastCount_.picked.empty()) {
-        emit Recounted(text.Text("message1"), QString());
-        return;
-    }
-    expectedCount_ = lastCount_.expectedCount;
-    emit Recounted(QStringLiteral("%1 %2 %3 %4")
-                       .arg(lastCount_.picked.size())
-                       .arg(text.Text("message21"))
-                       .arg(expectedCount_)
-                       .arg(text.Text("message9")),
-                   QString::fromStdString(lastCount_.pickedText));
+    if (lastCount_.picked.empty()) return text.Text("message1");
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(lastCount_.picked.size())
+        .arg(text.Text("message21"))
+        .arg(expectedCount_)
+        .arg(text.Text("message9"));
 }
 
 }  // namespace tesseron

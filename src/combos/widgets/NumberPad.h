@@ -38,6 +38,9 @@ public:
     void Recount();
     // The control that takes the focus on every recount (the full combination button).
     void SetFocusAfterRecount(QWidget* control) { focusAfterRecount_ = control; }
+    // Text1 for the last recount, in the current language: "message1" when nothing is
+    // picked, else the count of picked numbers and of their combinations.
+    QString StatusLine() const;
     // Text8, the count CmdRandom picks.
     QString RandomCountText() const;
 

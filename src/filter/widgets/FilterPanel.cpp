@@ -6,6 +6,7 @@
 #include "app/widgets/InputRules.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -32,9 +33,10 @@ constexpr int Px(int twips) { return static_cast<int>(TwipsToPixels(twips)); }
 
 FilterPanel::FilterPanel(QWidget* parent) : QTabWidget(parent) {
     setObjectName("SSTab2");
-    // The three pages share one caption; each tab takes a third of the width.
+    // Each tab is as wide as its caption, never cut short or scrolled: the panel widens
+    // instead, so the pages read alike in every language.
     setUsesScrollButtons(false);
-    setElideMode(Qt::ElideRight);
+    setElideMode(Qt::ElideNone);
     BuildPage({0, 1, 2, 3, 4, 5, 6, 7, 8, 34, 9, 10});
     BuildPage({18, 19, 20, 21, 22, 23, 30, 31, 29, 28, 27, 26});
     BuildPage({25, 24, 32, 33, 12, 16, 13, 14, 15, 11, 17});
@@ -48,57 +50,64 @@ FilterPanel::FilterPanel(QWidget* parent) : QTabWidget(parent) {
 
 void FilterPanel::BuildPage(const std::vector<int>& conditions) {
     auto* page = new QWidget(this);
-    page->setMinimumSize(Px(3375), Px(480 + 360 * static_cast<int>(conditions.size()) + 120));
+    // Columns: check box, lower bound, caption, first fixed number, upper bound. The caption
+    // takes the room its text needs in the current language, so it never runs into a box.
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(Px(90), Px(150), Px(90), Px(90));
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(Px(75));
+    grid->setColumnStretch(2, 1);
     for (std::size_t row = 0; row < conditions.size(); ++row) {
         const int condition = conditions[row];
-        const int top = Px(480 + 360 * static_cast<int>(row));
+        const int line = static_cast<int>(row);
         auto* label = new QLabel(page);
         label->setObjectName(kLabelNames[condition]);
-        label->setAttribute(Qt::WA_TranslucentBackground);
         QFont small = label->font();
         small.setPointSizeF(small.pointSizeF() * 0.9);
         label->setFont(small);
         auto* check = new QCheckBox(page);
         SetControlIndex(check, "Check3", condition);
-        check->setGeometry(Px(120), top, Px(255), Px(255));
-        // The caption is a separate label drawn behind the row: linked so it is read out.
+        // The caption is a separate label beside the box: linked so it is read out.
         SetAccessibleLabel(check, label);
         connect(check, &QCheckBox::stateChanged, this, &FilterPanel::ApplyEnableRule);
         checks_[static_cast<std::size_t>(condition)] = check;
+        grid->addWidget(check, line, 0, Qt::AlignVCenter);
 
-        auto boundBox = [&](int box, int left, std::string_view part) {
+        auto boundBox = [&](int box, int column, std::string_view part) {
             auto* edit = new QLineEdit(page);
             SetControlIndex(edit, "TxtGuolv", box);
             SetAccessibleLabel(edit, label, part);
             // 375 twips, or wider where the font needs it for three digits.
-            const int width = std::max(Px(375), edit->fontMetrics().horizontalAdvance(QStringLiteral("888")) + 6);
-            edit->setGeometry(Px(left) - (width - Px(375)) / 2, top - 2, width, Px(285));
+            edit->setFixedSize(std::max(Px(375), edit->fontMetrics().horizontalAdvance(QStringLiteral("888")) + 6),
+                               std::max(Px(285), edit->fontMetrics().height() + 4));
             AcceptDigitsOnly(edit);
             LimitTypedLength(edit, box <= 1 ? 3 : 2);
             // Three digits must fit the narrow box.
             edit->setTextMargins(0, 0, 0, 0);
             edit->setStyleSheet("QLineEdit { padding: 0px; }");
             edit->setAlignment(Qt::AlignCenter);
+            grid->addWidget(edit, line, column, Qt::AlignVCenter);
             bounds_[static_cast<std::size_t>(box)] = edit;
         };
         if (condition == kHistoryMatch) {
-            label->setGeometry(Px(480), top - 6, Px(2880 - 480 - 60), Px(420));
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-            boundBox(34, 2880, {});
+            grid->addWidget(label, line, 1, 1, 3);
+            boundBox(34, 4, {});
         } else if (condition == kFixedNumbers) {
-            label->setGeometry(Px(480), top - 2, Px(2520 - 480 - 60), Px(285));
             label->setAlignment(Qt::AlignVCenter | Qt::AlignRight);
-            boundBox(22, 2520, "acc_first");
-            boundBox(23, 2880, "acc_second");
+            grid->addWidget(label, line, 1, 1, 2);
+            boundBox(22, 3, "acc_first");
+            boundBox(23, 4, "acc_second");
         } else {
-            label->setGeometry(Px(480), top - 2, Px(2880 + 375 - 480), Px(285));
             label->setAlignment(Qt::AlignCenter);
-            boundBox(2 * condition, 480, "acc_lower");
-            boundBox(2 * condition + 1, 2880, "acc_upper");
+            grid->addWidget(label, line, 2, 1, 2);
+            boundBox(2 * condition, 1, "acc_lower");
+            boundBox(2 * condition + 1, 4, "acc_upper");
         }
-        label->lower();
     }
+    // The rows stay together at the top of a page that grows with the window.
+    grid->setRowStretch(static_cast<int>(conditions.size()), 1);
     addTab(page, QString());
 }
 

@@ -1,0 +1,227 @@
+// The main window's layout in each language: at its minimum size no control is cut off or
+// overlaps its neighbour, the filter pages' captions show whole, and a language switch
+// never resizes the window.
+
+#include "app/widgets/AppContext.h"
+#include "combos/widgets/CombinationTab.h"
+#include "filter/widgets/FilterPanel.h"
+#include "gui/MainWindow.h"
+
+#include "ProgramFolderFixture.h"
+#include "RunningProgram.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QLayout>
+#include <QSet>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace tesseron;
+using namespace tesseron::testing;
+
+namespace {
+
+struct Language {
+    const char* item;
+    const char* name;
+};
+constexpr Language kLanguages[] = {{"M_en", "English"}, {"M_cn", "Chinese"}, {"M_pu", "Portugal"}};
+
+void SwitchTo(QWidget* window, const char* item) { window->findChild<QAction*>(item)->trigger(); }
+
+void Settle(QWidget* window) {
+    for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+    QTest::qWait(20);
+    window->layout()->activate();
+}
+
+QString Describe(const QWidget* control) {
+    const QVariant index = control->property("index");
+    const QRect at = control->geometry();
+    return QStringLiteral("%1%2 at %3,%4 %5x%6 in %7x%8")
+        .arg(control->objectName(), index.isValid() ? "(" + index.toString() + ")" : QString())
+        .arg(at.x())
+        .arg(at.y())
+        .arg(at.width())
+        .arg(at.height())
+        .arg(control->parentWidget()->width())
+        .arg(control->parentWidget()->height());
+}
+
+// Named controls shown on `page` (the tab's own controls; Qt's inner parts are unnamed or
+// "qt_"): each must lie inside its parent and be large enough for its caption.
+QStringList CutOffControls(QWidget* page) {
+    QStringList cut;
+    for (QWidget* control : page->findChildren<QWidget*>()) {
+        const QString name = control->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !control->isVisibleTo(page)) continue;
+        if (!control->parentWidget()->rect().contains(control->geometry())) {
+            cut << "outside: " + Describe(control);
+            continue;
+        }
+        const auto* label = qobject_cast<QLabel*>(control);
+        if (label != nullptr && !label->text().isEmpty()) {
+            const bool fits = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                                : label->sizeHint().width() <= label->width() + 1;
+            if (!fits) cut << "caption cut: " + Describe(control) + " \"" + label->text() + "\"";
+        }
+        if (qobject_cast<QAbstractButton*>(control) != nullptr &&
+            control->width() < control->minimumSizeHint().width()) {
+            cut << "caption cut: " + Describe(control);
+        }
+    }
+    return cut;
+}
+
+// Controls of one filter page that touch: side by side in one row they keep a gap.
+QStringList TouchingControls(QWidget* page) {
+    QList<QWidget*> controls;
+    for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->objectName().isEmpty() && control->isVisibleTo(page)) controls << control;
+    }
+    QStringList touching;
+    for (int a = 0; a < controls.size(); ++a) {
+        for (int b = a + 1; b < controls.size(); ++b) {
+            QRect first = controls[a]->geometry();
+            QRect second = controls[b]->geometry();
+            if (auto* label = qobject_cast<QLabel*>(controls[a])) {
+                // A label's text, not its box, is what must keep clear of its neighbours.
+                first = QStyle::alignedRect(Qt::LeftToRight, label->alignment(),
+                                            label->sizeHint().boundedTo(first.size()), first);
+            }
+            if (auto* label = qobject_cast<QLabel*>(controls[b])) {
+                second = QStyle::alignedRect(Qt::LeftToRight, label->alignment(),
+                                             label->sizeHint().boundedTo(second.size()), second);
+            }
+            const bool sameRow = first.top() <= second.bottom() && second.top() <= first.bottom();
+            if (sameRow && first.adjusted(-2, 0, 2, 0).intersects(second)) {
+                touching << Describe(controls[a]) + " / " + Describe(controls[b]);
+            }
+        }
+    }
+    return touching;
+}
+
+}  // namespace
+
+class MainWindowLayoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Shrunk to its minimum, the window still shows every control of the wheel and the
+    // combination tab (each filter page in turn) in every language.
+    void atTheMinimumSizeNoControlIsCutOff() {
+        ProgramFolderFixture folder;
+        RunningProgram program(folder);
+        QWidget* window = program.Window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto& main = *program.windows.mainWindow;
+        QStringList faults;
+        for (const Language& language : kLanguages) {
+            SwitchTo(window, language.item);
+            window->resize(window->minimumSize());
+            Settle(window);
+            QVERIFY2(window->minimumWidth() > 300 && window->minimumHeight() > 300,
+                     qPrintable(QStringLiteral("%1x%2").arg(window->minimumWidth()).arg(window->minimumHeight())));
+            for (int tab : {0, 1}) {
+                main.Tabs()->setCurrentIndex(tab);
+                FilterPanel& filter = main.Combinations().Filter();
+                for (int page = 0; page < (tab == 1 ? filter.count() : 1); ++page) {
+                    filter.setCurrentIndex(page);
+                    Settle(window);
+                    for (const QString& fault : CutOffControls(main.Tabs()->widget(tab))) {
+                        faults << QStringLiteral("%1, tab %2, page %3: %4").arg(language.name).arg(tab).arg(page).arg(fault);
+                    }
+                    // Another tab may need a larger window: the tab at its own least size too.
+                    QWidget* ownPage = main.Tabs()->widget(tab);
+                    const QSize shown = ownPage->size();
+                    ownPage->resize(ownPage->minimumSizeHint());
+                    for (const QString& fault : CutOffControls(ownPage)) {
+                        faults << QStringLiteral("%1, tab %2 at its least size, page %3: %4")
+                                      .arg(language.name).arg(tab).arg(page).arg(fault);
+                    }
+                    ownPage->resize(shown);
+                    if (tab == 1) {
+                        for (const QString& fault : TouchingControls(filter.widget(page))) {
+                            faults << QStringLiteral("%1, filter page %2 touching: %3").arg(language.name).arg(page).arg(fault);
+                        }
+                    }
+                }
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // The three filter pages' captions fit their tabs whole, in every language, at the
+    // window's minimum size.
+    void filterPageCaptionsShowWhole() {
+        ProgramFolderFixture folder;
+        RunningProgram program(folder);
+        QWidget* window = program.Window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto& main = *program.windows.mainWindow;
+        main.Tabs()->setCurrentIndex(1);
+        FilterPanel& filter = main.Combinations().Filter();
+        for (const Language& language : kLanguages) {
+            SwitchTo(window, language.item);
+            window->resize(window->minimumSize());
+            Settle(window);
+            const QString caption = QString::fromStdString(
+                program.context.localization.Table().LookupText(language.name, "sstabtiaojian"));
+            QTabBar* bar = filter.tabBar();
+            QSet<QString> distinct;
+            for (int page = 0; page < filter.count(); ++page) {
+                const QString text = filter.tabText(page);
+                QVERIFY2(text.startsWith(caption), qPrintable(text));
+                distinct.insert(text);
+                const int needed = bar->fontMetrics().horizontalAdvance(text);
+                QVERIFY2(bar->tabRect(page).width() >= needed && bar->rect().contains(bar->tabRect(page)),
+                         qPrintable(QStringLiteral("%1: \"%2\" needs %3, has %4")
+                                        .arg(language.name, text)
+                                        .arg(needed)
+                                        .arg(bar->tabRect(page).width())));
+            }
+            QCOMPARE(distinct.size(), filter.count());  // the pages can be told apart
+        }
+    }
+
+    // The bonus frame shows only for games with bonus numbers, and then with their boxes.
+    void theBonusFrameShowsOnlyForGamesWithBonusNumbers() {
+        ProgramFolderFixture folder;
+        RunningProgram program(folder);
+        program.Window()->show();
+        auto& main = *program.windows.mainWindow;
+        main.Tabs()->setCurrentIndex(1);
+        auto* frame = program.Child<QWidget>("FramPowerball");
+        for (int powerball : {0, 2, 0}) {
+            program.context.currentGame.powerball = static_cast<std::int16_t>(powerball);
+            main.KeyDisp();
+            QCOMPARE(frame->isVisible(), powerball > 0);
+            for (int box = 0; box < 6; ++box) QCOMPARE(program.ChildAt<QWidget>("Text3", box)->isVisible(), box < powerball);
+        }
+    }
+
+    // Switching languages, in any order, leaves the window's size as it was.
+    void aLanguageSwitchKeepsTheWindowSize() {
+        ProgramFolderFixture folder;
+        RunningProgram program(folder);
+        QWidget* window = program.Window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        Settle(window);
+        const QSize opened = window->size();
+        for (const char* item : {"M_pu", "M_cn", "M_en", "M_pu"}) {
+            SwitchTo(window, item);
+            Settle(window);
+            QCOMPARE(window->size(), opened);
+        }
+    }
+};
+
+QTEST_MAIN(MainWindowLayoutTest)
+#include "MainWindowLayoutTest.moc"
