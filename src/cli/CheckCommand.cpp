@@ -61,7 +61,7 @@ int RunCheckCommand(CommandContext& context, ArgumentList& arguments) {
         context.err << kUsage;
         return kExitBadInput;
     }
-    const auto gameId = ParseWholeNumber(*gameText);
+    const auto gameId = ParseGameId(context, *gameText);
     if (!gameId) {
         context.err << "tesseron-cli: the game must be a whole number\n";
         return kExitBadInput;

@@ -17,7 +17,7 @@ int RunDeleteCommand(CommandContext& context, ArgumentList& arguments) {
         context.err << kUsage;
         return kExitBadInput;
     }
-    const auto game = ParseWholeNumber(*gameText);
+    const auto game = ParseGameId(context, *gameText);
     if (!game) {
         context.err << kUsage;
         return kExitBadInput;

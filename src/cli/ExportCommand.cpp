@@ -19,7 +19,7 @@ int RunExportCommand(CommandContext& context, ArgumentList& arguments) {
         context.err << kUsage;
         return kExitBadInput;
     }
-    const auto game = ParseWholeNumber(*gameText);
+    const auto game = ParseGameId(context, *gameText);
     const auto last = ParseWholeNumber(*lastText);
     if (!game || !last || *last < 0) {
         context.err << kUsage;

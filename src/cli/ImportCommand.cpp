@@ -20,7 +20,7 @@ int RunImportCommand(CommandContext& context, ArgumentList& arguments) {
         context.err << kUsage;
         return kExitBadInput;
     }
-    const auto game = ParseWholeNumber(*gameText);
+    const auto game = ParseGameId(context, *gameText);
     if (!game) {
         context.err << kUsage;
         return kExitBadInput;

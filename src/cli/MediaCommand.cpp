@@ -31,7 +31,7 @@ int RunMediaCommand(CommandContext& context, ArgumentList& arguments) {
         context.err << kUsage;
         return kExitBadInput;
     }
-    const auto gameId = ParseWholeNumber(*gameText);
+    const auto gameId = ParseGameId(context, *gameText);
     const auto low = ParseWholeNumber(*lowText);
     const auto high = ParseWholeNumber(*highText);
     if (!gameId || !low || !high) {

@@ -23,7 +23,7 @@ int RunSmartPickCommand(CommandContext& context, ArgumentList& arguments) {
         context.err << kUsage;
         return kExitBadInput;
     }
-    const auto gameId = ParseWholeNumber(*gameText);
+    const auto gameId = ParseGameId(context, *gameText);
     const auto base = ParseNumberList(*baseText);
     if (!gameId || !base || base->size() != 6) {
         context.err << "tesseron-cli: give the game and six base numbers (0 for an empty box) as whole numbers\n";

@@ -56,7 +56,7 @@ int RunTableCommand(CommandContext& context, ArgumentList& arguments) {
         context.err << kUsage;
         return kExitBadInput;
     }
-    const auto game = ParseWholeNumber(*gameText);
+    const auto game = ParseGameId(context, *gameText);
     const auto last = ParseWholeNumber(*lastText);
     const std::map<std::string, TableKind> kinds{
         {"fenxi", TableKind::Analyze}, {"fenxi2", TableKind::Analyze2}, {"fenbu", TableKind::Distribute}};

@@ -21,7 +21,7 @@ constexpr const char* kUpdateUsage =
 int RunUpdateScriptCommand(CommandContext& context, ArgumentList& arguments) {
     const auto gameText = arguments.TakeOption("--game");
     const auto outFile = arguments.TakeOption("--out");
-    const auto gameId = gameText ? ParseWholeNumber(*gameText) : std::nullopt;
+    const auto gameId = gameText ? ParseGameId(context, *gameText) : std::optional<std::int32_t>{};
     if (!gameId || arguments.HasLeftovers()) {
         context.err << kScriptUsage;
         return kExitBadInput;
@@ -53,7 +53,7 @@ int RunUpdateCommand(CommandContext& context, ArgumentList& arguments) {
     const auto gameText = arguments.TakeOption("--game");
     const auto scriptFile = arguments.TakeOption("--file");
     const auto address = arguments.TakeOption("--url");
-    const auto gameId = gameText ? ParseWholeNumber(*gameText) : std::nullopt;
+    const auto gameId = gameText ? ParseGameId(context, *gameText) : std::optional<std::int32_t>{};
     if (!gameId || scriptFile.has_value() == address.has_value() || arguments.HasLeftovers()) {
         context.err << kUpdateUsage;
         return kExitBadInput;
