@@ -10,7 +10,10 @@ target_compile_options(tesseron_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow
   $<$<NOT:$<BOOL:$<TARGET_PROPERTY:TESSERON_NO_CONVERSION_WARNINGS>>>:-Wconversion>
   -Wno-sign-conversion
-  $<$<BOOL:${TESSERON_WERROR}>:-Werror>)
+  $<$<BOOL:${TESSERON_WERROR}>:-Werror>
+  # GCC 12's flow analysis under the sanitizers reports uninitialised members inside the
+  # standard library's own std::regex and std::function code: not ours to mend.
+  $<$<BOOL:${TESSERON_SANITIZE}>:-Wno-maybe-uninitialized>)
 
 # A Qt-free library of the core tier. It links no Qt, so a Qt header included
 # by accident fails to compile instead of slipping through.
