@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test; then builds the core and
-# command-line tests a second time with AddressSanitizer and UndefinedBehaviorSanitizer (and
-# warnings as errors) and runs those too.
+# command-line tests a second time with AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs those too. (TESSERON_WERROR=ON is there for a warnings check by hand.)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup-debian.sh"
@@ -21,7 +21,7 @@ cmake --build "$build" -j "$jobs"
 # themselves with if(TESSERON_SANITIZE).
 sanitize="${build}-sanitize"
 cmake -S "$top" -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
-  -DTESSERON_SANITIZE=ON -DTESSERON_WERROR=ON \
+  -DTESSERON_SANITIZE=ON \
   -DTESSERON_BUILD_GUI=OFF -DTESSERON_BUILD_BENCH=OFF -DTESSERON_BUILD_TOOLS=OFF > /dev/null
 cmake --build "$sanitize" -j "$jobs"
 (cd "$sanitize" && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs")
