@@ -1,0 +1,59 @@
+// Drawing text files imported into the store. The first byte picks the game's ticket size
+// and pool; the rest is the file.
+
+#include "FuzzStore.h"
+#include "analysis/core/DrawingImport.h"
+#include "analysis/core/MainNumbersCheck.h"
+#include "common/NumberText.h"
+
+namespace tesseron::fuzz {
+
+namespace {
+
+long CountOf(const Database& database, std::int32_t cpid, const char* sql) {
+    auto rows = database.Query(sql, {std::int64_t{cpid}});
+    if (!rows) FuzzFailure("cannot read the store: " + rows.error().message);
+    rows->MoveFirst();
+    return static_cast<long>(rows->Number(std::size_t{0}));
+}
+
+}  // namespace
+
+void FuzzOneInput(std::span<const std::uint8_t> input) {
+    if (input.empty()) return;
+    CurrentGame game;
+    game.cpid = 9001;
+    game.match = 4 + input[0] % 4;
+    game.from = 10 + (input[0] >> 2) % 51;
+    const std::string_view content = AsText(input.subspan(1));
+    const Database& database = FuzzDrawDatabase();
+    if (!database.Execute("DELETE FROM FL_Issue WHERE cpid = ?", {std::int64_t{game.cpid}})) FuzzFailure("cannot empty the game");
+
+    const auto first = ImportDrawings(database, game, content);
+    if (!first) FuzzFailure("an import failed: " + first.error().message);
+    int readLines = 0;
+    for (const auto line : SplitTextLines(content)) {
+        if (TrimBlanks(line).empty()) break;
+        ++readLines;
+    }
+    if (first->added + first->skipped + static_cast<int>(first->rejected.size()) != readLines) {
+        FuzzFailure("added, skipped and rejected do not add up to the lines read");
+    }
+    if (CountOf(database, game.cpid, "SELECT count(*) FROM FL_Issue WHERE cpid = ?") != first->added) {
+        FuzzFailure("the store does not hold what the report says was added");
+    }
+    auto rows = database.Query("SELECT result FROM FL_Issue WHERE cpid = ?", {std::int64_t{game.cpid}});
+    for (rows->MoveFirst(); !rows->IsEof(); rows->MoveNext()) {
+        if (!AreValidMainNumbers(rows->Text("result"), game.match, game.from)) FuzzFailure("a stored drawing is not one of the game");
+    }
+
+    // The same file again adds nothing: every line taken before is found under its label.
+    const auto second = ImportDrawings(database, game, content);
+    if (!second) FuzzFailure("a second import failed: " + second.error().message);
+    if (second->added != 0 || second->skipped != first->added + first->skipped ||
+        second->rejected.size() != first->rejected.size()) {
+        FuzzFailure("a second import of the same file changed the store");
+    }
+}
+
+}  // namespace tesseron::fuzz

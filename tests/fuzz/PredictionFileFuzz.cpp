@@ -1,0 +1,41 @@
+// Files of published predictions, and the number list typed over them.
+
+#include "FuzzTarget.h"
+#include "smart/core/PredictionFile.h"
+
+#include <algorithm>
+
+namespace tesseron::fuzz {
+
+void FuzzOneInput(std::span<const std::uint8_t> input) {
+    const std::string_view text = AsText(input);
+    const auto loaded = ParsePredictionLines(text, "fuzz.txt");
+    if (loaded) {
+        std::size_t numbers = 0;
+        for (const auto& prediction : loaded->predictions) {
+            if (prediction.size() > kMaxPredictionNumbers) FuzzFailure("a prediction of more than 60 numbers was taken");
+            numbers += prediction.size();
+        }
+        if (numbers != loaded->numberCount) FuzzFailure("the number count is not the sum of the predictions");
+        const auto extracted = ExtractNumbers(*loaded);
+        if (!std::is_sorted(extracted.begin(), extracted.end()) ||
+            std::adjacent_find(extracted.begin(), extracted.end()) != extracted.end()) {
+            FuzzFailure("the extracted numbers are not distinct and ascending");
+        }
+        if (std::find(extracted.begin(), extracted.end(), 0) != extracted.end()) FuzzFailure("0 was extracted");
+        // What the extraction shows in Text4 reads back as the same list.
+        if (!extracted.empty()) {
+            const auto again = TakeNumberList(JoinPlainNumbers(extracted));
+            if (!again || *again != extracted) FuzzFailure("the extracted list does not read back");
+        }
+    } else if (loaded.error().message.find("fuzz.txt") == std::string::npos) {
+        FuzzFailure("a refusal that does not name the file");
+    }
+
+    // The same bytes typed as the MediaNumbers.
+    if (const auto typed = TakeNumberList(text)) {
+        if (!std::is_sorted(typed->begin(), typed->end())) FuzzFailure("the typed list is not ascending");
+    }
+}
+
+}  // namespace tesseron::fuzz
