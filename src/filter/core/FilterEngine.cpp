@@ -2,6 +2,7 @@
 
 #include "combos/core/CombinationCount.h"
 #include "filter/core/BitCountingKernel.h"
+#include "filter/core/BlockRun.h"
 #include "filter/core/CompiledFilter.h"
 
 #include <algorithm>
@@ -246,64 +247,20 @@ std::expected<FilterOutcome, FilterFailure> RunFilter(const RawCombinations& raw
     if (!anyChecked) return FilterOutcome{false, SurvivorSet::Everything(rowCount), 0, rowCount};
 
     const int blockSize = ValidBlockSize(control.blockSize);
-    const std::size_t blockCount = static_cast<std::size_t>((rowCount + blockSize - 1) / blockSize);
-    std::atomic<std::size_t> nextBlock{0};
-    std::atomic<std::int64_t> rowsDone{0};
-    std::atomic<bool> stopped{false};
-    std::atomic<bool> outOfMemory{false};
-    const auto cancelled = [&] { return control.cancel != nullptr && control.cancel->load(std::memory_order_relaxed); };
-
     try {
         const int match = std::clamp(input.match, 0, kMaxTicketNumbers);
         RunPlan plan = PlanRun(raw, match);
         if (plan.walk == RowWalk::ExplicitRows) plan.universe = ExplicitRowUniverse(raw, match);
         CompiledFilter filter(input, plan.universe);
         if (plan.walk == RowWalk::ExplicitRows) filter.OrderBySelectivity(SpreadSample(raw, match));
-        std::vector<SurvivorBlock> blocks(blockCount);
-
-        const auto work = [&](bool reportsProgress) {
-            try {
-                std::vector<std::uint16_t> offsets(static_cast<std::size_t>(blockSize));
-                while (!stopped.load(std::memory_order_relaxed)) {
-                    if (cancelled()) {
-                        stopped = true;
-                        break;
-                    }
-                    const std::size_t block = nextBlock.fetch_add(1);
-                    if (block >= blockCount) break;
-                    const std::int64_t first = static_cast<std::int64_t>(block) * blockSize;
-                    const std::int64_t last = std::min(rowCount, first + blockSize);
-                    const std::size_t kept = FilterBlock(raw, filter, plan, first, last, offsets.data());
-                    blocks[block] = SurvivorBlock::FromOffsets(std::span(offsets.data(), kept), blockSize);
-                    const std::int64_t done = rowsDone.fetch_add(last - first) + (last - first);
-                    if (reportsProgress && control.progress) control.progress(done, rowCount);
-                }
-            } catch (const std::bad_alloc&) {
-                outOfMemory = true;
-                stopped = true;
-            }
-        };
-
-        if (control.progress) control.progress(0, rowCount);
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        const int threadCount = std::clamp(control.threads > 0 ? control.threads : static_cast<int>(cores), 1,
-                                           static_cast<int>(std::max<std::size_t>(blockCount, 1)));
-        std::vector<std::jthread> helpers;
-        for (int helper = 1; helper < threadCount; ++helper) {
-            try {
-                helpers.emplace_back(work, false);
-            } catch (const std::system_error&) {
-                break;  // fewer threads: the blocks are shared out all the same
-            }
-        }
-        work(true);
-        helpers.clear();  // joins
-
-        if (outOfMemory) return std::unexpected(FilterFailure::OutOfMemory);
-        if (cancelled()) return std::unexpected(FilterFailure::Cancelled);
-        SurvivorSet survivors(rowCount, blockSize, std::move(blocks));
-        const std::int64_t remaining = survivors.Count();
-        return FilterOutcome{true, std::move(survivors), rowCount - remaining, remaining};
+        auto survivors = FilterBlocksInParallel(rowCount, blockSize, control, [&] {
+            return BlockFilter([&](std::int64_t first, std::int64_t last, std::uint16_t* offsets) {
+                return FilterBlock(raw, filter, plan, first, last, offsets);
+            });
+        });
+        if (!survivors) return std::unexpected(survivors.error());
+        const std::int64_t remaining = survivors->Count();
+        return FilterOutcome{true, std::move(*survivors), rowCount - remaining, remaining};
     } catch (const std::bad_alloc&) {
         return std::unexpected(FilterFailure::OutOfMemory);
     }

@@ -2,6 +2,7 @@
 
 #include "combos/core/CombinationMasks.h"
 #include "filter/core/BitCountingKernel.h"
+#include "filter/core/BlockRun.h"
 #include "smart/core/TicketText.h"
 
 #include <algorithm>
@@ -191,14 +192,7 @@ std::expected<FilterOutcome, FilterFailure> RunMediaFilter(const RawCombinations
     const std::int64_t rowCount = raw.Count();
     const int blockSize = std::clamp(std::bit_floor(static_cast<unsigned>(std::max(control.blockSize, 64))), 64u,
                                      static_cast<unsigned>(SurvivorSet::kLargestBlockSize));
-    const std::size_t blockCount = static_cast<std::size_t>((rowCount + blockSize - 1) / blockSize);
     match = std::clamp(match, 0, kMaxTicketNumbers);
-    std::atomic<std::size_t> nextBlock{0};
-    std::atomic<std::int64_t> rowsDone{0};
-    std::atomic<bool> stopped{false};
-    std::atomic<bool> outOfMemory{false};
-    const auto cancelled = [&] { return control.cancel != nullptr && control.cancel->load(std::memory_order_relaxed); };
-
     try {
         const bool full = raw.IsFullCombination();
         std::vector<std::uint64_t> positionBits;
@@ -209,54 +203,18 @@ std::expected<FilterOutcome, FilterFailure> RunMediaFilter(const RawCombinations
             }
             layers = BuildLayers(raw.Picked(), predictions);
         }
-        std::vector<SurvivorBlock> blocks(blockCount);
-        const auto work = [&](bool reportsProgress) {
-            try {
-                std::vector<std::uint16_t> offsets(static_cast<std::size_t>(blockSize));
-                std::vector<std::uint64_t> order;
-                if (full && layers.singleLayers) order = layers.masks;
-                while (!stopped.load(std::memory_order_relaxed)) {
-                    if (cancelled()) {
-                        stopped = true;
-                        break;
-                    }
-                    const std::size_t block = nextBlock.fetch_add(1);
-                    if (block >= blockCount) break;
-                    const std::int64_t first = static_cast<std::int64_t>(block) * blockSize;
-                    const std::int64_t last = std::min(rowCount, first + blockSize);
-                    const std::size_t kept =
-                        full ? FilterFullBlock(positionBits, raw.Match(), layers, lo, hi, first, last, order, offsets.data())
-                             : FilterExplicitBlock(raw, match, predictions, lo, hi, first, last, offsets.data());
-                    blocks[block] = SurvivorBlock::FromOffsets(std::span(offsets.data(), kept), blockSize);
-                    const std::int64_t done = rowsDone.fetch_add(last - first) + (last - first);
-                    if (reportsProgress && control.progress) control.progress(done, rowCount);
-                }
-            } catch (const std::bad_alloc&) {
-                outOfMemory = true;
-                stopped = true;
-            }
-        };
-
-        if (control.progress) control.progress(0, rowCount);
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        const int threadCount = std::clamp(control.threads > 0 ? control.threads : static_cast<int>(cores), 1,
-                                           static_cast<int>(std::max<std::size_t>(blockCount, 1)));
-        std::vector<std::jthread> helpers;
-        for (int helper = 1; helper < threadCount; ++helper) {
-            try {
-                helpers.emplace_back(work, false);
-            } catch (const std::system_error&) {
-                break;  // fewer threads: the blocks are shared out all the same
-            }
-        }
-        work(true);
-        helpers.clear();  // joins
-
-        if (outOfMemory) return std::unexpected(FilterFailure::OutOfMemory);
-        if (cancelled()) return std::unexpected(FilterFailure::Cancelled);
-        SurvivorSet survivors(rowCount, blockSize, std::move(blocks));
-        const std::int64_t remaining = survivors.Count();
-        return FilterOutcome{true, std::move(survivors), rowCount - remaining, remaining};
+        auto survivors = FilterBlocksInParallel(rowCount, blockSize, control, [&] {
+            // Each thread reorders its own copy of the masks as it learns which reject first.
+            std::vector<std::uint64_t> order;
+            if (full && layers.singleLayers) order = layers.masks;
+            return BlockFilter([&, order](std::int64_t first, std::int64_t last, std::uint16_t* offsets) mutable {
+                return full ? FilterFullBlock(positionBits, raw.Match(), layers, lo, hi, first, last, order, offsets)
+                            : FilterExplicitBlock(raw, match, predictions, lo, hi, first, last, offsets);
+            });
+        });
+        if (!survivors) return std::unexpected(survivors.error());
+        const std::int64_t remaining = survivors->Count();
+        return FilterOutcome{true, std::move(*survivors), rowCount - remaining, remaining};
     } catch (const std::bad_alloc&) {
         return std::unexpected(FilterFailure::OutOfMemory);
     }
