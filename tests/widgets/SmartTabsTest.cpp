@@ -165,6 +165,7 @@ private slots:
         const QString out = f.folder.FilePath("out.txt");
         f.prompts.files = {out};
         Click(&tab, "CmdSave3");
+        tab.Work()->Wait();
         const QByteArray saved = f.folder.ReadFile("out.txt");
         QCOMPARE(saved.count("\r\n"), tab.List().ShownCount());
         f.prompts.files = {out};

@@ -1,9 +1,8 @@
 #include "combos/widgets/CombinationListView.h"
 
+#include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
-#include "app/widgets/SaveDialog.h"
 #include "combos/core/PageArithmetic.h"
-#include "combos/core/TicketFile.h"
 #include "common/NumberText.h"
 
 #include <QGridLayout>
@@ -28,6 +27,7 @@ CombinationListView::CombinationListView(AppContext& context, const CombinationL
     lines_ = new QListWidget(this);
     lines_->setObjectName(names.lines);
     lines_->setUniformItemSizes(true);
+    SetAccessibleKey(lines_, "acc_ticketlines");
     QFont fixed = lines_->font();
     fixed.setFamily(QStringLiteral("Monospace"));
     fixed.setStyleHint(QFont::TypeWriter);
@@ -43,6 +43,7 @@ CombinationListView::CombinationListView(AppContext& context, const CombinationL
     pageBox_ = new QLineEdit(QStringLiteral("0"), this);
     pageBox_->setObjectName(names.pageBox);
     pageBox_->setMaximumWidth(60);
+    SetAccessibleKey(pageBox_, "acc_page");
     auto* pagesCaption = new QLabel(this);
     pagesCaption->setObjectName(names.pagesCaption);
     pageCountLabel_ = new QLabel(this);
@@ -84,18 +85,16 @@ CombinationListView::CombinationListView(AppContext& context, const CombinationL
             PageDisplay(move->page);
         }
     });
-    connect(save, &QPushButton::clicked, this, [this] {
-        if (ownerSaves_) emit SaveRequested();
-        else Save();
-    });
+    connect(save, &QPushButton::clicked, this, &CombinationListView::SaveRequested);
     UpdatePageCountLabel();
 }
 
 double CombinationListView::TypedPage() const { return LeadingValue(pageBox_->text().toStdString()); }
 
 void CombinationListView::UpdatePageCountLabel() {
-    pageCountLabel_->setText(QString::number(PageCount(list_.ShownCount())) + pageCountSeparator_ +
-                             context_.localization.Text("message24"));
+    const auto pages = PageCount(list_.ShownCount());
+    pageCountLabel_->setText(QString::number(pages) + pageCountSeparator_ +
+                             context_.localization.CountWord("message24", static_cast<std::int64_t>(pages)));
 }
 
 void CombinationListView::ShowFirstPage() {
@@ -118,10 +117,5 @@ void CombinationListView::PageDisplay(double page) {
     lines_->addItems(lines);
 }
 
-void CombinationListView::Save() {
-    const QString file = ChooseFileToSave(context_, this, QStringLiteral("txt files(*.txt)|*.txt"));
-    if (file.isEmpty()) return;
-    if (!SaveShownTickets(file.toStdString(), list_, lineFormat_())) ReportSaveFailure(context_, this, file);
-}
 
 }  // namespace tesseron

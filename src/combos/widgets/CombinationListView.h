@@ -45,16 +45,12 @@ public:
     void PageDisplay(double page);
     // The page count label in the current language, after a switch.
     void UpdatePageCountLabel();
-    // Asks for a file and writes every shown ticket, on the window's thread.
-    void Save();
-    // From now on the save button only emits SaveRequested: for an owner that saves off the
-    // window's thread with its own progress bar and Cancel.
-    void LeaveSavingToOwner() { ownerSaves_ = true; }
 
     QListWidget* Lines() const { return lines_; }
 
 signals:
-    // The save button, once LeaveSavingToOwner was called.
+    // The save button: the owner saves off the window's thread with its own progress bar and
+    // Cancel (SaveShownTicketsInBackground).
     void SaveRequested();
 
 private:
@@ -67,7 +63,6 @@ private:
     QLineEdit* pageBox_;
     QLabel* pageCountLabel_;
     QString pageCountSeparator_;
-    bool ownerSaves_ = false;
 };
 
 }  // namespace tesseron

@@ -3,6 +3,7 @@
 #include "app/widgets/OpenDialog.h"
 #include "filter/widgets/SchemeLoading.h"
 
+#include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/BackgroundWork.h"
 #include "app/widgets/DrawDatabaseConnection.h"
@@ -14,6 +15,7 @@
 #include "combos/widgets/BonusBoxes.h"
 #include "combos/widgets/CombinationListView.h"
 #include "combos/widgets/NumberPad.h"
+#include "combos/widgets/TicketSaveWork.h"
 #include "common/NumberText.h"
 #include "data/core/DrawDatabase.h"
 #include "data/core/GameCatalogue.h"
@@ -60,9 +62,11 @@ CombinationTab::CombinationTab(AppContext& context, DrawDatabaseConnection& draw
     padStatus_ = new QLineEdit(this);
     padStatus_->setObjectName("Text1");
     padStatus_->setReadOnly(true);
+    SetAccessibleKey(padStatus_, "acc_status");
     pickedNumbers_ = new QLineEdit(this);
     pickedNumbers_->setObjectName("Text2");
     pickedNumbers_->setReadOnly(true);
+    SetAccessibleKey(pickedNumbers_, "acc_picked");
     left->addWidget(pad_);
     left->addWidget(bonus_);
     left->addWidget(padStatus_);
@@ -122,7 +126,6 @@ CombinationTab::CombinationTab(AppContext& context, DrawDatabaseConnection& draw
     connect(fullCombinationButton_, &QPushButton::clicked, this, &CombinationTab::FullCombination);
     connect(filterButton_, &QPushButton::clicked, this, &CombinationTab::RunFilter);
     connect(cancelButton_, &QPushButton::clicked, this, &CombinationTab::CancelWork);
-    listView_->LeaveSavingToOwner();
     connect(listView_, &CombinationListView::SaveRequested, this, &CombinationTab::SaveList);
 }
 
@@ -239,7 +242,7 @@ void CombinationTab::FullCombination() {
         return QStringLiteral("%1 %2 %3")
             .arg(context_.localization.Text("message25"))
             .arg(count)
-            .arg(context_.localization.Text("message9"));
+            .arg(context_.localization.CountWord("message9", static_cast<std::int64_t>(count)));
     });
     filterButton_->setEnabled(true);
 }
@@ -257,7 +260,7 @@ bool CombinationTab::HandOver(const QStringList& lines) {
     list_.ReplaceRaw(RawCombinations::ExplicitRows(std::move(rows)));
     filterButton_->setEnabled(true);
     ShowStatus([this, count = list_.RawCount()] {
-        return QStringLiteral("%1 %2").arg(count).arg(context_.localization.Text("message9"));
+        return QStringLiteral("%1 %2").arg(count).arg(context_.localization.CountWord("message9", static_cast<std::int64_t>(count)));
     });
     listView_->ShowFirstPage();
     return true;
@@ -294,34 +297,19 @@ void CombinationTab::SaveList() {
     if (work_->IsRunning()) return;
     const QString file = ChooseFileToSave(context_, window(), QStringLiteral("txt files(*.txt)|*.txt"));
     if (file.isEmpty()) return;
-    // The bonus texts are read here, on the window's thread; the work only reads the list,
-    // which nothing changes while the tab is busy.
-    auto format = std::make_shared<const TicketLineFormat>(LineFormat());
-    auto outcome = std::make_shared<std::expected<std::int64_t, TicketFileError>>(
-        std::unexpected(TicketFileError{{}, true}));
-    const CombinationList& list = list_;
-    const std::string target = file.toStdString();
+    // The bonus texts are read here, on the window's thread; the list does not change while
+    // the tab is busy.
     SetBusy(true);
-    work_->Start(
-        [&list, format, outcome, target](WorkProgress& progress) {
-            TicketSaveControl control;
-            control.cancel = &progress.cancel;
-            control.progress = [&progress](std::int64_t written, std::int64_t total) {
-                progress.total = total;
-                progress.done = written;
-            };
-            *outcome = SaveShownTickets(target, list, *format, control);
-        },
-        [this, outcome, file] {
-            SetBusy(false);
-            if (*outcome) {
-                emit ListSaved(**outcome, file);
-            } else if (outcome->error().cancelled) {
-                emit ListSaveCancelled();
-            } else {
-                ReportSaveFailure(context_, window(), file);
-            }
-        });
+    SaveShownTicketsInBackground(*work_, list_, LineFormat(), file, [this, file](const TicketSaveOutcome& outcome) {
+        SetBusy(false);
+        if (outcome) {
+            emit ListSaved(*outcome, file);
+        } else if (outcome.error().cancelled) {
+            emit ListSaveCancelled();
+        } else {
+            ReportSaveFailure(context_, window(), file);
+        }
+    });
 }
 
 void CombinationTab::RunFilter() {
@@ -374,7 +362,7 @@ void CombinationTab::RunFilter() {
                     .arg(removed)
                     .arg(text.Text("message23"))
                     .arg(remaining)
-                    .arg(text.Text("message9"));
+                    .arg(text.CountWord("message9", static_cast<std::int64_t>(remaining)));
             });
             listView_->ShowFirstPage();
         });

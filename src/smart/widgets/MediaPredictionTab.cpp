@@ -1,9 +1,12 @@
 #include "smart/widgets/MediaPredictionTab.h"
 
+#include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/BackgroundWork.h"
+#include "app/widgets/SaveDialog.h"
 #include "app/widgets/Translation.h"
 #include "combos/widgets/CombinationListView.h"
+#include "combos/widgets/TicketSaveWork.h"
 #include "common/NumberText.h"
 #include "smart/core/MediaStatistics.h"
 
@@ -62,17 +65,21 @@ MediaPredictionTab::MediaPredictionTab(AppContext& context, QWidget* parent) : Q
     predictionList_ = new QListWidget(this);
     predictionList_->setObjectName("List3");
     predictionList_->setUniformItemSizes(true);
+    SetAccessibleKey(predictionList_, "acc_predictions");
     left->addWidget(predictionList_, 1);
     loadReport_ = Box(this, "TxtZairu", {}, true);
+    SetAccessibleKey(loadReport_, "acc_loadreport");
     left->addWidget(loadReport_);
     extractButton_ = Button(this, "Cmdtiqu");
     left->addWidget(extractButton_);
     numbersBox_ = Box(this, "Text4");
+    SetAccessibleKey(numbersBox_, "acc_medianumbers");
     numbersBox_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9,]*"), numbersBox_));
     left->addWidget(numbersBox_);
     auto* takeList = Button(this, "CmdInput");
     left->addWidget(takeList);
     status_ = Box(this, "Text5", {}, true);
+    SetAccessibleKey(status_, "acc_status");
     left->addWidget(status_);
     auto* listButtons = new QHBoxLayout;
     combineButton_ = Button(this, "CmdMozuhe");
@@ -86,6 +93,8 @@ MediaPredictionTab::MediaPredictionTab(AppContext& context, QWidget* parent) : Q
     include->setWordWrap(true);
     lowBox_ = Box(this, "Text6", QStringLiteral("1"));
     highBox_ = Box(this, "Text15", QStringLiteral("5"));
+    SetAccessibleLabel(lowBox_, include, "acc_lower");
+    SetAccessibleLabel(highBox_, include, "acc_upper");
     for (QLineEdit* bound : {lowBox_, highBox_}) {
         bound->setMaximumWidth(40);
         bound->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), bound));
@@ -114,6 +123,7 @@ MediaPredictionTab::MediaPredictionTab(AppContext& context, QWidget* parent) : Q
         context_, list_, [this] { return TicketLineFormat{listMatch_, 0, {}}; }, this, MediaListNames());
     layout->addWidget(listView_, 3);
     work_ = new BackgroundWork(bar_, this);
+    connect(listView_, &CombinationListView::SaveRequested, this, &MediaPredictionTab::SaveList);
 
     extractButton_->setEnabled(false);
     combineButton_->setEnabled(false);
@@ -277,6 +287,19 @@ void MediaPredictionTab::StatisticsFilter() {
             combineEnabled_ = false;
             combineButton_->setEnabled(false);
         });
+}
+
+void MediaPredictionTab::SaveList() {
+    if (work_->IsRunning()) return;
+    const QString file = ChooseFileToSave(context_, window(), QStringLiteral("txt files(*.txt)|*.txt"));
+    if (file.isEmpty()) return;
+    SetBusy(true);
+    SaveShownTicketsInBackground(*work_, list_, TicketLineFormat{listMatch_, 0, {}}, file,
+                                 [this, file](const TicketSaveOutcome& outcome) {
+                                     SetBusy(false);
+                                     if (!outcome && outcome.error().cancelled) ShowStatus(Text("msgcancelled"));
+                                     else if (!outcome) ReportSaveFailure(context_, window(), file);
+                                 });
 }
 
 void MediaPredictionTab::CancelWork() { work_->Cancel(); }

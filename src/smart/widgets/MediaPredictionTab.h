@@ -37,6 +37,7 @@ public:
     void Combine();           // CmdMozuhe
     void LoadTickets();       // CmdLoad
     void StatisticsFilter();  // CmdMostart
+    void SaveList();          // CmdSave3, off the window's thread
     void CancelWork();
 
     const CombinationList& List() const { return list_; }
