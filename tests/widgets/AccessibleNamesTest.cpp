@@ -13,8 +13,11 @@
 
 #include "AccessibleNameCheck.h"
 #include "ProgramFolderFixture.h"
+#include "RunningProgram.h"
 #include "ScriptedPrompts.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -109,6 +112,28 @@ private slots:
         filter->setCurrentIndex(1);
         QCOMPARE(filter->tabBar()->accessibleName(), QString("Rows"));
         QCOMPARE(filter->accessibleName(), QString("Rows"));
+    }
+
+    // The whole main window as the program builds it, every tab and the analysis window
+    // included, after each language switch from its menu.
+    void theWholeProgramNamesEveryReachableControl() {
+        ProgramFolderFixture folder;
+        RunningProgram program(folder);
+        program.Window()->findChild<QAction*>("T_lishi")->trigger();
+        QWidget* analysis = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == QLatin1String("frmfenxi")) analysis = top;
+        }
+        QVERIFY(analysis != nullptr);
+        for (const char* item : {"M_en", "M_cn", "M_pu"}) {
+            program.Window()->findChild<QAction*>(item)->trigger();
+            for (QWidget* window : {program.Window(), analysis}) {
+                QVERIFY(FocusableControls(window).size() > 20);
+                const QStringList unnamed = UnnamedControls(window);
+                QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("%1 after %2: %3")
+                                                           .arg(window->objectName(), item, unnamed.join(", "))));
+            }
+        }
     }
 
     void namesFollowALanguageSwitch() {

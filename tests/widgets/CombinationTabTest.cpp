@@ -288,7 +288,11 @@ private slots:
         program.Window()->findChild<QAction*>("M_en")->trigger();
         program.Window()->findChild<QAction*>(item.toUtf8().constData())->trigger();
         QCOMPARE(program.Text("Text1"), text("message25") + " 7 " + text("message9"));
-        QCOMPARE(pages->text(), "1 " + text("message24"));
+        QCOMPARE(pages->text(), "1 " + text("message24_one"));
+
+        // A count of one takes the singular where the language has one.
+        program.Pick({2, 3, 4, 5, 6, 7});
+        QCOMPARE(program.Text("Text1"), "1 " + text("message21_one") + " 0 " + text("message9"));
     }
 
     // A game of the catalogue with a ticket size the combination code cannot serve stays

@@ -9,6 +9,7 @@
 #include "analysis/widgets/AnalysisChart.h"
 #include "analysis/widgets/HistoryPicture.h"
 #include "analysis/widgets/StatisticsTableModel.h"
+#include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/ControlArray.h"
 #include "app/widgets/InputRules.h"
@@ -161,23 +162,28 @@ void AnalysisWindow::BuildControls() {
     count_->setText("36");
     count_->setMaxLength(5);
     AcceptDigitsOnly(count_);
+    SetAccessibleLabel(count_, countCaption);
 
-    label("LabDrawnNo", 0, 2400, 720);
-    label("LabKaijiangHao", 2, 3600, 720);
-    label("LabTebiehao", 3, 6360, 720);
-    label("LabDrawnNo", 1, 8520, 720);
+    // The captions stand above their boxes; a screen reader hears them as the boxes' names.
+    QLabel* const bonusCaption = label("LabTebiehao", 3, 6360, 720);
+    QLabel* const entryCaptions[] = {label("LabDrawnNo", 0, 2400, 720), label("LabKaijiangHao", 2, 3600, 720),
+                                     bonusCaption, bonusCaption};
+    const char* const entryParts[] = {"", "", "acc_first", "acc_second"};
+    QLabel* deleteCaption = label("LabDrawnNo", 1, 8520, 720);
     const int entryLeft[] = {2400, 3600, 6360, 6840};
     const int entryWidth[] = {1095, 2535, 375, 375};
     for (int index = 0; index < 4; ++index) {
         QLineEdit* edit = box(entryLeft[index], 960, entryWidth[index], 270);
         SetControlIndex(edit, "Text7", index);
         SelectAllWhenEntered(edit);
+        SetAccessibleLabel(edit, entryCaptions[index], entryParts[index]);
         entry_.push_back(edit);
     }
     connect(button("CmdAddDrawn", 7320, 840, 1000), &QPushButton::clicked, this, [this] { AddDrawingClicked(); });
     deleteLabel_ = box(8520, 960, 855, 270);
     deleteLabel_->setObjectName("Text2");
     SelectAllWhenEntered(deleteLabel_);
+    SetAccessibleLabel(deleteLabel_, deleteCaption);
     connect(button("CmdDelete", 9360 + 60, 840, 1000), &QPushButton::clicked, this, [this] { DeleteDrawingClicked(); });
     connect(button("CmdDeleteAll", 10440 + 60, 840, 1300), &QPushButton::clicked, this,
             [this] { DeleteAllDrawingsClicked(); });

@@ -16,6 +16,7 @@ constexpr const char* kKeyProperty = "accessibleKey";
 constexpr const char* kLabelProperty = "accessibleLabel";
 constexpr const char* kPartProperty = "accessiblePartKey";
 constexpr const char* kTabFollowerProperty = "accessibleFollowsTab";
+constexpr const char* kFirstIndexProperty = "accessibleFirstIndex";  // unset: not numbered
 
 // Captions may carry mnemonics and line breaks that a reader would spell out.
 QString Spoken(QString text) {
@@ -27,7 +28,9 @@ QString Spoken(QString text) {
 
 QString Numbered(QWidget* control, const QString& text) {
     const QVariant index = control->property("index");
-    return index.isValid() ? QStringLiteral("%1 %2").arg(text).arg(index.toInt() + 1) : text;
+    const QVariant first = control->property(kFirstIndexProperty);
+    return index.isValid() && first.isValid() ? QStringLiteral("%1 %2").arg(text).arg(index.toInt() - first.toInt() + 1)
+                                              : text;
 }
 
 QString NameOf(QWidget* control, const Localization& localization, const QHash<QWidget*, QLabel*>& buddies) {
@@ -67,8 +70,9 @@ void FollowSelectedTab(QTabBar* bar) {
 }
 }  // namespace
 
-void SetAccessibleKey(QWidget* control, std::string_view key) {
+void SetAccessibleKey(QWidget* control, std::string_view key, std::optional<int> firstIndex) {
     control->setProperty(kKeyProperty, QByteArray(key.data(), static_cast<qsizetype>(key.size())));
+    control->setProperty(kFirstIndexProperty, firstIndex ? QVariant(*firstIndex) : QVariant());
 }
 
 void SetAccessibleLabel(QWidget* control, QLabel* label, std::string_view partKey) {

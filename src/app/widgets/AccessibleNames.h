@@ -13,6 +13,7 @@
 
 #include "app/widgets/Localization.h"
 
+#include <optional>
 #include <string_view>
 
 class QLabel;
@@ -20,7 +21,9 @@ class QWidget;
 
 namespace tesseron {
 
-void SetAccessibleKey(QWidget* control, std::string_view key);
+// A member of a control array is numbered from its index: `firstIndex` is the index that
+// reads "1", and nullopt leaves the name unnumbered (a label box that shares its array name).
+void SetAccessibleKey(QWidget* control, std::string_view key, std::optional<int> firstIndex = 0);
 void SetAccessibleLabel(QWidget* control, QLabel* label, std::string_view partKey = {});
 
 // Names every control of `root`'s window under `root`.

@@ -94,9 +94,9 @@ QString NumberPad::StatusLine() const {
     if (lastCount_.picked.empty()) return text.Text("message1");
     return QStringLiteral("%1 %2 %3 %4")
         .arg(lastCount_.picked.size())
-        .arg(text.Text("message21"))
+        .arg(text.CountWord("message21", static_cast<std::int64_t>(lastCount_.picked.size())))
         .arg(expectedCount_)
-        .arg(text.Text("message9"));
+        .arg(text.CountWord("message9", static_cast<std::int64_t>(expectedCount_)));
 }
 
 }  // namespace tesseron

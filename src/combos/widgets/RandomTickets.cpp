@@ -1,5 +1,6 @@
 #include "combos/widgets/RandomTickets.h"
 
+#include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/InputRules.h"
 #include "app/widgets/SaveDialog.h"
@@ -26,6 +27,7 @@ RandomTickets::RandomTickets(AppContext& context, QWidget* parent) : QGroupBox(p
     save->setObjectName("CmdSave4");
     tickets_ = new QListWidget(this);
     tickets_->setObjectName("List7");
+    SetAccessibleKey(tickets_, "acc_ticketlines");
     layout->addWidget(count_, 0, 0);
     layout->addWidget(make, 0, 1);
     layout->addWidget(save, 0, 2);

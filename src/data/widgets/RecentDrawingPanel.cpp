@@ -1,5 +1,6 @@
 #include "data/widgets/RecentDrawingPanel.h"
 
+#include "app/widgets/AccessibleNames.h"
 #include "app/widgets/ControlArray.h"
 #include "app/widgets/InputRules.h"
 
@@ -38,9 +39,11 @@ RecentDrawingPanel::RecentDrawingPanel(const PanelLayout& layout, QWidget* paren
     labelBox_->setMaximumWidth(110);
     if (!layout.typingAllowed) labelBox_->setReadOnly(true);
     else SelectAllWhenEntered(labelBox_);
+    SetAccessibleKey(labelBox_, "acc_drawlabel", std::nullopt);
     grid->addWidget(labelBox_, 0, 0);
     for (int position = 0; position < 7; ++position) {
         QLineEdit* box = tesseron::NumberBox(this, layout.numberBoxes, layout.firstNumberIndex + position, layout.typingAllowed);
+        SetAccessibleKey(box, "acc_number", layout.firstNumberIndex);
         numberBoxes_.push_back(box);
         grid->addWidget(box, 0, 1 + position);
     }
@@ -48,6 +51,7 @@ RecentDrawingPanel::RecentDrawingPanel(const PanelLayout& layout, QWidget* paren
     if (layout.bonusBox != nullptr) {
         bonusBox_ = tesseron::NumberBox(this, layout.bonusBox, layout.bonusIndex, layout.typingAllowed);
         bonusBox_->setStyleSheet("color: #1a4fa0; font-weight: bold;");
+        SetAccessibleKey(bonusBox_, "acc_bonus", std::nullopt);
         grid->addWidget(bonusBox_, 0, column++);
     }
     if (layout.averages) {
@@ -56,6 +60,7 @@ RecentDrawingPanel::RecentDrawingPanel(const PanelLayout& layout, QWidget* paren
         grid->addWidget(caption, 1, 0);
         for (int position = 0; position < 7; ++position) {
             QLineEdit* box = tesseron::NumberBox(this, "JunZhi", position, false);
+            SetAccessibleKey(box, "acc_average");
             averageBoxes_.push_back(box);
             grid->addWidget(box, 1, 1 + position);
         }

@@ -1,5 +1,6 @@
 #include "smart/widgets/PrizeCheckTab.h"
 
+#include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/BackgroundWork.h"
 #include "app/widgets/Translation.h"
@@ -24,6 +25,7 @@ QListView* LineView(QWidget* parent, const char* name) {
     auto* view = new QListView(parent);
     view->setObjectName(name);
     view->setUniformItemSizes(true);  // rows are not measured one by one: millions scroll at once
+    SetAccessibleKey(view, "acc_ticketlines");
     QFont fixed = view->font();
     fixed.setFamily(QStringLiteral("Monospace"));
     fixed.setStyleHint(QFont::TypeWriter);
