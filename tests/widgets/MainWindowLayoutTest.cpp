@@ -111,8 +111,8 @@ QStringList TouchingControls(QWidget* page) {
 class MainWindowLayoutTest : public QObject {
     Q_OBJECT
 private slots:
-    // Shrunk to its minimum, the window still shows every control of the wheel and the
-    // combination tab (each filter page in turn) in every language.
+    // Shrunk to its minimum, which fits a small screen, the window still shows every control
+    // of every tab (each filter page in turn) in every language.
     void atTheMinimumSizeNoControlIsCutOff() {
         ProgramFolderFixture folder;
         RunningProgram program(folder);
@@ -125,9 +125,11 @@ private slots:
             SwitchTo(window, language.item);
             window->resize(window->minimumSize());
             Settle(window);
-            QVERIFY2(window->minimumWidth() > 300 && window->minimumHeight() > 300,
-                     qPrintable(QStringLiteral("%1x%2").arg(window->minimumWidth()).arg(window->minimumHeight())));
-            for (int tab : {0, 1}) {
+            // It fits a 1024 x 768 screen with room for a taskbar.
+            QVERIFY2(window->minimumWidth() > 300 && window->minimumHeight() > 300 && window->minimumWidth() <= 1024 &&
+                         window->minimumHeight() <= 720,
+                     qPrintable(QStringLiteral("%1: %2x%3").arg(language.name).arg(window->minimumWidth()).arg(window->minimumHeight())));
+            for (int tab = 0; tab < main.Tabs()->count(); ++tab) {
                 main.Tabs()->setCurrentIndex(tab);
                 FilterPanel& filter = main.Combinations().Filter();
                 for (int page = 0; page < (tab == 1 ? filter.count() : 1); ++page) {

@@ -57,6 +57,7 @@ RecentDrawingPanel::RecentDrawingPanel(const PanelLayout& layout, QWidget* paren
     if (layout.averages) {
         auto* caption = new QLabel(this);
         caption->setObjectName("LabWuqi");
+        caption->setWordWrap(true);  // "Média dos últimos 5 concursos" is wider than the label box
         grid->addWidget(caption, 1, 0);
         for (int position = 0; position < 7; ++position) {
             QLineEdit* box = tesseron::NumberBox(this, "JunZhi", position, false);
@@ -71,9 +72,17 @@ RecentDrawingPanel::RecentDrawingPanel(const PanelLayout& layout, QWidget* paren
     newer->setObjectName(layout.newerButton);
     connect(older, &QPushButton::clicked, this, &RecentDrawingPanel::OlderRequested);
     connect(newer, &QPushButton::clicked, this, &RecentDrawingPanel::NewerRequested);
-    grid->addWidget(older, 0, column);
-    grid->addWidget(newer, 0, column + 1);
-    grid->setColumnStretch(column + 2, 1);
+    if (layout.averages) {
+        // With a second row the two buttons stand one above the other: the panel then fits
+        // beside the hot/cold board on a 1024-pixel screen.
+        grid->addWidget(older, 0, column);
+        grid->addWidget(newer, 1, column);
+        grid->setColumnStretch(column + 1, 1);
+    } else {
+        grid->addWidget(older, 0, column);
+        grid->addWidget(newer, 0, column + 1);
+        grid->setColumnStretch(column + 2, 1);
+    }
 }
 
 void RecentDrawingPanel::ShowLabel(const QString& label) { labelBox_->setText(label); }

@@ -101,10 +101,12 @@ MediaPredictionTab::MediaPredictionTab(AppContext& context, QWidget* parent) : Q
     }
     auto* to = new QLabel(this);
     to->setObjectName("LabTo");
-    bounds->addWidget(include, 1);
+    // The caption on a line of its own: beside the boxes it would wrap into a narrow column.
+    left->addWidget(include);
     bounds->addWidget(lowBox_);
     bounds->addWidget(to);
     bounds->addWidget(highBox_);
+    bounds->addStretch(1);
     left->addLayout(bounds);
     auto* run = new QHBoxLayout;
     filterButton_ = Button(this, "CmdMostart");
