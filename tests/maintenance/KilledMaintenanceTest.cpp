@@ -21,6 +21,9 @@ namespace {
 using testing::DrawingCount;
 
 constexpr int kKills = 20;
+// On a loaded machine the measured times say less about where a kill lands: the loops go on,
+// up to this many kills, until they have seen every outcome they look for.
+constexpr int kMostKills = 200;
 
 // Starts `work` in a child that repeats it until killed; kills it after `delay`.
 template <typename Work>
@@ -79,7 +82,7 @@ TEST(KilledMaintenanceTest, AKilledRestoreLeavesTheOldOrTheNewStoreWhole) {
     std::mt19937 random(20261212);
     std::set<long> seen;
     int leftoverTemporaries = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
+    for (int kill = 0; kill < kKills || (kill < kMostKills && (seen.size() < 2 || leftoverTemporaries == 0)); ++kill) {
         SCOPED_TRACE(kill);
         int round = 0;
         RunAndKill([&] { (void)RestoreDrawDatabase(folder.Path(), (round++ % 2) == 0 ? small : large); },
@@ -115,7 +118,7 @@ TEST(KilledMaintenanceTest, AKilledUpdateLeavesTheGameBeforeOrAfterTheUpdate) {
     std::mt19937 random(1212);
     std::set<long> seen;
     int hotJournals = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
+    for (int kill = 0; kill < kKills || (kill < kMostKills && (seen.size() < 2 || hotJournals == 0)); ++kill) {
         SCOPED_TRACE(kill);
         int round = 0;
         std::optional<Database> childStore;
