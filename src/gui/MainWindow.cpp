@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace tesseron {
 
@@ -170,6 +171,10 @@ void MainWindow::BuildToolbar() {
     toolbar_->setMovable(false);
     toolbar_->setIconSize(QSize(32, 32));
     toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // The ">>" button that a narrow window shows for the buttons that do not fit.
+    if (auto* more = toolbar_->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+        SetAccessibleKey(more, "acc_moretools", std::nullopt);
+    }
     // nullptr marks a separator.
     const char* layout[] = {nullptr, nullptr, "T_xuan", nullptr, "T_lishi", "T_shuaxin", "T_updata", nullptr,
                             "T_cacle", nullptr, "T_help", "T_email", "T_about", nullptr, "T_quit", nullptr, nullptr};

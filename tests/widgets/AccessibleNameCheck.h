@@ -16,12 +16,12 @@ inline QString SpokenName(QWidget* control) {
     return face != nullptr ? face->text(QAccessible::Name).trimmed() : QString();
 }
 
-// "objectName(index) [class]" of each reachable control without a name; controls hidden on
-// purpose (pad boxes beyond the pool, say) are not reachable.
+// "objectName(index) [class]" of each focusable control without a name, hidden ones included:
+// a screen reader lists them too, and a hidden box may be shown by the next game switch.
 inline QStringList UnnamedControls(QWidget* root) {
     QStringList unnamed;
     for (QWidget* control : FocusableControls(root)) {
-        if (control->isHidden() || !SpokenName(control).isEmpty()) continue;
+        if (!SpokenName(control).isEmpty()) continue;
         const QVariant index = control->property("index");
         unnamed << QStringLiteral("%1%2 [%3]")
                        .arg(control->objectName(), index.isValid() ? QStringLiteral("(%1)").arg(index.toInt()) : QString(),

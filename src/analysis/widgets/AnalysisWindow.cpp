@@ -201,11 +201,13 @@ void AnalysisWindow::BuildControls() {
     model_ = new StatisticsTableModel(context_.localization, grid_);
     grid_->setModel(model_);
     grid_->hide();
+    SetAccessibleKey(grid_, "acc_stattable");
 
     chart_ = new AnalysisChart(area);
     chart_->setObjectName("TChart1");
     chart_->setGeometry(0, Top(1320), Pixels(5775), Pixels(4095));
     chart_->hide();
+    SetAccessibleKey(chart_, "acc_chart");
 
     int top = 1320;
     for (const ChartButton& chartButton : kChartButtons) {
@@ -228,6 +230,7 @@ void AnalysisWindow::BuildControls() {
     averageText_ = new QLineEdit(area);
     averageText_->setObjectName("TxtPingjun");
     averageText_->hide();
+    averageText_->setFocusPolicy(Qt::NoFocus);  // never shown: it only carries the chart's title
 }
 
 void AnalysisWindow::showEvent(QShowEvent* event) {

@@ -3,6 +3,8 @@
 #include "app/widgets/ControlArray.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QHash>
 #include <QLabel>
 #include <QPointer>
@@ -104,6 +106,10 @@ void ApplyAccessibleNames(QWidget* root, const Localization& localization) {
         }
         const QString name = NameOf(control, localization, buddies);
         if (!name.isEmpty()) control->setAccessibleName(name);
+        // A combo box's drop-down list is a window of its own to a screen reader.
+        if (auto* combo = qobject_cast<QComboBox*>(control); combo != nullptr && !name.isEmpty()) {
+            combo->view()->setAccessibleName(name);
+        }
         if (!control->toolTip().isEmpty()) control->setAccessibleDescription(Spoken(control->toolTip()));
     }
 }

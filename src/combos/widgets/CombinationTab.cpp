@@ -87,6 +87,7 @@ CombinationTab::CombinationTab(AppContext& context, DrawDatabaseConnection& draw
     cancelButton_ = new QPushButton(this);
     cancelButton_->setObjectName("CmdCancel");
     cancelButton_->setProperty("keepsOwnText", true);
+    SetAccessibleKey(cancelButton_, "msgcancel", std::nullopt);
     cancelButton_->hide();
     // Both keep their room while hidden, so the list does not jump when work starts and the
     // window's minimum size already holds them.

@@ -44,6 +44,7 @@ FilterPanel::FilterPanel(QWidget* parent) : QTabWidget(parent) {
     bounds_[kHiddenBox] = new QLineEdit(this);
     SetControlIndex(bounds_[kHiddenBox], "TxtGuolv", kHiddenBox);
     bounds_[kHiddenBox]->hide();
+    bounds_[kHiddenBox]->setFocusPolicy(Qt::NoFocus);  // never shown, so never reached
     ApplyEnableRule();
     setCurrentIndex(0);
 }
