@@ -171,10 +171,6 @@ void MainWindow::BuildToolbar() {
     toolbar_->setMovable(false);
     toolbar_->setIconSize(QSize(32, 32));
     toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    // The ">>" button that a narrow window shows for the buttons that do not fit.
-    if (auto* more = toolbar_->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
-        SetAccessibleKey(more, "acc_moretools", std::nullopt);
-    }
     // nullptr marks a separator.
     const char* layout[] = {nullptr, nullptr, "T_xuan", nullptr, "T_lishi", "T_shuaxin", "T_updata", nullptr,
                             "T_cacle", nullptr, "T_help", "T_email", "T_about", nullptr, "T_quit", nullptr, nullptr};
@@ -243,6 +239,14 @@ void MainWindow::ApplyMainCaptions() {
         button->setToolTip(text.Text(tooltipKey));
         // The buttons show only a picture: a screen reader reads their tooltip as their name.
         if (QWidget* shown = toolbar_->widgetForAction(button)) shown->setAccessibleName(text.Text(tooltipKey));
+    }
+    // The calculator has no tooltip of its own; the ">>" button that a narrow window shows for
+    // the buttons that do not fit takes no focus. Both are still heard by name.
+    if (QWidget* calculator = toolbar_->widgetForAction(toolbarButtons_.value(QStringLiteral("T_cacle")))) {
+        calculator->setAccessibleName(text.Text("acc_calculator"));
+    }
+    if (auto* more = toolbar_->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+        more->setAccessibleName(text.Text("acc_moretools"));
     }
     // Tab and page captions are set after the control walk: name the controls again.
     ApplyAccessibleNames(this, text);

@@ -44,7 +44,9 @@ FilterPanel::FilterPanel(QWidget* parent) : QTabWidget(parent) {
     bounds_[kHiddenBox] = new QLineEdit(this);
     SetControlIndex(bounds_[kHiddenBox], "TxtGuolv", kHiddenBox);
     bounds_[kHiddenBox]->hide();
-    bounds_[kHiddenBox]->setFocusPolicy(Qt::NoFocus);  // never shown, so never reached
+    // Never shown, so never reached: no focus, and read-only to a screen reader's walk.
+    bounds_[kHiddenBox]->setFocusPolicy(Qt::NoFocus);
+    bounds_[kHiddenBox]->setReadOnly(true);
     ApplyEnableRule();
     setCurrentIndex(0);
 }
