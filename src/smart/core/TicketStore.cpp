@@ -1,14 +1,26 @@
 #include "smart/core/TicketStore.h"
 
+#include "filter/core/BitCountingKernel.h"
+
+#include <fcntl.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <signal.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
-#include <cstdio>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
 
 namespace tesseron {
@@ -61,6 +73,9 @@ std::uint64_t LineMask(const char* begin, const char* end) {
 bool PlainLine(const char* at, std::uint64_t& mask, const char*& lineEnd) {
     if (*at != '(') return false;
     ++at;
+    // Up to ten digits (more than a file under 4 GiB has lines); a longer number is left to
+    // the general reading, which keeps the groups below within the 48 bytes.
+    const char* const digitsEnd = at + 10;
     if constexpr (std::endian::native == std::endian::little) {
         // The line number's digits eight bytes at a time: the high bit of a byte's lane is set
         // where the byte is not a digit (at or above 0x80, below '0' or above '9').
@@ -72,14 +87,61 @@ bool PlainLine(const char* at, std::uint64_t& mask, const char*& lineEnd) {
         const std::uint64_t notDigit = (~(low + 0x5050505050505050ULL) | (low + 0x4646464646464646ULL) | word) & kHigh;
         at += notDigit == 0 ? 8 : std::countr_zero(notDigit) / 8;
     }
-    // Up to ten digits (more than a file under 4 GiB has lines).
-    for (const char* const digitsEnd = at + 10; IsDigit(*at);) {
+    while (IsDigit(*at)) {
         if (++at == digitsEnd) return false;
     }
     if (*at++ != ')') return false;
+#if defined(__SSE2__)
+    // The groups " dd" as 32 bytes at once (at is at most 12 bytes into the line): bit i of a
+    // mask stands for byte i. The groups run while their blank is there, at most eight; every
+    // byte after a blank must be a digit, and the line end must follow the last group.
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
+    const __m128i zero = _mm_set1_epi8('0');
+    const __m128i nine = _mm_set1_epi8(9);
+    __m128i firstValue = _mm_sub_epi8(first, zero);
+    __m128i secondValue = _mm_sub_epi8(second, zero);
+    const __m128i firstDigit = _mm_cmpeq_epi8(_mm_min_epu8(firstValue, nine), firstValue);
+    const __m128i secondDigit = _mm_cmpeq_epi8(_mm_min_epu8(secondValue, nine), secondValue);
+    const auto digits = static_cast<std::uint32_t>(_mm_movemask_epi8(firstDigit)) |
+                        static_cast<std::uint32_t>(_mm_movemask_epi8(secondDigit)) << 16;
+    const __m128i blank = _mm_set1_epi8(' ');
+    const auto blanks = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, blank))) |
+                        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(second, blank))) << 16;
+    constexpr std::uint32_t kBlankPlaces = 0x249249;  // bytes 0, 3, .., 21
+    constexpr std::uint32_t kDigitPlaces = 0xDB6DB6;  // bytes 1, 2, 4, 5, .., 22, 23
+    const int groupsEnd = std::countr_zero((~blanks & kBlankPlaces) | (std::uint32_t{1} << 24));
+    if (groupsEnd == 0) return false;
+    const std::uint32_t groupDigits = kDigitPlaces & ((std::uint32_t{1} << groupsEnd) - 1);
+    if ((digits & groupDigits) != groupDigits) return false;
+    // Each byte's value with the next one's as ones: 10 t + o, for the tens at bytes 1, 4, ..
+    // The other bytes are cleared first, so that the shifts of 16-bit lanes carry nothing
+    // from one byte into the next.
+    firstValue = _mm_and_si128(firstValue, firstDigit);
+    secondValue = _mm_and_si128(secondValue, secondDigit);
+    const __m128i firstOnes = _mm_or_si128(_mm_srli_si128(firstValue, 1), _mm_slli_si128(secondValue, 15));
+    const __m128i secondOnes = _mm_srli_si128(secondValue, 1);
+    const __m128i firstNumbers =
+        _mm_add_epi8(_mm_add_epi8(_mm_slli_epi16(firstValue, 3), _mm_slli_epi16(firstValue, 1)), firstOnes);
+    const __m128i secondNumbers =
+        _mm_add_epi8(_mm_add_epi8(_mm_slli_epi16(secondValue, 3), _mm_slli_epi16(secondValue, 1)), secondOnes);
+    const __m128i largest = _mm_set1_epi8(62);
+    const auto tooLarge = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(firstNumbers, largest))) |
+                          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(secondNumbers, largest))) << 16;
+    constexpr std::uint32_t kTensPlaces = 0x492492;  // bytes 1, 4, .., 22
+    if ((tooLarge & kTensPlaces & groupDigits) != 0) return false;
+    alignas(16) std::uint8_t numbers[32];
+    _mm_store_si128(reinterpret_cast<__m128i*>(numbers), firstNumbers);
+    _mm_store_si128(reinterpret_cast<__m128i*>(numbers + 16), secondNumbers);
+    std::uint64_t bits = 0;
+    for (int tens = 1; tens < groupsEnd; tens += 3) bits |= std::uint64_t{1} << numbers[tens];
+    // A number written twice shows as fewer bits than groups.
+    if (std::popcount(bits) * 3 != groupsEnd) return false;
+    at += groupsEnd;
+#else
     // Every group is read, and whether it was a plain number is decided once at the end:
     // a branch per digit would cost more than the reading.
-    std::uint64_t numbers = 0;
+    std::uint64_t bits = 0;
     bool odd = false;
     int group = 0;
     for (; group < 8 && at[0] == ' '; ++group, at += 3) {
@@ -87,10 +149,11 @@ bool PlainLine(const char* at, std::uint64_t& mask, const char*& lineEnd) {
         const unsigned ones = static_cast<unsigned char>(at[2]) - unsigned{'0'};
         const unsigned value = tens * 10 + ones;
         const std::uint64_t bit = std::uint64_t{1} << (value & 63);
-        odd |= (tens > 9) | (ones > 9) | (value > 62) | ((numbers & bit) != 0);
-        numbers |= bit;
+        odd |= (tens > 9) | (ones > 9) | (value > 62) | ((bits & bit) != 0);
+        bits |= bit;
     }
     if (odd || group == 0) return false;
+#endif
     if (at[0] == '\r' && at[1] == '\n') {
         lineEnd = at + 1;
     } else if (at[0] == '\n') {
@@ -98,8 +161,112 @@ bool PlainLine(const char* at, std::uint64_t& mask, const char*& lineEnd) {
     } else {
         return false;
     }
-    mask = numbers;
+    mask = bits;
     return true;
+}
+
+// A ticket file is mapped rather than copied: a copy costs a fresh, zeroed page for every page
+// of the file and the copy itself. A mapping has a price of its own: when another program
+// shortens the file, reading a page past the new end raises SIGBUS. The handler below answers
+// SIGBUS in the ranges of live mappings by mapping a page of zeros over the page that faulted,
+// so that those lines read as zero bytes; any other SIGBUS goes where it went before.
+//
+// The ranges are a fixed table read without locks, since the handler may run at any point of
+// any thread. A store that finds the table full reads its file instead.
+struct MappedRange {
+    std::atomic<std::uintptr_t> begin{0};
+    std::atomic<std::size_t> length{0};
+};
+static_assert(std::atomic<std::uintptr_t>::is_always_lock_free && std::atomic<std::size_t>::is_always_lock_free);
+constexpr std::size_t kMappedRangeSlots = 64;
+MappedRange mappedRanges[kMappedRangeSlots];
+struct sigaction previousBusAction {};
+std::uintptr_t pageSize = 4096;
+
+bool RegisterRange(const void* begin, std::size_t length) {
+    const auto address = reinterpret_cast<std::uintptr_t>(begin);
+    for (MappedRange& range : mappedRanges) {
+        std::uintptr_t expected = 0;
+        if (range.begin.compare_exchange_strong(expected, address, std::memory_order_acq_rel)) {
+            range.length.store(length, std::memory_order_release);
+            return true;
+        }
+    }
+    return false;
+}
+
+void UnregisterRange(const void* begin) noexcept {
+    const auto address = reinterpret_cast<std::uintptr_t>(begin);
+    for (MappedRange& range : mappedRanges) {
+        if (range.begin.load(std::memory_order_acquire) == address) {
+            range.length.store(0, std::memory_order_release);
+            range.begin.store(0, std::memory_order_release);
+            return;
+        }
+    }
+}
+
+bool InMappedRange(std::uintptr_t address) {
+    for (const MappedRange& range : mappedRanges) {
+        const std::uintptr_t begin = range.begin.load(std::memory_order_acquire);
+        if (begin == 0 || address < begin) continue;
+        if (address - begin < range.length.load(std::memory_order_acquire)) return true;
+    }
+    return false;
+}
+
+void OnBusError(int signal, siginfo_t* info, void* context) {
+    const int savedErrno = errno;
+    // si_code > 0: raised by the kernel for an access, not sent by a program.
+    if (info != nullptr && info->si_code > 0) {
+        const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+        if (InMappedRange(address)) {
+            void* page = reinterpret_cast<void*>(address & ~(pageSize - 1));
+            if (::mmap(page, pageSize, PROT_READ, MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) != MAP_FAILED) {
+                errno = savedErrno;
+                return;  // the access is made again and reads zeros
+            }
+        }
+    }
+    if ((previousBusAction.sa_flags & SA_SIGINFO) != 0 && previousBusAction.sa_sigaction != nullptr) {
+        previousBusAction.sa_sigaction(signal, info, context);
+    } else if (previousBusAction.sa_handler != SIG_DFL && previousBusAction.sa_handler != SIG_IGN) {
+        previousBusAction.sa_handler(signal);
+    } else if (previousBusAction.sa_handler == SIG_DFL || (info != nullptr && info->si_code > 0)) {
+        // The default action (a fault cannot be ignored either): the signal raised again is
+        // delivered once this handler returns, with the handler no longer in place.
+        ::signal(SIGBUS, SIG_DFL);
+        ::raise(SIGBUS);
+    }
+    errno = savedErrno;
+}
+
+bool InstallBusHandler() {
+    static const bool installed = [] {
+        const long size = ::sysconf(_SC_PAGESIZE);
+        if (size > 0) pageSize = static_cast<std::uintptr_t>(size);
+        if (::sigaction(SIGBUS, nullptr, &previousBusAction) != 0) return false;
+        struct sigaction action {};
+        action.sa_sigaction = &OnBusError;
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        return ::sigaction(SIGBUS, &action, nullptr) == 0;
+    }();
+    return installed;
+}
+
+// Room for the lines of a text of `total` bytes from the line ends of its first `sample`.
+std::size_t EstimateLines(std::string_view sample, std::size_t total) {
+    std::size_t lines = 0;
+    for (const char* at = sample.data(), *end = at + sample.size();
+         (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr; ++at) {
+        ++lines;
+    }
+    if (sample.size() >= total) return lines + 1;
+    // An eighth more than the sample's density: lines grow longer with their numbers, and room
+    // that is never written costs no memory.
+    const double perByte = static_cast<double>(lines + 1) / static_cast<double>(std::max<std::size_t>(sample.size(), 1));
+    return std::min<std::size_t>(total + 1, static_cast<std::size_t>(perByte * static_cast<double>(total) * 1.125) + 16);
 }
 }  // namespace
 
@@ -118,40 +285,117 @@ void* AllocateLargeBlock(std::size_t bytes) {
 
 void FreeLargeBlock(void* block) noexcept { std::free(block); }
 
+template <typename T>
+void TicketStore::LineArray<T>::Reserve(std::size_t count) {
+    if (count <= capacity) return;
+    std::unique_ptr<T[], FreeBlock> grown(static_cast<T*>(AllocateLargeBlock(count * sizeof(T))));
+    if (size != 0) std::memcpy(grown.get(), data.get(), size * sizeof(T));
+    data = std::move(grown);
+    capacity = count;
+}
+
+TicketStore::TicketStore(TicketStore&& other) noexcept
+    : text_(std::exchange(other.text_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      copy_(std::move(other.copy_)),
+      mapping_(std::exchange(other.mapping_, nullptr)),
+      mappingLength_(std::exchange(other.mappingLength_, 0)),
+      starts_(std::move(other.starts_)),
+      masks_(std::move(other.masks_)) {}
+
+TicketStore& TicketStore::operator=(TicketStore&& other) noexcept {
+    if (this != &other) {
+        ReleaseText();
+        text_ = std::exchange(other.text_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        copy_ = std::move(other.copy_);
+        mapping_ = std::exchange(other.mapping_, nullptr);
+        mappingLength_ = std::exchange(other.mappingLength_, 0);
+        starts_ = std::move(other.starts_);
+        masks_ = std::move(other.masks_);
+    }
+    return *this;
+}
+
+TicketStore::~TicketStore() { ReleaseText(); }
+
+void TicketStore::ReleaseText() noexcept {
+    if (mapping_ != nullptr) {
+        UnregisterRange(mapping_);
+        ::munmap(mapping_, mappingLength_);
+        mapping_ = nullptr;
+        mappingLength_ = 0;
+    }
+    copy_.reset();
+    text_ = nullptr;
+    size_ = 0;
+}
+
+// Compiled for processors with a popcount (and one-step variable shifts) too, like the
+// filter's loops: the parse of a plain line is a few dozen instructions, so each counts.
+TESSERON_BIT_COUNTING_KERNEL
 void TicketStore::TakeLines(std::size_t to) {
-    const char* begin = text_.get();
-    const char* lineStart = begin + starts_.back();
-    const char* end = begin + to;
+    const char* const begin = text_;
+    const char* const end = begin + to;
+    const char* lineStart = begin + starts_.data[starts_.size - 1];
     constexpr std::ptrdiff_t kPlainReach = 48;
     while (true) {
-        std::uint64_t mask = 0;
-        const char* lineEnd = nullptr;
-        if (end - lineStart < kPlainReach || !PlainLine(lineStart, mask, lineEnd)) {
-            lineEnd = static_cast<const char*>(std::memchr(lineStart, '\n', static_cast<std::size_t>(end - lineStart)));
-            if (lineEnd == nullptr) break;
-            mask = LineMask(lineStart, lineEnd);
+        // The lines are written through pointers up to the room there is; only a short
+        // estimate comes back here for more.
+        std::size_t room = std::min(starts_.capacity - starts_.size, masks_.capacity - masks_.size);
+        if (room == 0) {
+            const std::size_t more = std::max<std::size_t>(masks_.capacity / 2, 64);
+            starts_.Reserve(starts_.capacity + more);
+            masks_.Reserve(masks_.capacity + more);
+            room = more;
         }
-        masks_.push_back(mask);
-        lineStart = lineEnd + 1;
-        starts_.push_back(static_cast<std::uint32_t>(lineStart - begin));
+        std::uint32_t* startOut = starts_.data.get() + starts_.size;
+        std::uint64_t* maskOut = masks_.data.get() + masks_.size;
+        std::uint64_t* const maskLimit = maskOut + room;
+        bool ended = false;
+        while (maskOut != maskLimit) {
+            std::uint64_t mask = 0;
+            const char* lineEnd = nullptr;
+            if (end - lineStart < kPlainReach || !PlainLine(lineStart, mask, lineEnd)) {
+                lineEnd = static_cast<const char*>(std::memchr(lineStart, '\n', static_cast<std::size_t>(end - lineStart)));
+                if (lineEnd == nullptr) {
+                    ended = true;
+                    break;
+                }
+                mask = LineMask(lineStart, lineEnd);
+            }
+            *maskOut++ = mask;
+            lineStart = lineEnd + 1;
+            *startOut++ = static_cast<std::uint32_t>(lineStart - begin);
+        }
+        masks_.size = static_cast<std::size_t>(maskOut - masks_.data.get());
+        starts_.size = static_cast<std::size_t>(startOut - starts_.data.get());
+        if (ended) return;
     }
 }
 
 void TicketStore::Finish() {
     // A last line without its line end is a line; a line end at the very end starts none.
-    if (starts_.back() != size_) {
-        masks_.push_back(LineMask(text_.get() + starts_.back(), text_.get() + size_));
-        starts_.push_back(static_cast<std::uint32_t>(size_));
+    const std::uint32_t last = starts_.data[starts_.size - 1];
+    if (last != size_) {
+        starts_.Reserve(starts_.size + 1);
+        masks_.Reserve(masks_.size + 1);
+        masks_.data[masks_.size++] = LineMask(text_ + last, text_ + size_);
+        starts_.data[starts_.size++] = static_cast<std::uint32_t>(size_);
     }
-    if (starts_.size() == 1) starts_.clear();
+    if (starts_.size == 1) starts_.size = 0;
 }
 
 TicketStore TicketStore::FromText(std::string_view text) {
     TicketStore store;
-    store.text_.reset(static_cast<char*>(AllocateLargeBlock(text.size())));
-    if (!text.empty()) std::memcpy(store.text_.get(), text.data(), text.size());
+    store.copy_.reset(static_cast<char*>(AllocateLargeBlock(text.size())));
+    if (!text.empty()) std::memcpy(store.copy_.get(), text.data(), text.size());
+    store.text_ = store.copy_.get();
     store.size_ = text.size();
-    store.starts_.push_back(0);
+    const std::size_t lines = EstimateLines(text, text.size());
+    store.starts_.Reserve(lines + 1);
+    store.masks_.Reserve(lines);
+    store.starts_.data[store.starts_.size++] = 0;
     store.TakeLines(store.size_);
     store.Finish();
     return store;
@@ -165,39 +409,98 @@ std::expected<TicketStore, TicketStoreError> TicketStore::Load(const std::filesy
     if (size >= std::numeric_limits<std::uint32_t>::max()) {
         return std::unexpected(TicketStoreError{file.string() + ": the file is larger than 4 GiB"});
     }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
-    if (!in) return std::unexpected(TicketStoreError{file.string() + ": the file cannot be opened"});
+    int descriptor = -1;
+    do {
+        descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) return std::unexpected(TicketStoreError{file.string() + ": the file cannot be opened"});
+    const std::unique_ptr<int, void (*)(int*)> closer(&descriptor, [](int* open) { ::close(*open); });
+    const auto cancelled = [&] { return control.cancel != nullptr && control.cancel->load(std::memory_order_relaxed); };
+    const auto unreadable = [&] { return std::unexpected(TicketStoreError{file.string() + ": the file cannot be read"}); };
     try {
         TicketStore store;
-        // Ticket lines of six numbers take 22 to 30 bytes: room for that many lines spares
-        // the regrowth (and its brief double) without a copy to trim it afterwards.
-        store.starts_.reserve(static_cast<std::size_t>(size / 26 + 2));
-        store.masks_.reserve(static_cast<std::size_t>(size / 26 + 1));
-        store.starts_.push_back(0);
-        // Pieces small enough to be still in the cache when their lines are read.
-        constexpr std::size_t kChunk = std::size_t{1} << 18;
+        const std::size_t total = static_cast<std::size_t>(size);
         constexpr std::size_t kProgressStep = std::size_t{1} << 22;
-        store.text_.reset(static_cast<char*>(AllocateLargeBlock(static_cast<std::size_t>(size))));
+        if (total != 0 && InstallBusHandler()) {
+            void* mapping = ::mmap(nullptr, total, PROT_READ, MAP_PRIVATE, descriptor, 0);
+            if (mapping != MAP_FAILED) {
+                if (RegisterRange(mapping, total)) {
+                    store.mapping_ = mapping;
+                    store.mappingLength_ = total;
+                    store.text_ = static_cast<const char*>(mapping);
+                } else {
+                    ::munmap(mapping, total);
+                }
+            }
+        }
+        if (store.mapping_ != nullptr) {
+            // The lines straight from the mapping, a piece at a time for the cancel and the
+            // progress.
+            const std::size_t lines = EstimateLines(std::string_view(store.text_, std::min<std::size_t>(total, 1 << 18)), total);
+            store.starts_.Reserve(lines + 1);
+            store.masks_.Reserve(lines);
+            store.starts_.data[store.starts_.size++] = 0;
+            std::size_t taken = 0;
+            while (taken < total) {
+                if (cancelled()) return std::unexpected(TicketStoreError{"cancelled", true});
+                taken = std::min(total, taken + kProgressStep);
+                store.TakeLines(taken);
+                if (control.progress) control.progress(static_cast<std::int64_t>(taken), static_cast<std::int64_t>(size));
+            }
+            store.size_ = total;
+            // A file that shrank meanwhile ends where its bytes end: the pages past that end read
+            // as zeros, and the lines cut from them are dropped.
+            struct stat status {};
+            if (::fstat(descriptor, &status) == 0 && status.st_size >= 0 && static_cast<std::size_t>(status.st_size) < total) {
+                store.size_ = static_cast<std::size_t>(status.st_size);
+                while (store.starts_.size > 1 && store.starts_.data[store.starts_.size - 1] > store.size_) {
+                    --store.starts_.size;
+                    --store.masks_.size;
+                }
+            }
+            store.Finish();
+            return store;
+        }
+
+        // A file that cannot be mapped is read into memory, in pieces small enough to be still
+        // in the cache when their lines are read.
+        constexpr std::size_t kChunk = std::size_t{1} << 18;
+        store.copy_.reset(static_cast<char*>(AllocateLargeBlock(total)));
+        store.text_ = store.copy_.get();
         std::size_t filled = 0;
         std::size_t reported = 0;
-        while (filled < size) {
-            if (control.cancel != nullptr && control.cancel->load(std::memory_order_relaxed)) {
-                return std::unexpected(TicketStoreError{"cancelled", true});
+        while (filled < total) {
+            if (cancelled()) return std::unexpected(TicketStoreError{"cancelled", true});
+            const std::size_t wanted = std::min(kChunk, total - filled);
+            std::size_t read = 0;
+            while (read < wanted) {
+                const ssize_t got = ::read(descriptor, store.copy_.get() + filled + read, wanted - read);
+                if (got < 0 && errno == EINTR) continue;
+                if (got < 0) return unreadable();
+                if (got == 0) break;
+                read += static_cast<std::size_t>(got);
             }
-            const std::size_t wanted = std::min<std::size_t>(kChunk, size - filled);
-            const std::size_t read = std::fread(store.text_.get() + filled, 1, wanted, in.get());
+            if (filled == 0) {
+                const std::size_t lines = EstimateLines(std::string_view(store.copy_.get(), read), total);
+                store.starts_.Reserve(lines + 1);
+                store.masks_.Reserve(lines);
+                store.starts_.data[store.starts_.size++] = 0;
+            }
             store.TakeLines(filled + read);
             filled += read;
-            if (control.progress && (filled - reported >= kProgressStep || filled == size)) {
+            if (control.progress && (filled - reported >= kProgressStep || filled == total)) {
                 reported = filled;
                 control.progress(static_cast<std::int64_t>(filled), static_cast<std::int64_t>(size));
             }
             if (read < wanted) break;
         }
+        if (filled == 0) {
+            store.starts_.Reserve(1);
+            store.starts_.data[store.starts_.size++] = 0;
+        }
         // Bytes added after the size was taken are left for the next load; a file that shrank
         // meanwhile ends where its bytes end.
         store.size_ = filled;
-        if (std::ferror(in.get())) return std::unexpected(TicketStoreError{file.string() + ": the file cannot be read"});
         store.Finish();
         return store;
     } catch (const std::bad_alloc&) {
