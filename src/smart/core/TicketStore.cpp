@@ -67,10 +67,26 @@ std::uint64_t LineMask(const char* begin, const char* end) {
     return anyNumber ? mask : std::uint64_t{1};  // an empty ticket text is the one number 0
 }
 
-// The line at `at` if it has the form the save commands write, "(n) dd dd ... dd" with up to
-// eight distinct two-digit numbers 00..62 and its line end: its mask, and where its "\n" is.
-// Reads at most 48 bytes from `at`, which the caller has.
-bool PlainLine(const char* at, std::uint64_t& mask, const char*& lineEnd) {
+// The bit of each two-digit number 00..62 by its two bytes as they lie in memory, read as
+// one 16-bit word; every other pair of bytes has no bit.
+const std::uint64_t* PairBits() {
+    static const auto* const table = [] {
+        static std::uint64_t bits[65536];
+        for (unsigned value = 0; value <= 62; ++value) {
+            const char digits[2] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+            std::uint16_t pair = 0;
+            std::memcpy(&pair, digits, sizeof pair);
+            bits[pair] = std::uint64_t{1} << value;
+        }
+        return bits;
+    }();
+    return table;
+}
+
+// The line from `at` to its "\n" at `lineEnd` if it has the form the save commands write,
+// "(n) dd dd ... dd" with up to eight distinct two-digit numbers 00..62: its mask. Reads at
+// most 48 bytes from `at`, which the caller has; `pairBits` is PairBits().
+bool PlainLine(const char* at, const char* lineEnd, const std::uint64_t* pairBits, std::uint64_t& mask) {
     if (*at != '(') return false;
     ++at;
     // Up to ten digits (more than a file under 4 GiB has lines); a longer number is left to
@@ -91,78 +107,59 @@ bool PlainLine(const char* at, std::uint64_t& mask, const char*& lineEnd) {
         if (++at == digitsEnd) return false;
     }
     if (*at++ != ')') return false;
+    // The groups " dd" fill the line up to its line end: their count follows from the length.
+    const char* const textEnd = lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
+    const auto length = static_cast<std::size_t>(textEnd - at);
+    constexpr std::uint32_t kGroupLengths = 0x1249248;  // 3, 6, .., 24
+    if (length > 24 || ((kGroupLengths >> length) & 1) == 0) return false;
+    const std::size_t groups = length / 3;
 #if defined(__SSE2__)
-    // The groups " dd" as 32 bytes at once (at is at most 12 bytes into the line): bit i of a
-    // mask stands for byte i. The groups run while their blank is there, at most eight; every
-    // byte after a blank must be a digit, and the line end must follow the last group.
-    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
-    const __m128i zero = _mm_set1_epi8('0');
-    const __m128i nine = _mm_set1_epi8(9);
-    __m128i firstValue = _mm_sub_epi8(first, zero);
-    __m128i secondValue = _mm_sub_epi8(second, zero);
-    const __m128i firstDigit = _mm_cmpeq_epi8(_mm_min_epu8(firstValue, nine), firstValue);
-    const __m128i secondDigit = _mm_cmpeq_epi8(_mm_min_epu8(secondValue, nine), secondValue);
-    const auto digits = static_cast<std::uint32_t>(_mm_movemask_epi8(firstDigit)) |
-                        static_cast<std::uint32_t>(_mm_movemask_epi8(secondDigit)) << 16;
     const __m128i blank = _mm_set1_epi8(' ');
-    const auto blanks = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, blank))) |
-                        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(second, blank))) << 16;
+    const auto blanks =
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), blank))) |
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16)), blank)))
+            << 16;
     constexpr std::uint32_t kBlankPlaces = 0x249249;  // bytes 0, 3, .., 21
-    constexpr std::uint32_t kDigitPlaces = 0xDB6DB6;  // bytes 1, 2, 4, 5, .., 22, 23
-    const int groupsEnd = std::countr_zero((~blanks & kBlankPlaces) | (std::uint32_t{1} << 24));
-    if (groupsEnd == 0) return false;
-    const std::uint32_t groupDigits = kDigitPlaces & ((std::uint32_t{1} << groupsEnd) - 1);
-    if ((digits & groupDigits) != groupDigits) return false;
-    // Each byte's value with the next one's as ones: 10 t + o, for the tens at bytes 1, 4, ..
-    // The other bytes are cleared first, so that the shifts of 16-bit lanes carry nothing
-    // from one byte into the next.
-    firstValue = _mm_and_si128(firstValue, firstDigit);
-    secondValue = _mm_and_si128(secondValue, secondDigit);
-    const __m128i firstOnes = _mm_or_si128(_mm_srli_si128(firstValue, 1), _mm_slli_si128(secondValue, 15));
-    const __m128i secondOnes = _mm_srli_si128(secondValue, 1);
-    const __m128i firstNumbers =
-        _mm_add_epi8(_mm_add_epi8(_mm_slli_epi16(firstValue, 3), _mm_slli_epi16(firstValue, 1)), firstOnes);
-    const __m128i secondNumbers =
-        _mm_add_epi8(_mm_add_epi8(_mm_slli_epi16(secondValue, 3), _mm_slli_epi16(secondValue, 1)), secondOnes);
-    const __m128i largest = _mm_set1_epi8(62);
-    const auto tooLarge = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(firstNumbers, largest))) |
-                          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(secondNumbers, largest))) << 16;
-    constexpr std::uint32_t kTensPlaces = 0x492492;  // bytes 1, 4, .., 22
-    if ((tooLarge & kTensPlaces & groupDigits) != 0) return false;
-    alignas(16) std::uint8_t numbers[32];
-    _mm_store_si128(reinterpret_cast<__m128i*>(numbers), firstNumbers);
-    _mm_store_si128(reinterpret_cast<__m128i*>(numbers + 16), secondNumbers);
-    std::uint64_t bits = 0;
-    for (int tens = 1; tens < groupsEnd; tens += 3) bits |= std::uint64_t{1} << numbers[tens];
-    // A number written twice shows as fewer bits than groups.
-    if (std::popcount(bits) * 3 != groupsEnd) return false;
-    at += groupsEnd;
+    const std::uint32_t wanted = kBlankPlaces & ((std::uint32_t{1} << length) - 1);
+    if ((blanks & wanted) != wanted) return false;
 #else
-    // Every group is read, and whether it was a plain number is decided once at the end:
-    // a branch per digit would cost more than the reading.
-    std::uint64_t bits = 0;
-    bool odd = false;
-    int group = 0;
-    for (; group < 8 && at[0] == ' '; ++group, at += 3) {
-        const unsigned tens = static_cast<unsigned char>(at[1]) - unsigned{'0'};
-        const unsigned ones = static_cast<unsigned char>(at[2]) - unsigned{'0'};
-        const unsigned value = tens * 10 + ones;
-        const std::uint64_t bit = std::uint64_t{1} << (value & 63);
-        odd |= (tens > 9) | (ones > 9) | (value > 62) | ((bits & bit) != 0);
-        bits |= bit;
+    for (std::size_t group = 0; group < groups; ++group) {
+        if (at[3 * group] != ' ') return false;
     }
-    if (odd || group == 0) return false;
 #endif
-    if (at[0] == '\r' && at[1] == '\n') {
-        lineEnd = at + 1;
-    } else if (at[0] == '\n') {
-        lineEnd = at;
-    } else {
-        return false;
+    // Each group's two digits name their bit in one look-up; a pair that is not two digits,
+    // or a number over 62, has none, as a number written twice adds none: either way the
+    // line has fewer bits than groups.
+    std::uint64_t bits = 0;
+#pragma GCC unroll 8
+    for (std::size_t group = 0; group < 8; ++group) {
+        if (group < groups) {
+            std::uint16_t pair = 0;
+            std::memcpy(&pair, at + 3 * group + 1, sizeof pair);
+            bits |= pairBits[pair];
+        }
     }
+    if (static_cast<std::size_t>(std::popcount(bits)) != groups) return false;
     mask = bits;
     return true;
+}
+
+// Bit i set where at[i] is a line end, for i < 64.
+std::uint64_t LineEnds(const char* at) {
+#if defined(__SSE2__)
+    const __m128i lineEnd = _mm_set1_epi8('\n');
+    std::uint64_t ends = 0;
+    for (int part = 0; part < 4; ++part) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
+        ends |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineEnd))))
+                << (16 * part);
+    }
+    return ends;
+#else
+    std::uint64_t ends = 0;
+    for (int i = 0; i < 64; ++i) ends |= static_cast<std::uint64_t>(at[i] == '\n') << i;
+    return ends;
+#endif
 }
 
 // A ticket file is mapped rather than copied: a copy costs a fresh, zeroed page for every page
@@ -288,6 +285,8 @@ void FreeLargeBlock(void* block) noexcept { std::free(block); }
 template <typename T>
 void TicketStore::LineArray<T>::Reserve(std::size_t count) {
     if (count <= capacity) return;
+    // A short estimate grows by half at a time, not by what one piece of the text needs.
+    count = std::max(count, capacity + capacity / 2);
     std::unique_ptr<T[], FreeBlock> grown(static_cast<T*>(AllocateLargeBlock(count * sizeof(T))));
     if (size != 0) std::memcpy(grown.get(), data.get(), size * sizeof(T));
     data = std::move(grown);
@@ -339,38 +338,44 @@ void TicketStore::TakeLines(std::size_t to) {
     const char* const end = begin + to;
     const char* lineStart = begin + starts_.data[starts_.size - 1];
     constexpr std::ptrdiff_t kPlainReach = 48;
+    constexpr std::size_t kBlock = 64;
+    // The line ends are found 64 bytes at a time, apart from the reading of the lines: the next
+    // line's start then waits on no line's parse, and the parses of several lines overlap.
+    const char* block = lineStart;
+    const std::uint64_t* const pairBits = PairBits();
     while (true) {
-        // The lines are written through pointers up to the room there is; only a short
-        // estimate comes back here for more.
-        std::size_t room = std::min(starts_.capacity - starts_.size, masks_.capacity - masks_.size);
-        if (room == 0) {
-            const std::size_t more = std::max<std::size_t>(masks_.capacity / 2, 64);
+        if (std::min(starts_.capacity - starts_.size, masks_.capacity - masks_.size) < kBlock) {
+            const std::size_t more = std::max<std::size_t>(masks_.capacity / 2, 4 * kBlock);
             starts_.Reserve(starts_.capacity + more);
             masks_.Reserve(masks_.capacity + more);
-            room = more;
         }
         std::uint32_t* startOut = starts_.data.get() + starts_.size;
         std::uint64_t* maskOut = masks_.data.get() + masks_.size;
-        std::uint64_t* const maskLimit = maskOut + room;
-        bool ended = false;
-        while (maskOut != maskLimit) {
-            std::uint64_t mask = 0;
-            const char* lineEnd = nullptr;
-            if (end - lineStart < kPlainReach || !PlainLine(lineStart, mask, lineEnd)) {
-                lineEnd = static_cast<const char*>(std::memchr(lineStart, '\n', static_cast<std::size_t>(end - lineStart)));
-                if (lineEnd == nullptr) {
-                    ended = true;
-                    break;
-                }
-                mask = LineMask(lineStart, lineEnd);
+        // Whole blocks while the room lasts; a block has at most kBlock line ends.
+        std::uint64_t* const maskLimit = masks_.data.get() + masks_.capacity - kBlock;
+        for (; end - block >= static_cast<std::ptrdiff_t>(kBlock) && maskOut <= maskLimit; block += kBlock) {
+            for (std::uint64_t ends = LineEnds(block); ends != 0; ends &= ends - 1) {
+                const char* const lineEnd = block + std::countr_zero(ends);
+                std::uint64_t mask = 0;
+                if (end - lineStart < kPlainReach || !PlainLine(lineStart, lineEnd, pairBits, mask)) mask = LineMask(lineStart, lineEnd);
+                *maskOut++ = mask;
+                lineStart = lineEnd + 1;
+                *startOut++ = static_cast<std::uint32_t>(lineStart - begin);
             }
-            *maskOut++ = mask;
-            lineStart = lineEnd + 1;
-            *startOut++ = static_cast<std::uint32_t>(lineStart - begin);
         }
         masks_.size = static_cast<std::size_t>(maskOut - masks_.data.get());
         starts_.size = static_cast<std::size_t>(startOut - starts_.data.get());
-        if (ended) return;
+        if (end - block >= static_cast<std::ptrdiff_t>(kBlock)) continue;  // out of room
+        // The last bytes, fewer than a block, with at most that many lines.
+        starts_.Reserve(starts_.size + kBlock);
+        masks_.Reserve(masks_.size + kBlock);
+        while (const char* lineEnd = static_cast<const char*>(std::memchr(block, '\n', static_cast<std::size_t>(end - block)))) {
+            masks_.data[masks_.size++] = LineMask(lineStart, lineEnd);
+            lineStart = lineEnd + 1;
+            starts_.data[starts_.size++] = static_cast<std::uint32_t>(lineStart - begin);
+            block = lineStart;
+        }
+        return;
     }
 }
 
