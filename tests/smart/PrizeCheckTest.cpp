@@ -175,6 +175,26 @@ TEST(TicketStoreTest, FileShortenedWhileLoadingEndsWhereItsBytesEnd) {
     }
 }
 
+// Pages that read as zeros while the file keeps its size (here: cut and put back at full size
+// while it loads) are bytes the load could not read: the load fails as a failed read does.
+TEST(TicketStoreTest, FileThatReadsAsZerosWithoutShrinkingFailsToLoad) {
+    const TicketFile file("prize-unreadable", 600000);  // three pieces of the load and more
+    const std::size_t newSize = file.starts[200000];
+    ASSERT_GT(file.text.size(), std::size_t{12} << 20);
+    TicketStoreControl control;
+    int reports = 0;
+    control.progress = [&](std::int64_t, std::int64_t) {
+        ++reports;
+        if (reports == 1) std::filesystem::resize_file(file.path, newSize);
+        if (reports == 2) std::filesystem::resize_file(file.path, file.text.size());
+    };
+    const auto store = TicketStore::Load(file.path, control);
+    ASSERT_GE(reports, 2);
+    ASSERT_FALSE(store.has_value());
+    EXPECT_FALSE(store.error().cancelled);
+    EXPECT_NE(store.error().message.find("cannot be read"), std::string::npos) << store.error().message;
+}
+
 // Loads that stop early leave nothing mapped behind, and a store moved onto another one
 // gives up its own mapping.
 TEST(TicketStoreTest, CancelledLoadsAndMovesKeepTheRightText) {

@@ -172,8 +172,10 @@ std::uint64_t LineEnds(const char* at) {
 struct MappedRange {
     std::atomic<std::uintptr_t> begin{0};
     std::atomic<std::size_t> length{0};
+    std::atomic<bool> faulted{false};  // a page was replaced by zeros
 };
-static_assert(std::atomic<std::uintptr_t>::is_always_lock_free && std::atomic<std::size_t>::is_always_lock_free);
+static_assert(std::atomic<std::uintptr_t>::is_always_lock_free && std::atomic<std::size_t>::is_always_lock_free &&
+              std::atomic<bool>::is_always_lock_free);
 constexpr std::size_t kMappedRangeSlots = 64;
 MappedRange mappedRanges[kMappedRangeSlots];
 struct sigaction previousBusAction {};
@@ -184,6 +186,7 @@ bool RegisterRange(const void* begin, std::size_t length) {
     for (MappedRange& range : mappedRanges) {
         std::uintptr_t expected = 0;
         if (range.begin.compare_exchange_strong(expected, address, std::memory_order_acq_rel)) {
+            range.faulted.store(false, std::memory_order_relaxed);
             range.length.store(length, std::memory_order_release);
             return true;
         }
@@ -202,13 +205,19 @@ void UnregisterRange(const void* begin) noexcept {
     }
 }
 
-bool InMappedRange(std::uintptr_t address) {
-    for (const MappedRange& range : mappedRanges) {
+MappedRange* FindMappedRange(std::uintptr_t address) {
+    for (MappedRange& range : mappedRanges) {
         const std::uintptr_t begin = range.begin.load(std::memory_order_acquire);
         if (begin == 0 || address < begin) continue;
-        if (address - begin < range.length.load(std::memory_order_acquire)) return true;
+        if (address - begin < range.length.load(std::memory_order_acquire)) return &range;
     }
-    return false;
+    return nullptr;
+}
+
+// Whether a page of the mapping at `begin` has read as zeros since it was registered.
+bool RangeFaulted(const void* begin) {
+    MappedRange* range = FindMappedRange(reinterpret_cast<std::uintptr_t>(begin));
+    return range != nullptr && range->faulted.load(std::memory_order_acquire);
 }
 
 void OnBusError(int signal, siginfo_t* info, void* context) {
@@ -216,7 +225,8 @@ void OnBusError(int signal, siginfo_t* info, void* context) {
     // si_code > 0: raised by the kernel for an access, not sent by a program.
     if (info != nullptr && info->si_code > 0) {
         const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
-        if (InMappedRange(address)) {
+        if (MappedRange* range = FindMappedRange(address)) {
+            range->faulted.store(true, std::memory_order_release);
             void* page = reinterpret_cast<void*>(address & ~(pageSize - 1));
             if (::mmap(page, pageSize, PROT_READ, MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) != MAP_FAILED) {
                 errno = savedErrno;
@@ -461,6 +471,10 @@ std::expected<TicketStore, TicketStoreError> TicketStore::Load(const std::filesy
                     --store.starts_.size;
                     --store.masks_.size;
                 }
+            } else if (RangeFaulted(store.mapping_)) {
+                // Zeros where the file still has bytes: the pages could not be read (an I/O
+                // error), which a load reports as the reading of the file would.
+                return unreadable();
             }
             store.Finish();
             return store;
