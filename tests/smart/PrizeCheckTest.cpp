@@ -3,8 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 
 namespace tesseron {
@@ -39,7 +47,9 @@ TEST(PrizeCheckTest, LoadedLinesCountAsTheGeneralReading) {
     const char* lines[] = {"(1) 03 11 20 25 40 62", "(12345678) 03 11 62", "(123456789) 03 11 62", "(1) 62 63 00",
                            "(1) 03 03 11", "(1) 03 11 ", "(1)  03 11", "(1) 3 11", "(1) 003 11", "(1) 03 11+62",
                            "(1) 03+", "(1)", "", "()", "(x) 03", " (1) 03 11", "03 11 62", "(1) 01 02 03 04 05 06 07 08 11",
-                           "(1) 01 02 03 04 05 06 07 11", "(1) 99 11", "(1) 03\t11", "(1) 03 11\r"};
+                           "(1) 01 02 03 04 05 06 07 11", "(1) 99 11", "(1) 03\t11", "(1) 03 11\r",
+                           "(1) 03 1", "(1) 03 11 6", "(1) 03\r 11", "(1) 03 :1", "(1) 03 /1", "(1) 11 03 11",
+                           "(1) 62 03 11 00 01 02 04 05", "(1)\r", "(1) 03 11\r\r"};
     std::string text;
     for (const char* line : lines) text += std::string(line) + "\r\n";
     for (const bool lastLineEnd : {true, false}) {
@@ -80,6 +90,155 @@ TEST(TicketStoreTest, KeepsTrimmedLinesInOrderWithEmptyOnes) {
     EXPECT_EQ(TicketStore::FromText("a\r\n").Count(), 1u);
     EXPECT_EQ(TicketStore::FromText("").Count(), 0u);
     EXPECT_FALSE(TicketStore::Load("/nonexistent/tickets.txt").has_value());
+}
+
+// A ticket file of `lines` plain lines (several pages), and where each line starts.
+struct TicketFile {
+    std::filesystem::path path;
+    std::string text;
+    std::vector<std::size_t> starts;  // each line's first byte, then the text's size
+
+    TicketFile(const std::string& name, int lines) {
+        path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".txt");
+        std::mt19937 random(7);
+        for (int l = 0; l < lines; ++l) {
+            starts.push_back(text.size());
+            text += "(" + std::to_string(l + 1) + ")";
+            for (int n = 0; n < 6; ++n) text += " " + TwoDigit(1 + random() % 49);  // repeats make odd lines too
+            text += l % 5 == 0 ? "\n" : "\r\n";
+        }
+        starts.push_back(text.size());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    ~TicketFile() { std::filesystem::remove(path); }
+};
+
+// Another program shortening a mapped file: the lines past the new end read as zero bytes,
+// each as long as it was, their masks stay as read (so do the hits of the lines the masks
+// count; the other lines are read again, as zeros), and nothing stops the program.
+TEST(TicketStoreTest, MappedFileShortenedUnderneathReadsZerosPastItsEnd) {
+    const TicketFile file("prize-shortened", 120000);
+    const Numbers drawn{3, 11, 17, 25, 33, 41};
+    for (const std::size_t newSize : {file.starts[70000] + 5, file.starts[1], std::size_t{0}}) {
+        std::optional<TicketStore> store;
+        {
+            auto loaded = TicketStore::Load(file.path);
+            ASSERT_TRUE(loaded.has_value());
+            ASSERT_TRUE(loaded->IsMapped());
+            store = std::move(*loaded);  // the mapping stays guarded in its new owner
+        }
+        ASSERT_EQ(store->Count(), 120000u);
+        std::vector<std::uint64_t> masks(store->Count());
+        for (std::size_t l = 0; l < masks.size(); ++l) masks[l] = store->NumberMask(l);
+        const auto before = CheckTickets(*store, drawn);
+        ASSERT_TRUE(before.has_value());
+
+        std::filesystem::resize_file(file.path, newSize);
+        const auto after = CheckTickets(*store, drawn);
+        ASSERT_TRUE(after.has_value());
+        int irregularPastTheEnd = 0;
+        for (std::size_t l = 0; l < store->Count(); ++l) {
+            const std::size_t start = file.starts[l];
+            const std::size_t end = file.starts[l + 1];
+            std::string expected = file.text.substr(start, end - start);
+            for (std::size_t at = std::max(start, newSize); at < end; ++at) expected[at - start] = '\0';
+            if (end <= newSize) expected.erase(expected.find_first_of("\r\n"));
+            ASSERT_EQ(store->Line(l), expected) << "line " << l << ", file cut to " << newSize;
+            ASSERT_EQ(store->NumberMask(l), masks[l]) << "line " << l;
+            const bool irregular = masks[l] == TicketStore::kIrregularLine;
+            ASSERT_EQ(after->hits[l], irregular ? reference::PrizeHits(expected, drawn) : before->hits[l]) << "line " << l;
+            irregularPastTheEnd += irregular && file.starts[l] >= newSize ? 1 : 0;
+        }
+        EXPECT_GT(irregularPastTheEnd, 0);
+        std::ofstream(file.path, std::ios::binary) << file.text;
+    }
+}
+
+// A file shortened while it loads ends where its bytes end, as if it had been read that short.
+TEST(TicketStoreTest, FileShortenedWhileLoadingEndsWhereItsBytesEnd) {
+    const TicketFile file("prize-shrinking", 400000);  // several pieces of the load
+    const std::size_t newSize = file.starts[300000] + 7;
+    ASSERT_GT(file.text.size(), std::size_t{8} << 20);
+    TicketStoreControl control;
+    bool shortened = false;
+    control.progress = [&](std::int64_t, std::int64_t) {
+        if (!std::exchange(shortened, true)) std::filesystem::resize_file(file.path, newSize);
+    };
+    const auto store = TicketStore::Load(file.path, control);
+    ASSERT_TRUE(store.has_value());
+    ASSERT_TRUE(shortened);
+    const TicketStore expected = TicketStore::FromText(std::string_view(file.text).substr(0, newSize));
+    ASSERT_EQ(store->Count(), expected.Count());
+    for (std::size_t l = 0; l < expected.Count(); ++l) {
+        ASSERT_EQ(store->Line(l), expected.Line(l)) << "line " << l;
+        ASSERT_EQ(store->NumberMask(l), expected.NumberMask(l)) << "line " << l;
+    }
+}
+
+// Pages that read as zeros while the file keeps its size (here: cut and put back at full size
+// while it loads) are bytes the load could not read: the load fails as a failed read does.
+TEST(TicketStoreTest, FileThatReadsAsZerosWithoutShrinkingFailsToLoad) {
+    const TicketFile file("prize-unreadable", 600000);  // three pieces of the load and more
+    const std::size_t newSize = file.starts[200000];
+    ASSERT_GT(file.text.size(), std::size_t{12} << 20);
+    TicketStoreControl control;
+    int reports = 0;
+    control.progress = [&](std::int64_t, std::int64_t) {
+        ++reports;
+        if (reports == 1) std::filesystem::resize_file(file.path, newSize);
+        if (reports == 2) std::filesystem::resize_file(file.path, file.text.size());
+    };
+    const auto store = TicketStore::Load(file.path, control);
+    ASSERT_GE(reports, 2);
+    ASSERT_FALSE(store.has_value());
+    EXPECT_FALSE(store.error().cancelled);
+    EXPECT_NE(store.error().message.find("cannot be read"), std::string::npos) << store.error().message;
+}
+
+// Loads that stop early leave nothing mapped behind, and a store moved onto another one
+// gives up its own mapping.
+TEST(TicketStoreTest, CancelledLoadsAndMovesKeepTheRightText) {
+    const TicketFile first("prize-first", 50000);
+    const TicketFile second("prize-second", 3);
+    std::atomic<bool> cancel{true};
+    TicketStoreControl control;
+    control.cancel = &cancel;
+    for (int load = 0; load < 100; ++load) {
+        const auto cancelled = TicketStore::Load(first.path, control);
+        ASSERT_FALSE(cancelled.has_value());
+        EXPECT_TRUE(cancelled.error().cancelled);
+    }
+    auto store = TicketStore::Load(first.path);
+    ASSERT_TRUE(store.has_value());
+    EXPECT_TRUE(store->IsMapped());  // the cancelled loads gave their guard back
+    for (int load = 0; load < 100; ++load) {
+        auto other = TicketStore::Load(second.path);
+        ASSERT_TRUE(other.has_value());
+        ASSERT_TRUE(other->IsMapped());
+        *store = std::move(*other);
+        EXPECT_FALSE(other->IsMapped());
+    }
+    ASSERT_EQ(store->Count(), 3u);
+    EXPECT_EQ(store->Line(2), second.text.substr(second.starts[2], second.starts[3] - second.starts[2] - 2));
+}
+
+// The guard answers only for the stores' own mappings: a bus error anywhere else still ends
+// the program as it would have.
+TEST(TicketStoreDeathTest, BusErrorsOutsideTheStoresStillStopTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const TicketFile file("prize-foreign", 2000);
+    EXPECT_EXIT(
+        {
+            const auto store = TicketStore::Load(file.path);  // puts the guard in place
+            const int descriptor = ::open(file.path.c_str(), O_RDONLY);
+            const auto* mapped = static_cast<const volatile char*>(
+                ::mmap(nullptr, file.text.size(), PROT_READ, MAP_PRIVATE, descriptor, 0));
+            ::ftruncate(::open(file.path.c_str(), O_WRONLY), 0);
+            std::filesystem::remove(file.path);
+            std::fprintf(stderr, "%d", mapped[file.text.size() - 1]);
+            std::_Exit(store.has_value() ? 0 : 1);
+        },
+        ::testing::KilledBySignal(SIGBUS), "");
 }
 
 // The fast check against the definition on random files with odd lines, read through the

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <mutex>
 #include <thread>
 
 namespace tesseron {
@@ -37,10 +38,12 @@ struct DrawnLayers {
     }
 };
 
-// Hits of the lines first .. last - 1 into `hits`.
+using Tallies = std::array<std::int64_t, 8>;
+
+// Hits of the lines first .. last - 1 into `hits`, and their tallies added to `tallies`.
 TESSERON_BIT_COUNTING_KERNEL
 void CheckLines(const TicketStore& store, std::span<const std::int16_t> drawn, const DrawnLayers& layers,
-                std::size_t first, std::size_t last, std::uint16_t* hits) {
+                std::size_t first, std::size_t last, std::uint16_t* hits, Tallies& tallies) {
     const std::uint64_t once = layers.layers[0];
     for (std::size_t line = first; line < last; ++line) {
         const std::uint64_t mask = store.NumberMask(line);
@@ -55,6 +58,17 @@ void CheckLines(const TicketStore& store, std::span<const std::int16_t> drawn, c
             }
         }
         hits[line] = static_cast<std::uint16_t>(count);
+    }
+    // Counted four ways over the lines written: most lines have the same few hits, and one
+    // counter for them all would make each line wait for the one before.
+    std::array<std::array<std::uint32_t, 9>, 4> counters{};
+    std::size_t line = first;
+    for (; line + 4 <= last; line += 4) {
+        for (std::size_t way = 0; way < 4; ++way) ++counters[way][std::min<std::uint16_t>(hits[line + way], 8)];
+    }
+    for (; line < last; ++line) ++counters[0][std::min<std::uint16_t>(hits[line], 8)];
+    for (std::size_t hit = 0; hit < tallies.size(); ++hit) {
+        for (const auto& way : counters) tallies[hit] += way[hit];
     }
 }
 }  // namespace
@@ -74,23 +88,30 @@ std::expected<PrizeCheckOutcome, FilterFailure> CheckTickets(const TicketStore& 
     std::atomic<std::size_t> nextChunk{0};
     std::atomic<std::int64_t> done{0};
     std::atomic<bool> stopped{false};
+    std::mutex talliesMutex;
     const auto cancelled = [&] { return control.cancel != nullptr && control.cancel->load(std::memory_order_relaxed); };
     const DrawnLayers layers(drawn);
     const auto work = [&](bool reportsProgress) {
+        Tallies tallies{};
+        const auto addTallies = [&] {
+            const std::lock_guard lock(talliesMutex);
+            for (std::size_t hit = 0; hit < tallies.size(); ++hit) outcome.tallies[hit] += tallies[hit];
+        };
         while (!stopped.load(std::memory_order_relaxed)) {
             if (cancelled()) {
                 stopped = true;
                 return;
             }
             const std::size_t chunk = nextChunk.fetch_add(1);
-            if (chunk >= chunkCount) return;
+            if (chunk >= chunkCount) break;
             const std::size_t first = chunk * kChunk;
             const std::size_t last = std::min(count, first + kChunk);
-            CheckLines(store, drawn, layers, first, last, outcome.hits.data());
+            CheckLines(store, drawn, layers, first, last, outcome.hits.data(), tallies);
             const std::int64_t total = done.fetch_add(static_cast<std::int64_t>(last - first)) +
                                        static_cast<std::int64_t>(last - first);
             if (reportsProgress && control.progress) control.progress(total, static_cast<std::int64_t>(count));
         }
+        addTallies();
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const int threadCount = std::clamp(control.threads > 0 ? control.threads : static_cast<int>(cores), 1,
@@ -107,9 +128,6 @@ std::expected<PrizeCheckOutcome, FilterFailure> CheckTickets(const TicketStore& 
         work(true);
     }
     if (cancelled()) return std::unexpected(FilterFailure::Cancelled);
-    for (std::uint16_t hits : outcome.hits) {
-        if (hits < outcome.tallies.size()) ++outcome.tallies[hits];
-    }
     return outcome;
 }
 
