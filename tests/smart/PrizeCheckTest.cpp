@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <sys/mman.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -238,7 +240,13 @@ TEST(TicketStoreDeathTest, BusErrorsOutsideTheStoresStillStopTheProgram) {
             std::fprintf(stderr, "%d", mapped[file.text.size() - 1]);
             std::_Exit(store.has_value() ? 0 : 1);
         },
-        ::testing::KilledBySignal(SIGBUS), "");
+#if defined(__SANITIZE_ADDRESS__)
+        // The address sanitizer's own handler was there first: it reports the fault and exits.
+        [](int status) { return !(WIFEXITED(status) && WEXITSTATUS(status) == 0); },
+#else
+        ::testing::KilledBySignal(SIGBUS),
+#endif
+        "");
 }
 
 // The fast check against the definition on random files with odd lines, read through the
