@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
 
 namespace tesseron::bench {
 namespace {
@@ -140,6 +141,9 @@ void BM_MediaFilterReference(benchmark::State& state) {
 }
 
 // Every 6-of-49 ticket as the combination tab saves it, written once per run of the benchmark.
+// Never destroyed: the removal at exit runs after the statics made before it are gone.
+const std::string* ticketFileToRemove = nullptr;
+
 const std::filesystem::path& AllTicketsFile() {
     static const std::filesystem::path file = [] {
         const auto path = std::filesystem::temp_directory_path() / ("tesseron-bench-tickets-" + std::to_string(::getpid()) + ".txt");
@@ -154,7 +158,8 @@ const std::filesystem::path& AllTicketsFile() {
             std::fwrite(line.data(), 1, line.size(), out);
         });
         std::fclose(out);
-        std::atexit([] { std::filesystem::remove(AllTicketsFile()); });
+        ticketFileToRemove = new std::string(path.string());
+        std::atexit([] { std::remove(ticketFileToRemove->c_str()); });
         return path;
     }();
     return file;

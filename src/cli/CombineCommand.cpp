@@ -5,9 +5,9 @@
 
 #include "cli/Commands.h"
 #include "cli/GameLookup.h"
+#include "cli/ListOutput.h"
 #include "data/core/GameCatalogue.h"
 #include "combos/core/FullCombination.h"
-#include "combos/core/TicketFile.h"
 #include "data/core/DrawDatabase.h"
 #include "data/core/DrawRecord.h"
 #include "filter/core/DrawingPositions.h"
@@ -152,18 +152,8 @@ int RunCombineCommand(CommandContext& context, ArgumentList& arguments) {
         ApplyFilterOutcome(list, std::move(*outcome));
     }
 
-    const TicketLineFormat format{game.match, game.powerball, bonus};
-    if (outFile) {
-        if (const auto saved = SaveShownTickets(*outFile, list, format); !saved) {
-            context.err << "tesseron-cli: " << saved.error().message << '\n';
-            return kExitBadInput;
-        }
-    } else if (!WriteShownTickets(context.out, list, format)) {
-        context.err << "tesseron-cli: cannot write the combinations\n";
-        return kExitBadInput;
-    }
-    context.err << "removed " << list.RawCount() - list.ShownCount() << ", kept " << list.ShownCount() << '\n';
-    return kExitSuccess;
+    return WriteShownList(context, list, TicketLineFormat{game.match, game.powerball, bonus}, outFile,
+                          list.RawCount() - list.ShownCount());
 }
 
 }  // namespace tesseron::cli

@@ -6,7 +6,7 @@
 
 #include "cli/Commands.h"
 #include "cli/GameLookup.h"
-#include "combos/core/TicketFile.h"
+#include "cli/ListOutput.h"
 #include "smart/core/MediaStatistics.h"
 
 #include <ostream>
@@ -92,18 +92,7 @@ int RunMediaCommand(CommandContext& context, ArgumentList& arguments) {
         removed = outcome->removed;
         list.ReplaceFiltered(std::move(outcome->survivors), true);
     }
-    const TicketLineFormat format{game.match, 0, {}};
-    if (outFile) {
-        if (const auto saved = SaveShownTickets(*outFile, list, format); !saved) {
-            context.err << "tesseron-cli: " << saved.error().message << '\n';
-            return kExitBadInput;
-        }
-    } else if (!WriteShownTickets(context.out, list, format)) {
-        context.err << "tesseron-cli: writing the tickets failed\n";
-        return kExitBadInput;
-    }
-    context.err << "removed " << removed << ", kept " << list.ShownCount() << '\n';
-    return kExitSuccess;
+    return WriteShownList(context, list, TicketLineFormat{game.match, 0, {}}, outFile, removed);
 }
 
 }  // namespace tesseron::cli

@@ -20,8 +20,7 @@ CombinationListView::CombinationListView(AppContext& context, const CombinationL
     : QWidget(parent),
       context_(context),
       list_(list),
-      lineFormat_(std::move(lineFormat)),
-      pageCountSeparator_(QString::fromLatin1(names.pageCountSeparator)) {
+      lineFormat_(std::move(lineFormat)) {
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     lines_ = new QListWidget(this);
@@ -93,7 +92,8 @@ double CombinationListView::TypedPage() const { return LeadingValue(pageBox_->te
 
 void CombinationListView::UpdatePageCountLabel() {
     const auto pages = PageCount(list_.ShownCount());
-    pageCountLabel_->setText(QString::number(pages) + pageCountSeparator_ +
+    // "5243 pages" with a blank, on both list tabs, although the caption once ran the two together.
+    pageCountLabel_->setText(QString::number(pages) + QLatin1Char(' ') +
                              context_.localization.CountWord("message24", static_cast<std::int64_t>(pages)));
 }
 

@@ -30,7 +30,6 @@ struct CombinationListNames {
     const char* pagesCaption = "LabYegong";
     const char* pageCount = "Lab0ye";
     const char* save = "CmdSave1";
-    const char* pageCountSeparator = " ";  // between the page count and message24
 };
 
 class CombinationListView final : public QWidget {
@@ -62,7 +61,6 @@ private:
     QListWidget* lines_;
     QLineEdit* pageBox_;
     QLabel* pageCountLabel_;
-    QString pageCountSeparator_;
 };
 
 }  // namespace tesseron

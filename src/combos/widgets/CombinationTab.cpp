@@ -26,6 +26,7 @@
 #include "filter/core/FilterScheme.h"
 #include "filter/core/GameFilterInput.h"
 #include "filter/widgets/FilterPanel.h"
+#include "filter/widgets/FilterWork.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -328,33 +329,24 @@ void CombinationTab::RunFilter() {
                                                              : std::vector<DrawRecord>{};
     auto input = std::make_shared<FilterInput>(GameFilterInput(context_.currentGame.from, context_.currentGame.match,
                                                                settings, reference, drawings));
-    auto outcome = std::make_shared<std::expected<FilterOutcome, FilterFailure>>(std::unexpected(FilterFailure::Cancelled));
     const RawCombinations& raw = list_.Raw();
     SetBusy(true);
-    work_->Start(
-        [&raw, input, outcome](WorkProgress& progress) {
-            FilterControl control;
-            control.cancel = &progress.cancel;
-            control.progress = [&progress](std::int64_t done, std::int64_t total) {
-                progress.total = total;
-                progress.done = done;
-            };
-            *outcome = tesseron::RunFilter(raw, *input, control);
-        },
-        [this, outcome] {
+    RunFilterInBackground(
+        *work_, [&raw, input](const FilterControl& control) { return tesseron::RunFilter(raw, *input, control); },
+        [this](FilterRunOutcome& outcome) {
             SetBusy(false);
-            if (!*outcome && outcome->error() == FilterFailure::OutOfMemory) {
+            if (!outcome && outcome.error() == FilterFailure::OutOfMemory) {
                 context_.messages.Show(window(), "msgtoolarge");
                 return;
             }
-            if (!*outcome || work_->CancelRequested()) {
+            if (!outcome || work_->CancelRequested()) {
                 ShowStatus([this] { return context_.localization.Text("msgcancelled"); });
                 return;
             }
-            const bool applied = (*outcome)->conditionApplied;
-            const std::int64_t removed = (*outcome)->removed;
-            const std::int64_t remaining = (*outcome)->remaining;
-            ApplyFilterOutcome(list_, std::move(**outcome));
+            const bool applied = outcome->conditionApplied;
+            const std::int64_t removed = outcome->removed;
+            const std::int64_t remaining = outcome->remaining;
+            ApplyFilterOutcome(list_, std::move(*outcome));
             if (!applied) return;
             ShowStatus([this, removed, remaining] {
                 const Localization& text = context_.localization;

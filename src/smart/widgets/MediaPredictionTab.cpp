@@ -7,6 +7,7 @@
 #include "app/widgets/Translation.h"
 #include "combos/widgets/CombinationListView.h"
 #include "combos/widgets/TicketSaveWork.h"
+#include "filter/widgets/FilterWork.h"
 #include "common/NumberText.h"
 #include "smart/core/MediaStatistics.h"
 
@@ -52,7 +53,6 @@ CombinationListNames MediaListNames() {
     names.pagesCaption = "LabYegong2";
     names.pageCount = "Lab0ye2";
     names.save = "CmdSave3";
-    names.pageCountSeparator = "";
     return names;
 }
 }  // namespace
@@ -256,34 +256,28 @@ void MediaPredictionTab::StatisticsFilter() {
     if (predictions_.predictions.empty()) return;  // no predictions: the filter stops at once
     const int lo = LeadingInt16(lowBox_->text().toStdString());
     const int hi = LeadingInt16(highBox_->text().toStdString());
-    auto outcome = std::make_shared<std::expected<FilterOutcome, FilterFailure>>(std::unexpected(FilterFailure::Cancelled));
     const RawCombinations& raw = list_.Raw();
     const std::vector<MediaPrediction>& predictions = predictions_.predictions;
     const int match = listMatch_;
     SetBusy(true);
-    work_->Start(
-        [&raw, &predictions, match, lo, hi, outcome](WorkProgress& progress) {
-            FilterControl control;
-            control.cancel = &progress.cancel;
-            control.progress = [&progress](std::int64_t done, std::int64_t total) {
-                progress.total = total;
-                progress.done = done;
-            };
-            *outcome = RunMediaFilter(raw, match, predictions, lo, hi, control);
+    RunFilterInBackground(
+        *work_,
+        [&raw, &predictions, match, lo, hi](const FilterControl& control) {
+            return RunMediaFilter(raw, match, predictions, lo, hi, control);
         },
-        [this, outcome] {
+        [this](FilterRunOutcome& outcome) {
             SetBusy(false);
-            if (!*outcome && outcome->error() == FilterFailure::OutOfMemory) {
+            if (!outcome && outcome.error() == FilterFailure::OutOfMemory) {
                 context_.messages.Show(this, "msgtoolarge");
                 return;
             }
-            if (!*outcome || work_->CancelRequested()) {
+            if (!outcome || work_->CancelRequested()) {
                 ShowStatus(Text("msgcancelled"));
                 return;
             }
-            const std::int64_t removed = (*outcome)->removed;
-            const std::int64_t kept = (*outcome)->remaining;
-            list_.ReplaceFiltered(std::move((*outcome)->survivors), true);
+            const std::int64_t removed = outcome->removed;
+            const std::int64_t kept = outcome->remaining;
+            list_.ReplaceFiltered(std::move(outcome->survivors), true);
             ShowStatus(QString::fromStdString(MediaFilterReport(removed, kept, LookupIn(context_.localization))));
             listView_->ShowFirstPage();
             combineEnabled_ = false;
