@@ -22,6 +22,14 @@ struct WorkProgress {
     std::atomic<std::int64_t> total{0};
 };
 
+// The progress callback of a core run, (done, total), moving the bar of the work it runs in.
+inline std::function<void(std::int64_t, std::int64_t)> ProgressInto(WorkProgress& progress) {
+    return [&progress](std::int64_t done, std::int64_t total) {
+        progress.total = total;
+        progress.done = done;
+    };
+}
+
 class BackgroundWork final : public QObject {
     Q_OBJECT
 public:

@@ -13,10 +13,7 @@ void SaveShownTicketsInBackground(BackgroundWork& work, const CombinationList& l
         [&list, format = std::move(format), outcome, target = file.toStdString()](WorkProgress& progress) {
             TicketSaveControl control;
             control.cancel = &progress.cancel;
-            control.progress = [&progress](std::int64_t written, std::int64_t total) {
-                progress.total = total;
-                progress.done = written;
-            };
+            control.progress = ProgressInto(progress);
             *outcome = SaveShownTickets(target, list, format, control);
         },
         [outcome, done = std::move(done)] { done(*outcome); });

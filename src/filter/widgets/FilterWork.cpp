@@ -13,10 +13,7 @@ void RunFilterInBackground(BackgroundWork& work, std::function<FilterRunOutcome(
         [run = std::move(run), outcome](WorkProgress& progress) {
             FilterControl control;
             control.cancel = &progress.cancel;
-            control.progress = [&progress](std::int64_t done, std::int64_t total) {
-                progress.total = total;
-                progress.done = done;
-            };
+            control.progress = ProgressInto(progress);
             *outcome = run(control);
         },
         [outcome, done = std::move(done)] { done(*outcome); });

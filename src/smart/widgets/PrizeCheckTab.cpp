@@ -104,10 +104,7 @@ void PrizeCheckTab::LoadTickets() {
         [path, loaded](WorkProgress& progress) {
             TicketStoreControl control;
             control.cancel = &progress.cancel;
-            control.progress = [&progress](std::int64_t done, std::int64_t total) {
-                progress.total = total;
-                progress.done = done;
-            };
+            control.progress = ProgressInto(progress);
             *loaded = TicketStore::Load(path, control);
         },
         [this, file, loaded] {
@@ -140,10 +137,7 @@ void PrizeCheckTab::Check() {
         [store, drawn, outcome](WorkProgress& progress) {
             FilterControl control;
             control.cancel = &progress.cancel;
-            control.progress = [&progress](std::int64_t done, std::int64_t total) {
-                progress.total = total;
-                progress.done = done;
-            };
+            control.progress = ProgressInto(progress);
             *outcome = CheckTickets(*store, *drawn, control);
         },
         [this, store, drawn, outcome, match] {
