@@ -7,10 +7,12 @@
 
 #include "MaintenanceFixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <random>
 #include <set>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -25,12 +27,20 @@ constexpr int kKills = 20;
 // up to this many kills, until they have seen every outcome they look for.
 constexpr int kMostKills = 200;
 
+// The span of the kill points: three measured runs, doubled after every further ten kills
+// that still miss an outcome, since a loaded machine runs the child slower than it measured.
+std::chrono::microseconds KillSpan(std::chrono::microseconds measured, int kill, bool outcomesMissing) {
+    const int doublings = outcomesMissing && kill >= kKills ? std::min(6, (kill - kKills) / 10 + 1) : 0;
+    return 3 * measured * (1 << doublings);
+}
+
 // Starts `work` in a child that repeats it until killed; kills it after `delay`.
 template <typename Work>
 void RunAndKill(Work work, std::chrono::microseconds delay) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive a test that was stopped
         for (;;) work();
     }
     std::this_thread::sleep_for(delay);
@@ -86,7 +96,8 @@ TEST(KilledMaintenanceTest, AKilledRestoreLeavesTheOldOrTheNewStoreWhole) {
         SCOPED_TRACE(kill);
         int round = 0;
         RunAndKill([&] { (void)RestoreDrawDatabase(folder.Path(), (round++ % 2) == 0 ? small : large); },
-                   RandomDelay(random, std::chrono::microseconds(0), 3 * restoreTime));
+                   RandomDelay(random, std::chrono::microseconds(0),
+                               KillSpan(restoreTime, kill, seen.size() < 2 || leftoverTemporaries == 0)));
         leftoverTemporaries += std::filesystem::exists(folder.Path() / "inc" / "scute.dll.restore-tmp");
         const Database database = testing::OpenStore(folder.Path());
         ASSERT_TRUE(PassesQuickCheck(database));
@@ -127,7 +138,7 @@ TEST(KilledMaintenanceTest, AKilledUpdateLeavesTheGameBeforeOrAfterTheUpdate) {
                 if (!childStore) childStore.emplace(testing::OpenStore(folder.Path()));
                 (void)ApplyUpdateScriptFile(*childStore, 18, (round++ % 2) == 0 ? script0 : script1);
             },
-            RandomDelay(random, openTime, 3 * applyTime));
+            RandomDelay(random, openTime, KillSpan(openTime + applyTime, kill, seen.size() < 2 || hotJournals == 0)));
         hotJournals += std::filesystem::exists(folder.Path() / "inc" / "scute.dll-journal");
         const Database database = testing::OpenStore(folder.Path());
         ASSERT_TRUE(PassesQuickCheck(database));

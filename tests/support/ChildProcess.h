@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <functional>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -21,6 +22,7 @@ struct ChildLimits {
 inline pid_t StartChild(const std::function<int()>& body, ChildLimits limits = {}) {
     const pid_t child = ::fork();
     if (child != 0) return child;
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // a stopped test takes its child with it
     if (limits.fileSizeBytes >= 0) {
         // Past the limit write() fails with EFBIG instead of killing the child, as a full
         // disk fails with ENOSPC.
