@@ -26,7 +26,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 
 namespace tesseron {
 
@@ -240,14 +239,11 @@ void MainWindow::ApplyMainCaptions() {
         // The buttons show only a picture: a screen reader reads their tooltip as their name.
         if (QWidget* shown = toolbar_->widgetForAction(button)) shown->setAccessibleName(text.Text(tooltipKey));
     }
-    // The calculator has no tooltip of its own; the ">>" button that a narrow window shows for
-    // the buttons that do not fit takes no focus. Both are still heard by name.
+    // The calculator has no tooltip of its own; it is still heard by name.
     if (QWidget* calculator = toolbar_->widgetForAction(toolbarButtons_.value(QStringLiteral("T_cacle")))) {
         calculator->setAccessibleName(text.Text("acc_calculator"));
     }
-    if (auto* more = toolbar_->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
-        more->setAccessibleName(text.Text("acc_moretools"));
-    }
+    NameToolbarOverflow(toolbar_, text);
     // Tab and page captions are set after the control walk: name the controls again.
     ApplyAccessibleNames(this, text);
 }

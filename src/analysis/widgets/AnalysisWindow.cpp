@@ -128,6 +128,7 @@ void AnalysisWindow::ToolbarCaptions() {
         }
     }
     checkValue_->setText(context_.localization.Text("checkdisp"));
+    NameToolbarOverflow(toolbar_, context_.localization);
 }
 
 void AnalysisWindow::BuildControls() {

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace tesseron {
 
@@ -80,6 +82,12 @@ void SetAccessibleKey(QWidget* control, std::string_view key, std::optional<int>
 void SetAccessibleLabel(QWidget* control, QLabel* label, std::string_view partKey) {
     control->setProperty(kLabelProperty, QVariant::fromValue<QObject*>(label));
     control->setProperty(kPartProperty, QByteArray(partKey.data(), static_cast<qsizetype>(partKey.size())));
+}
+
+void NameToolbarOverflow(QToolBar* toolbar, const Localization& localization) {
+    if (auto* more = toolbar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+        more->setAccessibleName(localization.Text("acc_moretools"));
+    }
 }
 
 QList<QWidget*> FocusableControls(QWidget* root) {

@@ -17,6 +17,7 @@
 #include <string_view>
 
 class QLabel;
+class QToolBar;
 class QWidget;
 
 namespace tesseron {
@@ -28,6 +29,10 @@ void SetAccessibleLabel(QWidget* control, QLabel* label, std::string_view partKe
 
 // Names every control of `root`'s window under `root`.
 void ApplyAccessibleNames(QWidget* root, const Localization& localization);
+
+// The ">>" button a toolbar shows, in a narrow window, for the buttons that do not fit: it
+// takes no focus, so the walk above does not reach it.
+void NameToolbarOverflow(QToolBar* toolbar, const Localization& localization);
 
 // The controls under `root` that take keyboard focus (what a screen reader user reaches).
 QList<QWidget*> FocusableControls(QWidget* root);
