@@ -157,8 +157,9 @@ void AnalysisWindow::BuildControls() {
 
     QLabel* countCaption = label("LabTongjiNum", -1, 0, 720);
     countCaption->setWordWrap(true);
-    countCaption->setFixedSize(Pixels(1800) - 4, Pixels(600));
-    count_ = box(1800, 960, 375 + 150, 270);
+    // The box holds five digits (up to 99999 drawings); its caption wraps into the room left.
+    countCaption->setFixedSize(Pixels(1620) - 4, Pixels(600));
+    count_ = box(1620, 960, 375 + 300, 270);
     count_->setObjectName("Text1");
     count_->setText("36");
     count_->setMaxLength(5);
