@@ -224,6 +224,13 @@ TEST(TicketStoreTest, CancelledLoadsAndMovesKeepTheRightText) {
     EXPECT_EQ(store->Line(2), second.text.substr(second.starts[2], second.starts[3] - second.starts[2] - 2));
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's own handler was there first: it reports the fault and exits.
+static bool EndedByTheBusError(int status) { return !(WIFEXITED(status) && WEXITSTATUS(status) == 0); }
+#else
+static bool EndedByTheBusError(int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGBUS; }
+#endif
+
 // The guard answers only for the stores' own mappings: a bus error anywhere else still ends
 // the program as it would have.
 TEST(TicketStoreDeathTest, BusErrorsOutsideTheStoresStillStopTheProgram) {
@@ -240,13 +247,7 @@ TEST(TicketStoreDeathTest, BusErrorsOutsideTheStoresStillStopTheProgram) {
             std::fprintf(stderr, "%d", mapped[file.text.size() - 1]);
             std::_Exit(store.has_value() ? 0 : 1);
         },
-#if defined(__SANITIZE_ADDRESS__)
-        // The address sanitizer's own handler was there first: it reports the fault and exits.
-        [](int status) { return !(WIFEXITED(status) && WEXITSTATUS(status) == 0); },
-#else
-        ::testing::KilledBySignal(SIGBUS),
-#endif
-        "");
+        EndedByTheBusError, "");
 }
 
 // The fast check against the definition on random files with odd lines, read through the
