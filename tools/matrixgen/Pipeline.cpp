@@ -243,9 +243,9 @@ void Pipeline::WorkOn(const WheelItem& item, double seconds, bool useOrbits) {
         results_.Save();
     };
     const std::size_t before = best.size();
-    if (!splitTried_[row.file] && parameters.t >= 2) {
-        // Once per item and run: the best design joined from designs of two parts, handed to
-        // the descent when it is not far above the kept one.
+    if (kept && !splitTried_[row.file] && parameters.t >= 2) {
+        // Once per item and run, past the first quick pass: the best design joined from
+        // designs of two parts, handed to the descent when it is not far above the kept one.
         splitTried_[row.file] = true;
         std::string plan;
         auto split = BestSplitConstruction(

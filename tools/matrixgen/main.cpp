@@ -183,7 +183,7 @@ int SplitCommand(const std::filesystem::path& root, const std::string& parameter
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.empty()) {
-        std::cerr << "usage: matrixgen run|programs|orbit-ip|report|write|check [--root DIR] [--budget SECONDS] [--seed N] [--lists A,B] "
+        std::cerr << "usage: matrixgen run|programs|orbit-ip|groups|split|report|write|check [--root DIR] [--budget SECONDS] [--seed N] [--lists A,B] "
                      "[--quick] [--no-orbits]\n";
         return 2;
     }
