@@ -43,6 +43,10 @@ class ResultsTable {
 public:
     explicit ResultsTable(std::filesystem::path path);
     ResultRow& Row(const std::string& file) { return rows_[file]; }
+    const ResultRow* Find(const std::string& file) const {
+        const auto found = rows_.find(file);
+        return found == rows_.end() ? nullptr : &found->second;
+    }
     bool Has(const std::string& file) const { return rows_.contains(file); }
     // Rewrites the whole table (through a temporary file) in catalogue order.
     void Save() const;

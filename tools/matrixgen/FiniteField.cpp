@@ -86,6 +86,23 @@ int FiniteField::Multiply(int a, int b) const {
     return exp_[static_cast<std::size_t>((log_[static_cast<std::size_t>(a)] + log_[static_cast<std::size_t>(b)]) % (q_ - 1))];
 }
 
+int FiniteField::Negate(int a) const {
+    for (int b = 0; b < q_; ++b) {
+        if (Add(a, b) == 0) return b;
+    }
+    return 0;
+}
+
+int FiniteField::Inverse(int a) const {
+    return exp_[static_cast<std::size_t>((q_ - 1 - log_[static_cast<std::size_t>(a)]) % (q_ - 1))];
+}
+
+int FiniteField::Frobenius(int a) const {
+    int power = 1;
+    for (int i = 0; i < characteristic_; ++i) power = Multiply(power, a);
+    return power;
+}
+
 std::vector<int> FiniteField::AdditiveBasis() const {
     std::vector<int> basis;
     for (int i = 0, place = 1; i < degree_; ++i, place *= characteristic_) basis.push_back(place);

@@ -17,6 +17,11 @@ public:
     int Characteristic() const { return characteristic_; }
     int Add(int a, int b) const { return sum_[static_cast<std::size_t>(a * q_ + b)]; }
     int Multiply(int a, int b) const;
+    int Negate(int a) const;
+    int Inverse(int a) const;  // a != 0
+    // a^c for the characteristic c: the field automorphism that generates all others.
+    int Frobenius(int a) const;
+    int Degree() const { return degree_; }
     // A generator of the multiplicative group raised to the given power.
     int PrimitivePower(int exponent) const { return exp_[static_cast<std::size_t>(exponent % (q_ - 1))]; }
     // The elements 1, x, x^2, ... that span the additive group.

@@ -26,7 +26,10 @@ struct OrbitProgram {
 
 struct ProgramLimits {
     std::size_t maxVariables = 3000;
-    std::size_t maxNonZeros = 400000;
+    // The greedy over orbits takes millions of non-zeros in its stride (the 6-4 and 7-5
+    // lists have rows of over a thousand orbits each); CBC gets only the smaller programs.
+    std::size_t maxNonZeros = 8000000;
+    std::size_t maxCbcNonZeros = 1500000;
 };
 
 // The program of the group, or nullopt when it exceeds the limits.

@@ -30,7 +30,9 @@ std::optional<Design> DesignFromChoice(const OrbitProgram& program, const std::v
 
 std::vector<PermutationGroup> ChooseGroups(const DesignParameters& parameters, int advertised) {
     // Orbits longer than about half the design leave the program too coarse to fit it.
-    const std::size_t maxOrder = advertised > 0 ? std::clamp<std::size_t>(static_cast<std::size_t>(advertised) / 2, 40, 400) : 400;
+    // Large items take large groups (PSL(2, q), semilinear and product groups) as long as
+    // the orbits stay below half the design.
+    const std::size_t maxOrder = advertised > 0 ? std::max<std::size_t>(static_cast<std::size_t>(advertised) / 2, 40) : 400;
     std::vector<PermutationGroup> groups = GroupLibrary(parameters.n, 20, maxOrder);
     const double blocks = static_cast<double>(Binomial(parameters.n, parameters.k));
     auto score = [&](const PermutationGroup& group) {
@@ -81,6 +83,10 @@ std::optional<OrbitStageResult> SolveForGroup(const DesignParameters& parameters
     const double greedySeconds = std::min(options.greedySeconds, std::max(0.0, SecondsUntil(deadline) / 5));
     const std::vector<int> greedy = GreedyOrbitCover(*program, random, After(greedySeconds));
     consider(greedy, "greedy");
+    if (program->NonZeros() > options.limits.maxCbcNonZeros) {
+        log("  too many non-zeros for cbc; greedy only");
+        return best;
+    }
     // With the greedy start first: in short runs CBC alone often ends far above the greedy.
     for (bool withStart : {true, false}) {
         const double seconds = std::min(options.cbcSeconds, SecondsUntil(deadline) / (withStart ? 2 : 1));
@@ -103,7 +109,11 @@ std::optional<OrbitStageResult> RunOrbitStage(const DesignParameters& parameters
                                               const std::function<void(const std::string&)>& log) {
     std::optional<OrbitStageResult> best;
     std::size_t tried = 0;
-    for (const PermutationGroup& group : ChooseGroups(parameters, advertised)) {
+    std::vector<PermutationGroup> groups = ChooseGroups(parameters, advertised);
+    if (!groups.empty()) {
+        std::rotate(groups.begin(), groups.begin() + static_cast<long>(options.firstGroup % groups.size()), groups.end());
+    }
+    for (const PermutationGroup& group : groups) {
         if (tried >= options.maxGroups || SecondsUntil(deadline) < 5) break;
         auto found = SolveForGroup(parameters, group, options, random, deadline, log);
         if (!found) continue;

@@ -19,6 +19,7 @@ struct OrbitStageOptions {
     double cbcSeconds = 60;
     int pruneOrders = 8;
     std::size_t maxGroups = 6;  // groups tried per item, best-sized first
+    std::size_t firstGroup = 0; // where in the candidate list to start (wrapping round)
     ProgramLimits limits;
 };
 
@@ -32,7 +33,7 @@ std::optional<Design> DesignFromChoice(const OrbitProgram& program, const std::v
                                        Random& random);
 
 // The groups worth a program for these parameters, the most promising first: orders about
-// 20 to 400 (at most half the advertised count), programs of about 100 to 1500 variables; an order dividing the advertised
+// 20 and up to half the advertised count, programs of about 60 to 2500 variables; an order dividing the advertised
 // count first, since such designs are often exact unions of full orbits.
 std::vector<PermutationGroup> ChooseGroups(const DesignParameters& parameters, int advertised);
 

@@ -3,6 +3,7 @@
 #include "Constructions.h"
 #include "OrbitSearch.h"
 #include "OrbitStage.h"
+#include "SplitConstruction.h"
 #include "Subsets.h"
 
 #include <algorithm>
@@ -70,8 +71,13 @@ Design Pipeline::BuildSeed(const DesignParameters& parameters, std::string& meth
         const Design smaller = Ensure(reduced, depth == 0 ? 2.0 : 0.5, depth + 1);
         seeds.emplace_back(PruneRedundant(parameters, AddPoint(base, smaller, n - 1)), "add-point");
     }
-    if (auto larger = store_.Load({n + 1, k, parameters.p, parameters.t})) {
-        seeds.emplace_back(PruneRedundant(parameters, DeleteLastPoint(*larger, n)), "delete-point");
+    // Deleting points in a chain: from the kept design one, two or three points larger.
+    for (int extra = 1; extra <= 3; ++extra) {
+        auto larger = store_.Load({n + extra, k, parameters.p, parameters.t});
+        if (!larger) continue;
+        Design design = std::move(*larger);
+        for (int points = n + extra - 1; points >= n; --points) design = DeleteLastPoint(design, points);
+        seeds.emplace_back(PruneRedundant(parameters, design), extra == 1 ? "delete-point" : "delete-points");
     }
     if (smallerExists) {
         if (auto base = store_.Load(smallerN)) {
@@ -98,6 +104,15 @@ Design Pipeline::Ensure(const DesignParameters& parameters, double seconds, int 
     return best;
 }
 
+std::optional<Design> Pipeline::PartDesign(const DesignParameters& parameters) {
+    if (auto kept = store_.Load(parameters)) return kept;
+    if (parameters.p > parameters.n || parameters.k > parameters.n || parameters.t > parameters.k) return std::nullopt;
+    Design design = PruneRedundant(parameters, GreedyCover(parameters, {}, random_));
+    Descend(parameters, design, After(0.2), [](const Design&) {});
+    store_.Offer(parameters, design);
+    return store_.Load(parameters);
+}
+
 bool Pipeline::Descend(const DesignParameters& parameters, Design& best, Clock::time_point deadline,
                        const std::function<void(const Design&)>& onImprovement) {
     return DescendFrom(parameters, best, deadline, random_, Temperature(parameters), options_.localSearch,
@@ -113,7 +128,7 @@ ResultRow& Pipeline::RowOf(const WheelItem& item) {
     return row;
 }
 
-void Pipeline::WorkOnPrograms(const WheelItem& item, double seconds) {
+void Pipeline::WorkOnPrograms(const WheelItem& item, double seconds, std::size_t round) {
     const DesignParameters parameters = ParametersOf(item);
     ResultRow& row = RowOf(item);
     programmed_[row.file] = true;
@@ -127,6 +142,7 @@ void Pipeline::WorkOnPrograms(const WheelItem& item, double seconds) {
     // Short CBC runs and more groups: the group matters more than the solver's time.
     options.cbcSeconds = std::clamp(seconds / 12, 8.0, 120.0);
     options.greedySeconds = std::clamp(seconds / 20, 3.0, 30.0);
+    options.firstGroup = round * options.maxGroups;
     // Most of the session goes to the programs; the rest anneals from their best design.
     auto found = RunOrbitStage(parameters, row.advertised, options, random_, After(seconds * 0.8), log);
     if (found) {
@@ -143,6 +159,7 @@ void Pipeline::WorkOnPrograms(const WheelItem& item, double seconds) {
         log("best " + std::to_string(best.size()) + " by " + method);
     }
     if (auto now = store_.Load(parameters)) row.ours = static_cast<int>(now->size());
+    stalled_[row.file] = row.ours < static_cast<int>(before) ? 0 : stalled_[row.file] + 1;
     row.seconds += SecondsBetween(started, Clock::now());
     results_.Save();
     std::cout << std::fixed << std::setprecision(1) << "[" << Elapsed() << " s] " << row.file << " (" << row.list
@@ -226,6 +243,30 @@ void Pipeline::WorkOn(const WheelItem& item, double seconds, bool useOrbits) {
         results_.Save();
     };
     const std::size_t before = best.size();
+    if (kept && !splitTried_[row.file] && parameters.t >= 2) {
+        // Once per item and run, past the first quick pass: the best design joined from
+        // designs of two parts, handed to the descent when it is not far above the kept one.
+        splitTried_[row.file] = true;
+        std::string plan;
+        auto split = BestSplitConstruction(
+            parameters, [&](const DesignParameters& part) { return PartDesign(part); }, best.size() * 3,
+            After(std::max(20.0, seconds * 0.2)), &plan);
+        std::cout << "  " << row.file << " split construction: "
+                  << (split ? std::to_string(split->size()) + " blocks by " + plan : std::string("none")) << std::endl;
+        if (split && split->size() * 2 <= best.size() * 3) {
+            if (split->size() < best.size()) {
+                best = *split;
+                keep(best, "split");
+            }
+            Design fromSplit = std::move(*split);
+            Descend(parameters, fromSplit, After(seconds * 0.3), [&](const Design& design) {
+                if (design.size() < best.size()) {
+                    best = design;
+                    keep(best, "split");
+                }
+            });
+        }
+    }
     if (useOrbits) {
         // Most of the session goes to designs invariant under a small group, one orbit of
         // blocks fewer at a time; the rest to the plain descent from the best of them.
@@ -275,30 +316,37 @@ void Pipeline::Run() {
         WorkOn(item, quick, false);
     }
     if (options_.quickOnly) return;
-    // Then the largest relative gaps, with items that keep failing to improve stepping back.
+    // Then every item above its count until it has had its minimum, the least-served first;
+    // then the largest relative gaps, with items that keep failing to improve stepping back.
     while (Elapsed() < options_.budgetSeconds) {
-        const WheelItem* chosen = nullptr;
-        double bestScore = -1e9;
+        std::vector<ScheduleEntry> entries;
         for (const WheelItem& item : items) {
-            const ResultRow& row = results_.Row(item.FileName());
-            const double gap = static_cast<double>(row.ours - row.advertised) / row.advertised;
-            const double score = (gap >= 0 ? gap + 0.02 : gap) / (1.0 + stalled_[row.file]);
-            if (score > bestScore) {
-                bestScore = score;
-                chosen = &item;
-            }
+            const ResultRow& row = RowOf(item);
+            entries.push_back({row.advertised, row.ours, row.seconds, stalled_[row.file]});
         }
-        if (!chosen) return;
-        const ResultRow& row = results_.Row(chosen->FileName());
-        const double slice = std::min(options_.budgetSeconds - Elapsed(), std::clamp(row.ours / 25.0, 30.0, 150.0));
-        // Group-invariant sessions alternate with plain ones, the former first: in the first
-        // rounds they gained most on every list, not only on the hardest.
+        const auto choice = NextItem(entries, options_.minItemSeconds);
+        if (!choice) return;
+        const WheelItem& chosen = items[choice->index];
+        const ResultRow& row = RowOf(chosen);
+        const double remaining = options_.budgetSeconds - Elapsed();
         if (options_.programs && !programmed_[row.file] && row.ours > row.advertised) {
-            WorkOnPrograms(*chosen, std::min(options_.budgetSeconds - Elapsed(), options_.programSeconds));
+            WorkOnPrograms(chosen, std::min(remaining, options_.programSeconds));
             continue;
         }
+        // Sessions long enough for a few programs while an item is owed its minimum.
+        const double slice = std::min(remaining, choice->owed ? std::clamp(choice->owedSeconds, 60.0, 300.0)
+                                                              : std::clamp(row.ours / 25.0, 30.0, 150.0));
+        // Group-based sessions alternate with plain ones, the former first: orbit programs,
+        // or group-invariant annealing where no program fits (and every other time after
+        // the first round).
         const int session = sessions_[row.file]++;
-        WorkOn(*chosen, slice, options_.orbits && session % 2 == 0);
+        if (!options_.orbits || session % 2 == 1) {
+            WorkOn(chosen, slice, false);
+        } else if (session % 4 == 0 && !ChooseGroups(ParametersOf(chosen), row.advertised).empty()) {
+            WorkOnPrograms(chosen, slice, static_cast<std::size_t>(session / 4));
+        } else {
+            WorkOn(chosen, slice, true);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "DesignStore.h"
 #include "Search.h"
+#include "Schedule.h"
 
 #include "combos/core/WheelCatalogue.h"
 
@@ -25,6 +26,9 @@ struct PipelineOptions {
     bool orbits = true;              // group-invariant search in the improvement rounds
     bool programs = false;           // an orbit-program session first for each item (needs cbc)
     double programSeconds = 300;     // per item in an orbit-program session
+    // Every item above its advertised count gets this much search time in all (over every
+    // run) before the time goes to the items furthest above.
+    double minItemSeconds = 600;
     // Tabu search won every item of the fixed comparison table (see the README).
     LocalSearch localSearch = LocalSearch::kTabu;  // of the descent
 };
@@ -40,11 +44,15 @@ public:
 private:
     struct Session;
     Design Ensure(const DesignParameters& parameters, double seconds, int depth);
+    // A part design for the split construction: the kept one, or a quick greedy one, kept.
+    std::optional<Design> PartDesign(const DesignParameters& parameters);
     Design BuildSeed(const DesignParameters& parameters, std::string& method, int depth, bool fromScratch);
     bool Descend(const DesignParameters& parameters, Design& best, Clock::time_point deadline,
                  const std::function<void(const Design&)>& onImprovement);
     void WorkOn(const WheelItem& item, double seconds, bool useOrbits);
-    void WorkOnPrograms(const WheelItem& item, double seconds);
+    // `round` picks which of the item's candidate groups this session tries, so that
+    // repeated sessions move on through the list.
+    void WorkOnPrograms(const WheelItem& item, double seconds, std::size_t round = 0);
     ResultRow& RowOf(const WheelItem& item);
     double Temperature(const DesignParameters& parameters) const;
     bool Selected(const WheelItem& item) const;
@@ -58,6 +66,7 @@ private:
     std::map<std::string, int> stalled_;
     std::map<std::string, int> sessions_;
     std::map<std::string, bool> programmed_;
+    std::map<std::string, bool> splitTried_;
 };
 
 DesignParameters ParametersOf(const WheelItem& item);

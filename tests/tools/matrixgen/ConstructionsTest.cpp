@@ -53,6 +53,12 @@ TEST(ConstructionsTest, AddingAndDeletingAPointKeepTheGuarantee) {
     const Design eleven = DeleteLastPoint(steiner, 11);
     EXPECT_TRUE(VerifyDesign({11, 6, 5, 5}, eleven));
     EXPECT_LE(eleven.size(), steiner.size());
+    // In a chain, as the seeds do from designs up to three points larger.
+    Design chain = steiner;
+    for (int points = 11; points >= 9; --points) {
+        chain = DeleteLastPoint(chain, points);
+        EXPECT_TRUE(VerifyDesign({points, 6, 5, 5}, chain)) << points;
+    }
 }
 
 }  // namespace
