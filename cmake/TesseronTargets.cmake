@@ -33,16 +33,22 @@ function(tesseron_widget_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} Qt6::Widgets PRIVATE tesseron_warnings)
 endfunction()
 
-# A GoogleTest executable over core libraries, registered with CTest.
+# A GoogleTest executable over core libraries. Each of its cases is its own CTest test, so a
+# failure names the case and ctest spreads the cases over the cores. The cases are listed when
+# ctest runs rather than after every link, so a sanitizer build does not run each binary twice.
+include(GoogleTest)
 function(tesseron_core_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main tesseron_warnings)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
                                            AUTOMOC OFF)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    TIMEOUT 900 ENVIRONMENT "TESSERON_RESOURCES=${CMAKE_SOURCE_DIR}/resources;TESSERON_DATA=${CMAKE_SOURCE_DIR}/data")
+  gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 900
+               ENVIRONMENT "TESSERON_RESOURCES=${CMAKE_SOURCE_DIR}/resources;TESSERON_DATA=${CMAKE_SOURCE_DIR}/data")
 endfunction()
 
 # A Qt Test executable that drives real windows offscreen.
