@@ -11,6 +11,7 @@ packages=(
   googletest libgmock-dev libgtest-dev libbenchmark-dev
   xvfb xauth fonts-wqy-microhei x11-utils imagemagick
   coinor-cbc
+  clang-format ccache
 )
 
 missing=()
