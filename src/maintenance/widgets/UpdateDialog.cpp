@@ -259,6 +259,7 @@ void UpdateDialog::ApplyScript(bool replace) {
             } else if (!outcome) {
                 context_.messages.ShowText(this, text.Text("msgupdatefail").arg(ScriptName()));
             } else {
+                ShowProgress(1.0f);
                 context_.messages.ShowText(this, text.Text("message39") + "\n" +
                                                      text.Text("msgupdatecounts")
                                                          .arg(outcome->drawingsBefore)
