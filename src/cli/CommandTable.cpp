@@ -26,7 +26,7 @@ const std::vector<CommandEntry>& CommandTable() {
         {"backup", "FILE", RunBackupCommand},
         {"restore", "FILE", RunRestoreCommand},
         {"update-script", "--game ID [--out FILE]", RunUpdateScriptCommand},
-        {"update", "--game ID (--file FILE.sql | --url URL)", RunUpdateCommand},
+        {"update", "--game ID (--file FILE.sql | --url URL) [--replace]", RunUpdateCommand},
     };
     return table;
 }

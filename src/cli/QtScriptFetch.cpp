@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTimer>
 
 namespace tesseron::cli {
 
@@ -18,6 +19,8 @@ std::string FailureText(const Downloader& downloader) {
         case Downloader::Failure::TooLarge: return "the file is larger than 64 MiB";
         case Downloader::Failure::Stalled: return "the server stopped sending (" + detail + ")";
         case Downloader::Failure::Cancelled: return "cancelled";
+        case Downloader::Failure::Incomplete: return "the server sent less than it announced (" + detail + " bytes)";
+        case Downloader::Failure::TimedOut: return "the download took longer than its deadline (" + detail + ")";
         case Downloader::Failure::Network: return detail;
         case Downloader::Failure::None: break;
     }
@@ -27,8 +30,7 @@ std::string FailureText(const Downloader& downloader) {
 }  // namespace
 
 ScriptFetch QtScriptFetch() {
-    return [](const std::string& address, const std::filesystem::path& folder)
-               -> std::expected<std::filesystem::path, std::string> {
+    return [](const std::string& address, const std::atomic<bool>& cancel) -> std::expected<std::string, std::string> {
         // Qt Network needs an application object and an event loop; the tool has neither
         // until a download is asked for.
         static int argc = 1;
@@ -38,17 +40,24 @@ ScriptFetch QtScriptFetch() {
 
         QtDownloader downloader;
         downloader.SetAddress(QString::fromStdString(address));
-        downloader.SetFolder(QString::fromStdString(folder.string()));
         QEventLoop loop;
         int status = kDownloadFailed;
         QObject::connect(&downloader, &Downloader::Finished, &loop, [&](int finished) {
             status = finished;
             loop.quit();
         });
+        // The cancel flag is set from a signal handler; it is looked at here, on the loop.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, &downloader, [&] {
+            if (cancel.load()) downloader.Cancel();
+        });
         if (!downloader.Start()) return std::unexpected(FailureText(downloader));
+        watch.start(50);
         loop.exec();
         if (status < kDownloadComplete) return std::unexpected(FailureText(downloader));
-        return std::filesystem::path(downloader.SavedFile().toStdString());
+        auto content = downloader.TakeContent();
+        if (!content) return std::unexpected("cannot read the download back: " + downloader.FailureDetail().toStdString());
+        return content->toStdString();
     };
 }
 

@@ -1,13 +1,16 @@
 // tesseron-cli update-script --game ID [--out FILE]: publishes a game's drawings as an update
-// script. tesseron-cli update --game ID (--file FILE.sql | --url URL): applies one.
+// script. tesseron-cli update --game ID (--file FILE.sql | --url URL) [--replace]: applies one.
 
 #include "cli/Commands.h"
 #include "cli/GameLookup.h"
 #include "common/ReplaceFile.h"
 #include "data/core/DrawDatabase.h"
+#include "maintenance/core/DrawDatabaseBackup.h"
 #include "maintenance/core/UpdateApply.h"
 #include "maintenance/core/UpdateScriptWriter.h"
 
+#include <atomic>
+#include <csignal>
 #include <ostream>
 
 namespace tesseron::cli {
@@ -15,7 +18,56 @@ namespace tesseron::cli {
 namespace {
 constexpr const char* kScriptUsage = "usage: tesseron-cli [--folder DIR] update-script --game ID [--out FILE]\n";
 constexpr const char* kUpdateUsage =
-    "usage: tesseron-cli [--folder DIR] update --game ID (--file FILE.sql | --url URL)\n";
+    "usage: tesseron-cli [--folder DIR] update --game ID (--file FILE.sql | --url URL) [--replace]\n";
+
+// Ctrl+C during an update: the download is cancelled or the transaction rolled back, and the
+// command ends with its own message instead of dying half-way. Installed for the command only.
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void OnInterrupt(int) { interrupted.store(true); }
+
+class InterruptFlag {
+public:
+    InterruptFlag() {
+        interrupted.store(false);
+        struct sigaction action {};
+        action.sa_handler = OnInterrupt;
+        sigemptyset(&action.sa_mask);
+        installed_ = ::sigaction(SIGINT, &action, &previous_) == 0;
+    }
+    ~InterruptFlag() {
+        if (installed_) ::sigaction(SIGINT, &previous_, nullptr);
+    }
+    InterruptFlag(const InterruptFlag&) = delete;
+    InterruptFlag& operator=(const InterruptFlag&) = delete;
+    const std::atomic<bool>& Flag() const { return interrupted; }
+
+private:
+    struct sigaction previous_ {};
+    bool installed_ = false;
+};
+
+bool TakeFlag(ArgumentList& arguments, const std::string& name) {
+    std::vector<std::string> others;
+    for (const std::string& argument : arguments.Remaining()) {
+        if (argument != name) others.push_back(argument);
+    }
+    if (others.size() == arguments.Remaining().size()) return false;
+    arguments = ArgumentList(std::move(others));
+    return true;
+}
+
+// The refused drawings on standard error: the first few by name, then how many more.
+void ReportRefused(CommandContext& context, const CheckedUpdate& checked, const CurrentGame& game) {
+    constexpr std::size_t kNamed = 10;
+    for (std::size_t i = 0; i < checked.refused.size() && i < kNamed; ++i) {
+        context.err << "tesseron-cli: refused " << RefusalText(checked.refused[i], game) << '\n';
+    }
+    if (checked.refused.size() > kNamed) {
+        context.err << "tesseron-cli: and " << checked.refused.size() - kNamed << " more drawings refused\n";
+    }
+}
 }  // namespace
 
 int RunUpdateScriptCommand(CommandContext& context, ArgumentList& arguments) {
@@ -50,6 +102,8 @@ int RunUpdateScriptCommand(CommandContext& context, ArgumentList& arguments) {
 }
 
 int RunUpdateCommand(CommandContext& context, ArgumentList& arguments) {
+    // Taken first: rebuilding the list forgets nothing yet.
+    const bool replace = TakeFlag(arguments, "--replace");
     const auto gameText = arguments.TakeOption("--game");
     const auto scriptFile = arguments.TakeOption("--file");
     const auto address = arguments.TakeOption("--url");
@@ -64,30 +118,53 @@ int RunUpdateCommand(CommandContext& context, ArgumentList& arguments) {
     }
     auto opened = OpenGame(context, *gameId);
     if (!opened) return kExitBadInput;
+    const LotteryGame& lottery = opened->game;
+    const CurrentGame game{lottery.cpid, lottery.cpname, lottery.from, lottery.match, lottery.powerball};
 
-    std::filesystem::path script;
+    const InterruptFlag interrupt;
+    const auto cancelled = [&] {
+        context.err << "tesseron-cli: cancelled; the drawings were not changed\n";
+        return kExitCancelled;
+    };
+    std::string text;
     if (scriptFile) {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(*scriptFile, error)) {
-            context.err << "tesseron-cli: cannot read " << *scriptFile << '\n';
+        auto read = ReadUpdateScriptFile(*scriptFile);
+        if (!read) {
+            context.err << "tesseron-cli: cannot read " << read.error().detail << '\n';
             return kExitBadInput;
         }
-        script = *scriptFile;
+        text = std::move(*read);
     } else {
-        auto fetched = context.fetchScript(*address, DrawDatabasePath(context.programFolder).parent_path());
+        auto fetched = context.fetchScript(*address, interrupt.Flag());
+        if (interrupt.Flag()) return cancelled();
         if (!fetched) {
             context.err << "tesseron-cli: the download failed: " << fetched.error() << "; the drawings were not changed\n";
             return kExitNegative;
         }
-        script = *fetched;
+        text = std::move(*fetched);
     }
-    auto outcome = ApplyUpdateScriptFile(opened->database, opened->game.cpid, script);
+    const CheckedUpdate checked = CheckUpdateScript(text, game);
+    text = std::string();
+    if (checked.drawings.empty()) {
+        context.err << "tesseron-cli: the script was refused: it holds no valid drawing of game " << game.cpid
+                    << "; the drawings were not changed\n";
+        ReportRefused(context, checked, game);
+        return kExitNegative;
+    }
+    if (auto kept = KeepStoreBeforeUpdate(context.programFolder); !kept) {
+        context.err << "tesseron-cli: cannot keep the drawings before the update: " << kept.error().detail
+                    << "; the drawings were not changed\n";
+        return kExitNegative;
+    }
+    auto outcome = ApplyUpdate(opened->database, game.cpid, checked, replace ? UpdateMode::Replace : UpdateMode::Merge,
+                               UpdateControl{{}, &interrupt.Flag()});
     if (!outcome) {
+        if (outcome.error().kind == MaintenanceError::Kind::Cancelled) return cancelled();
         context.err << "tesseron-cli: the script was refused: " << outcome.error().detail
                     << "; the drawings were not changed\n";
-        return outcome.error().kind == MaintenanceError::Kind::CannotReadFile && scriptFile ? kExitBadInput
-                                                                                               : kExitNegative;
+        return kExitNegative;
     }
+    ReportRefused(context, checked, game);
     context.out << UpdateSummary(*outcome) << '\n';
     return kExitSuccess;
 }

@@ -29,10 +29,16 @@ TEST_F(MaintenanceCommandsTest, BackupAndRestoreBringBackTheEarlierDrawings) {
     ASSERT_EQ(Run({"backup", backup}).status, 0);
     const long before = Drawings(folder_, 18);
     const auto script = WriteText("one.sql", ScriptOf(18, "2099001", "01 02 03 04 05 06"));
-    const CliRun updated = Run({"update", "--game", "18", "--file", script.string()});
+    const CliRun updated = Run({"update", "--game", "18", "--replace", "--file", script.string()});
     ASSERT_EQ(updated.status, 0) << updated.err;
-    EXPECT_EQ(updated.out, "drawings before " + std::to_string(before) + ", after 1, lines skipped 0\n");
+    EXPECT_EQ(updated.out, "drawings before " + std::to_string(before) +
+                               ", after 1: added 1, corrected 0, unchanged 0, kept 0, removed " + std::to_string(before) +
+                               "; lines skipped 0, drawings refused 0\n");
     EXPECT_EQ(Drawings(folder_, 18), 1);
+    // The store before the update is kept as a restore keeps its own.
+    auto kept = Database::Open(BeforeUpdatePath(folder_), kDrawDatabasePassword, Database::OpenMode::MustExist);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(static_cast<long>(ReadDrawings(*kept, 18)->size()), before);
 
     const CliRun restored = Run({"restore", backup});
     ASSERT_EQ(restored.status, 0) << restored.err;
@@ -65,7 +71,8 @@ TEST_F(MaintenanceCommandsTest, APublishedScriptUpdatesAnotherFolderToTheSameDra
         << err.str();
     const long count = Drawings(folder_, 18);
     EXPECT_EQ(out.str(), "drawings before " + std::to_string(count) + ", after " + std::to_string(count) +
-                             ", lines skipped 0\n");
+                             ": added 0, corrected 0, unchanged " + std::to_string(count) +
+                             ", kept 0, removed 0; lines skipped 0, drawings refused 0\n");
     auto mine = OpenDrawDatabase(folder_);
     auto theirs = OpenDrawDatabase(other);
     const auto expected = ReadDrawings(*mine, 18);
@@ -108,17 +115,43 @@ TEST_F(MaintenanceCommandsTest, BadInputAndRefusedScriptsHaveTheirStatuses) {
     }
 }
 
+TEST_F(MaintenanceCommandsTest, UpdateKeepsDrawingsTheScriptLacksUnlessToldToReplace) {
+    const long before = Drawings(folder_, 18);
+    const auto script = WriteText("new.sql", ScriptOf(18, "2099001", "01 02 03 04 05 06") +
+                                                 ScriptOf(18, "2099002", "01 02 03 04 05 77") +
+                                                 "INSERT INTO FL_Issue(cpid, LotIssue) VALUES(18, '2099003')\r\n");
+    const CliRun merged = Run({"update", "--game", "18", "--file", script.string()});
+    ASSERT_EQ(merged.status, 0) << merged.err;
+    EXPECT_EQ(merged.out, "drawings before " + std::to_string(before) + ", after " + std::to_string(before + 1) +
+                              ": added 1, corrected 0, unchanged 0, kept " + std::to_string(before) +
+                              ", removed 0; lines skipped 0, drawings refused 2\n");
+    // Each refused drawing is named with its reason.
+    EXPECT_NE(merged.err.find("drawing '2099002': the winning numbers must be 6 different numbers from 1 to 49"),
+              std::string::npos)
+        << merged.err;
+    EXPECT_NE(merged.err.find("drawing '2099003': no numbers"), std::string::npos) << merged.err;
+    EXPECT_EQ(Drawings(folder_, 18), before + 1);
+
+    // A script whose only drawing is refused changes nothing, even with --replace.
+    const auto lone = WriteText("lone.sql", "INSERT INTO FL_Issue(cpid, LotIssue) VALUES(18, '1')\r\n");
+    const CliRun refused = Run({"update", "--game", "18", "--replace", "--file", lone.string()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(Drawings(folder_, 18), before + 1);
+
+    const CliRun replaced = Run({"update", "--replace", "--game", "18", "--file", script.string()});
+    ASSERT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_NE(replaced.out.find("unchanged 1, kept 0, removed " + std::to_string(before)), std::string::npos)
+        << replaced.out;
+    EXPECT_EQ(Drawings(folder_, 18), 1);
+}
+
 TEST_F(MaintenanceCommandsTest, UpdateFromAnAddressUsesTheGivenDownloader) {
     const long before = Drawings(folder_, 18);
     std::string askedAddress;
-    std::filesystem::path askedFolder;
-    ScriptFetch serving = [&](const std::string& address, const std::filesystem::path& folder)
-        -> std::expected<std::filesystem::path, std::string> {
+    ScriptFetch serving = [&](const std::string& address, const std::atomic<bool>&)
+        -> std::expected<std::string, std::string> {
         askedAddress = address;
-        askedFolder = folder;
-        const auto saved = folder / "ca649.sql";
-        std::ofstream(saved, std::ios::binary) << ScriptOf(18, "2099001", "1 2 3 4 5 6") << "junk\r\n";
-        return saved;
+        return ScriptOf(18, "2099001", "1 2 3 4 5 6") + "junk\r\n";
     };
     std::ostringstream out, err;
     ASSERT_EQ(RunCli({"update", "--game", "18", "--url", "http://127.0.0.1:9/kaijiang/ca649.sql"}, folder_, out, err,
@@ -126,15 +159,18 @@ TEST_F(MaintenanceCommandsTest, UpdateFromAnAddressUsesTheGivenDownloader) {
               0)
         << err.str();
     EXPECT_EQ(askedAddress, "http://127.0.0.1:9/kaijiang/ca649.sql");
-    EXPECT_EQ(askedFolder, folder_ / "inc");
-    EXPECT_EQ(out.str(), "drawings before " + std::to_string(before) + ", after 1, lines skipped 1\n");
+    EXPECT_EQ(out.str(), "drawings before " + std::to_string(before) + ", after " + std::to_string(before + 1) +
+                             ": added 1, corrected 0, unchanged 0, kept " + std::to_string(before) +
+                             ", removed 0; lines skipped 1, drawings refused 0\n");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "inc" / "ca649.sql"));
 
-    ScriptFetch failing = [](const std::string&, const std::filesystem::path&)
-        -> std::expected<std::filesystem::path, std::string> { return std::unexpected("the server answered HTTP 404"); };
+    ScriptFetch failing = [](const std::string&, const std::atomic<bool>&) -> std::expected<std::string, std::string> {
+        return std::unexpected("the server answered HTTP 404");
+    };
     std::ostringstream out2, err2;
     EXPECT_EQ(RunCli({"update", "--game", "18", "--url", "http://127.0.0.1:9/x.sql"}, folder_, out2, err2, failing), 1);
     EXPECT_NE(err2.str().find("HTTP 404"), std::string::npos);
-    EXPECT_EQ(Drawings(folder_, 18), 1);
+    EXPECT_EQ(Drawings(folder_, 18), before + 1);
 }
 
 }  // namespace

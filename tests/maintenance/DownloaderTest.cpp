@@ -1,5 +1,5 @@
-// The Qt downloader against a real HTTP server on 127.0.0.1: what reaches the folder, and
-// that every failure leaves no file behind.
+// The Qt downloader against a real HTTP server on 127.0.0.1: what a complete fetch gives, and
+// that no fetch leaves a file behind, in the temporary folder or anywhere else.
 
 #include "maintenance/net/QtDownloader.h"
 
@@ -24,14 +24,20 @@ struct Fetch {
     Downloader::Failure failure = Downloader::Failure::None;
     QString detail;
     QList<float> progress;
-    QStringList files;  // what the folder holds afterwards
+    std::optional<QByteArray> content;
+    QStringList files;  // what the temporary folder holds afterwards
 };
 
-Fetch RunFetch(const QString& address, const QString& folder, std::function<void(QtDownloader&)> setUp = {}) {
+// The downloader's temporary folder, private to this test.
+QString& TemporaryFolder() {
+    static QString folder;
+    return folder;
+}
+
+Fetch RunFetch(const QString& address, std::function<void(QtDownloader&)> setUp = {}) {
     QtDownloader downloader;
     if (setUp) setUp(downloader);
     downloader.SetAddress(address);
-    downloader.SetFolder(folder);
     Fetch fetch;
     QObject::connect(&downloader, &Downloader::Progress, [&](float fraction) { fetch.progress << fraction; });
     QSignalSpy finished(&downloader, &Downloader::Finished);
@@ -41,7 +47,10 @@ Fetch RunFetch(const QString& address, const QString& folder, std::function<void
     }
     fetch.failure = downloader.LastFailure();
     fetch.detail = downloader.FailureDetail();
-    fetch.files = QDir(folder).entryList(QDir::Files);
+    // Even while the downloader holds a complete body, its file has no name anyone could open.
+    fetch.files = QDir(TemporaryFolder()).entryList(QDir::Files | QDir::Hidden);
+    fetch.content = downloader.TakeContent();
+    if (fetch.content && downloader.TakeContent()) fetch.detail = "the body was given twice";
     return fetch;
 }
 
@@ -50,92 +59,96 @@ Fetch RunFetch(const QString& address, const QString& folder, std::function<void
 class DownloaderTest : public QObject {
     Q_OBJECT
 private slots:
-    void aCompleteFetchIsSavedUnderItsOwnName() {
+    void initTestCase() {
+        QVERIFY(temporary_.isValid());
+        TemporaryFolder() = temporary_.path();
+        qputenv("TMPDIR", temporary_.path().toUtf8());
+    }
+
+    void aCompleteFetchGivesItsBodyOnce() {
         LocalHttpServer server;
         server.Serve("/kaijiang/taiwanweili.sql", kScript);
         server.Serve("/moved/taiwanweili.sql", {301, {}, "Location: /kaijiang/taiwanweili.sql\r\n", false, -1});
         server.Serve("/kaijiang/empty.sql", QByteArray());
-        QTemporaryDir folder;
-        const QString inc = folder.filePath("inc");
 
-        Fetch fetch = RunFetch(server.Base() + "/kaijiang/taiwanweili.sql", inc);
+        Fetch fetch = RunFetch(server.Base() + "/kaijiang/taiwanweili.sql");
         QCOMPARE(fetch.status, kDownloadComplete);
-        QCOMPARE(fetch.files, QStringList{"taiwanweili.sql"});
-        QFile saved(inc + "/taiwanweili.sql");
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll(), kScript);
+        QVERIFY(fetch.files.isEmpty());
+        QCOMPARE(fetch.content, std::optional<QByteArray>(kScript));
+        QVERIFY(fetch.detail.isEmpty());
         QVERIFY(!fetch.progress.isEmpty());
         QCOMPARE(fetch.progress.last(), 1.0f);
         for (float fraction : fetch.progress) QVERIFY(fraction >= 0.0f && fraction <= 1.0f);
 
-        // A redirect is followed; the file keeps the name of the address asked for.
-        QVERIFY(QFile::remove(inc + "/taiwanweili.sql"));
-        fetch = RunFetch(server.Base() + "/moved/taiwanweili.sql", inc);
+        // A redirect is followed.
+        fetch = RunFetch(server.Base() + "/moved/taiwanweili.sql");
         QCOMPARE(fetch.status, kDownloadComplete);
-        QCOMPARE(fetch.files, QStringList{"taiwanweili.sql"});
+        QCOMPARE(fetch.content, std::optional<QByteArray>(kScript));
 
         // An empty file is a complete fetch; what it holds is the update's business.
-        fetch = RunFetch(server.Base() + "/kaijiang/empty.sql", inc);
+        fetch = RunFetch(server.Base() + "/kaijiang/empty.sql");
         QCOMPARE(fetch.status, kDownloadComplete);
-        QVERIFY(fetch.files.contains("empty.sql"));
+        QCOMPARE(fetch.content, std::optional<QByteArray>(QByteArray()));
+        QVERIFY(QDir(temporary_.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
-    void everyFailureLeavesTheFolderAsItWas() {
+    void everyFailureLeavesNothingBehind() {
         LocalHttpServer server;
         server.Serve("/loop.sql", {302, {}, "Location: /loop.sql\r\n", false, -1});
         server.Serve("/huge.sql", {200, QByteArray(1000, 'x'), {}, true, 64ll * 1024 * 1024 + 1});
         server.Serve("/stream.sql", {200, QByteArray(300 * 1024, 'x'), {}, false, LocalHttpServer::kNoLength});
         server.Serve("/stall.sql", {200, kScript, {}, true, -1});
-        QTemporaryDir folder;
-        const QString inc = folder.filePath("inc");
-        QDir().mkpath(inc);
-        QFile previous(inc + "/stall.sql");
-        QVERIFY(previous.open(QIODevice::WriteOnly));
-        previous.write("the previous download");
-        previous.close();
+        server.Serve("/short.sql", {200, kScript, {}, false, kScript.size() + 100});
 
         const struct {
             const char* path;
             Downloader::Failure failure;
+            int deadline;
         } cases[] = {
-            {"/missing.sql", Downloader::Failure::HttpStatus},
-            {"/loop.sql", Downloader::Failure::Network},
-            {"/huge.sql", Downloader::Failure::TooLarge},
-            {"/stream.sql", Downloader::Failure::TooLarge},  // no length given: counted as it arrives
-            {"/stall.sql", Downloader::Failure::Stalled},
+            {"/missing.sql", Downloader::Failure::HttpStatus, 60000},
+            {"/loop.sql", Downloader::Failure::Network, 60000},
+            {"/huge.sql", Downloader::Failure::TooLarge, 60000},
+            {"/stream.sql", Downloader::Failure::TooLarge, 60000},  // no length given: counted as it arrives
+            {"/stall.sql", Downloader::Failure::Stalled, 60000},
+            {"/stall.sql", Downloader::Failure::TimedOut, 500},      // data or not, the deadline ends it
         };
         for (const auto& c : cases) {
-            const Fetch fetch = RunFetch(server.Base() + c.path, inc, [](QtDownloader& downloader) {
-                downloader.SetStallTimeout(700);
+            const Fetch fetch = RunFetch(server.Base() + c.path, [&](QtDownloader& downloader) {
+                downloader.SetStallTimeout(c.deadline > 1000 ? 700 : 5000);
+                downloader.SetDeadline(c.deadline);
                 downloader.SetSizeLimit(256 * 1024);
             });
             QVERIFY2(fetch.status < 1, c.path);
             QVERIFY2(fetch.failure == c.failure, qPrintable(QString(c.path) + " " + fetch.detail));
-            QCOMPARE(fetch.files, QStringList{"stall.sql"});
+            QVERIFY(!fetch.content);
+            QVERIFY(fetch.files.isEmpty());
         }
-        QVERIFY(previous.open(QIODevice::ReadOnly));
-        QCOMPARE(previous.readAll(), QByteArray("the previous download"));
+
+        // A connection closed before the announced length: Qt's own error or the length check.
+        const Fetch shortBody = RunFetch(server.Base() + "/short.sql");
+        QCOMPARE(shortBody.status, kDownloadFailed);
+        QVERIFY(shortBody.failure == Downloader::Failure::Network || shortBody.failure == Downloader::Failure::Incomplete);
+        QVERIFY(!shortBody.content);
 
         // The real limit, announced by the server, is refused before any data is kept.
-        const Fetch huge = RunFetch(server.Base() + "/huge.sql", inc);
+        const Fetch huge = RunFetch(server.Base() + "/huge.sql");
         QVERIFY(huge.failure == Downloader::Failure::TooLarge);
         QCOMPARE(huge.detail, QString::number(64ll * 1024 * 1024 + 1));
+        QVERIFY(QDir(temporary_.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
     void addressesThatCannotBeFetchedDoNotStart() {
-        QTemporaryDir folder;
         for (const QString& address : {QString("ftp://127.0.0.1/a.sql"), QString("http://127.0.0.1:1/"),
                                        QString("not an address"), QString()}) {
             QtDownloader downloader;
             downloader.SetAddress(address);
-            downloader.SetFolder(folder.path());
             QSignalSpy finished(&downloader, &Downloader::Finished);
             QVERIFY2(!downloader.Start(), qPrintable(address));
             QVERIFY(downloader.LastFailure() == Downloader::Failure::BadAddress);
             QVERIFY(finished.isEmpty());
         }
         // Nothing listens on port 1: a network failure, reported through Finished.
-        const Fetch refused = RunFetch("http://127.0.0.1:1/kaijiang/a.sql", folder.path());
+        const Fetch refused = RunFetch("http://127.0.0.1:1/kaijiang/a.sql");
         QCOMPARE(refused.status, kDownloadFailed);
         QVERIFY(refused.failure == Downloader::Failure::Network);
         QVERIFY(refused.files.isEmpty());
@@ -144,9 +157,8 @@ private slots:
     void progressIsReportedWhileTheDataArrives() {
         LocalHttpServer server;
         server.Serve("/half.sql", {200, QByteArray(2 * 1024 * 1024, 'x'), {}, true, -1});
-        QTemporaryDir folder;
-        const Fetch fetch = RunFetch(server.Base() + "/half.sql", folder.path(),
-                                     [](QtDownloader& downloader) { downloader.SetStallTimeout(1500); });
+        const Fetch fetch =
+            RunFetch(server.Base() + "/half.sql", [](QtDownloader& downloader) { downloader.SetStallTimeout(1500); });
         QVERIFY(fetch.failure == Downloader::Failure::Stalled);
         QVERIFY(!fetch.progress.isEmpty());
         QVERIFY2(fetch.progress.last() > 0.3f && fetch.progress.last() <= 0.5f, qPrintable(QString::number(fetch.progress.last())));
@@ -155,10 +167,8 @@ private slots:
     void cancelEndsARunningFetch() {
         LocalHttpServer server;
         server.Serve("/stall.sql", {200, kScript, {}, true, -1});
-        QTemporaryDir folder;
         QtDownloader downloader;
         downloader.SetAddress(server.Base() + "/stall.sql");
-        downloader.SetFolder(folder.path());
         QSignalSpy finished(&downloader, &Downloader::Finished);
         QVERIFY(downloader.Start());
         QVERIFY(downloader.IsRunning());
@@ -167,10 +177,14 @@ private slots:
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().toInt(), kDownloadCancelled);
         QVERIFY(!downloader.IsRunning());
-        QVERIFY(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+        QVERIFY(!downloader.TakeContent());
+        QVERIFY(QDir(temporary_.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
         downloader.Cancel();  // nothing runs: nothing happens
         QCOMPARE(finished.size(), 1);
     }
+
+private:
+    QTemporaryDir temporary_;
 };
 
 QTEST_GUILESS_MAIN(DownloaderTest)

@@ -22,6 +22,8 @@ namespace {
 
 using testing::DrawingCount;
 
+const CurrentGame kCa649{18, "ca649", 49, 6, 1};
+
 constexpr int kKills = 20;
 // On a loaded machine the measured times say less about where a kill lands: the loops go on,
 // up to this many kills, until they have seen every outcome they look for.
@@ -121,13 +123,16 @@ TEST(KilledMaintenanceTest, AKilledUpdateLeavesTheGameBeforeOrAfterTheUpdate) {
     testing::WriteBytes(script1, testing::NumberedScript(18, sizes[1]));
     const long otherGame = [&] { return DrawingCount(testing::OpenStore(folder.Path()), 2); }();
 
+    const long original = [&] { return DrawingCount(testing::OpenStore(folder.Path()), 18); }();
     const auto openTime = Measure([&] { testing::OpenStore(folder.Path()); });
     const auto applyTime = Measure([&] {
         const Database database = testing::OpenStore(folder.Path());
-        ASSERT_TRUE(ApplyUpdateScriptFile(database, 18, script0).has_value());
+        ASSERT_TRUE(KeepStoreBeforeUpdate(folder.Path()).has_value());
+        ASSERT_TRUE(ApplyUpdateScript(database, kCa649, testing::ReadBytes(script0), UpdateMode::Replace).has_value());
     }) - openTime;
     std::mt19937 random(1212);
     std::set<long> seen;
+    std::set<long> keptSeen;
     int hotJournals = 0;
     for (int kill = 0; kill < kKills || (kill < kMostKills && (seen.size() < 2 || hotJournals == 0)); ++kill) {
         SCOPED_TRACE(kill);
@@ -136,7 +141,11 @@ TEST(KilledMaintenanceTest, AKilledUpdateLeavesTheGameBeforeOrAfterTheUpdate) {
         RunAndKill(
             [&] {
                 if (!childStore) childStore.emplace(testing::OpenStore(folder.Path()));
-                (void)ApplyUpdateScriptFile(*childStore, 18, (round++ % 2) == 0 ? script0 : script1);
+                // As the command and the window do it: keep a copy of the store, then apply.
+                const std::string text = testing::ReadBytes((round++ % 2) == 0 ? script0 : script1);
+                if (KeepStoreBeforeUpdate(folder.Path())) {
+                    (void)ApplyUpdateScript(*childStore, kCa649, text, UpdateMode::Replace);
+                }
             },
             RandomDelay(random, openTime, KillSpan(openTime + applyTime, kill, seen.size() < 2 || hotJournals == 0)));
         hotJournals += std::filesystem::exists(folder.Path() / "inc" / "scute.dll-journal");
@@ -146,7 +155,26 @@ TEST(KilledMaintenanceTest, AKilledUpdateLeavesTheGameBeforeOrAfterTheUpdate) {
         ASSERT_TRUE(count == sizes[0] || count == sizes[1]) << count;
         ASSERT_EQ(DrawingCount(database, 2), otherGame);
         seen.insert(count);
+        // The kept copy is always one whole store: the previous copy or the new one.
+        const auto kept = BeforeUpdatePath(folder.Path());
+        ASSERT_TRUE(std::filesystem::exists(kept));
+        ASSERT_TRUE(CheckDrawDatabaseFile(kept).has_value());
+        auto keptStore = Database::Open(kept, kDrawDatabasePassword, Database::OpenMode::MustExist);
+        ASSERT_TRUE(keptStore.has_value());
+        const long keptCount = DrawingCount(*keptStore, 18);
+        ASSERT_TRUE(keptCount == original || keptCount == sizes[0] || keptCount == sizes[1]) << keptCount;
+        keptSeen.insert(keptCount);
     }
+    // Temporary copies of killed updates are cleared by the next one.
+    {
+        const Database database = testing::OpenStore(folder.Path());
+        ASSERT_TRUE(KeepStoreBeforeUpdate(folder.Path()).has_value());
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "inc")) {
+        EXPECT_EQ(entry.path().filename().string().find(".before-update.tmp"), std::string::npos) << entry.path();
+    }
+    EXPECT_GE(keptSeen.size(), 2u);
+
     // Kills landed inside a transaction (a journal to roll back) and between them.
     EXPECT_GT(hotJournals, 0);
     EXPECT_EQ(seen.size(), 2u);

@@ -116,5 +116,21 @@ TEST(UpdateScriptTest, EmptyAndForeignTextsHoldNoDrawing) {
     EXPECT_EQ(html.skippedLines, 3);
 }
 
+TEST(UpdateScriptTest, ARepeatedLabelKeepsTheFirstDrawingAndOverlongLinesAreSkipped) {
+    const std::string longLabel(kUpdateScriptLineLimit, '9');
+    const std::string text =
+        "INSERT INTO FL_Issue(cpid, LotIssue) VALUES(12, '1')\n"
+        "UPDATE FL_Issue SET result='1 2 3 4 5 6', result2='' where cpid=12 and LotIssue='1'\n"
+        "INSERT INTO FL_Issue(cpid, LotIssue) VALUES(12, '1')\n"
+        "UPDATE FL_Issue SET result='7 8 9 10 11 12', result2='' where cpid=12 and LotIssue='1'\n"
+        "INSERT INTO FL_Issue(cpid, LotIssue) VALUES(12, '" + longLabel + "')\n";
+    const ParsedUpdateScript script = ParseUpdateScript(text, 12);
+    ASSERT_EQ(script.drawings.size(), 1u);
+    // The UPDATE after the repeat names the one drawing of that label, as it would in the store.
+    EXPECT_EQ(script.drawings[0].result, "7 8 9 10 11 12");
+    EXPECT_EQ(script.repeatedLabels, std::vector<std::string>{"1"});
+    EXPECT_EQ(script.skippedLines, 1);
+}
+
 }  // namespace
 }  // namespace tesseron

@@ -14,11 +14,14 @@
 #include "ProgramFolderFixture.h"
 #include "ScriptedPrompts.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <deque>
 
 using namespace tesseron;
 using namespace tesseron::testing;
@@ -49,6 +52,7 @@ QByteArray ScriptOf(int cpid, int drawings) {
 
 struct UpdateRun {
     std::vector<ScriptedPrompts::Shown> messages;
+    std::vector<ScriptedPrompts::Shown> questions;
     int replaced = 0;
     QString progressText;
 };
@@ -148,11 +152,14 @@ private slots:
         folder.WriteFile("update.ini", "[update]\r\nserver=" + server.Base().toUtf8() + "\r\n");
         const long ca649 = StoredDrawings(folder.Path(), 18);
 
-        const auto run = [&](std::int32_t cpid, bool cancel) {
+        const auto run = [&](std::int32_t cpid, bool cancel, std::deque<bool> answers = {}) -> UpdateRun {
             ScriptedPrompts prompts;
+            prompts.answers = std::move(answers);
             RecordingDesktop desktop;
             AppContext context(folder.Path(), prompts, desktop);
             context.currentGame.cpid = cpid;
+            context.currentGame.from = 49;
+            context.currentGame.match = 6;
             auto downloader = std::make_unique<QtDownloader>();
             downloader->SetStallTimeout(5000);
             UpdateDialog dialog(context, nullptr, std::move(downloader));
@@ -162,25 +169,55 @@ private slots:
             dialog.show();
             QTest::mouseClick(dialog.findChild<QPushButton*>("CmdBegin"), Qt::LeftButton);
             if (cancel) {
-                QTest::qWait(300);
                 auto* cancelButton = dialog.findChild<QPushButton*>("cmdCancel");
-                if (!cancelButton->isEnabled()) qWarning("cancel not enabled");
+                if (!QTest::qWaitFor([&] { return cancelButton->isEnabled(); }, 5000)) qWarning("cancel not enabled");
                 QTest::mouseClick(cancelButton, Qt::LeftButton);
             }
             if (finished.isEmpty()) finished.wait(20000);
             result.messages = prompts.messages;
+            result.questions = prompts.questions;
             result.progressText = dialog.findChild<QLabel*>("lblProg")->text();
             return result;
         };
         const Localization text(LanguageTable::Load(folder.Path()));
+        const auto counts = [&](long before, long after, long added, long corrected, long unchanged, long kept,
+                                long removed, long skipped) {
+            return text.Text("message39") + "\n" +
+                   text.Text("msgupdatecounts")
+                       .arg(before)
+                       .arg(after)
+                       .arg(added)
+                       .arg(corrected)
+                       .arg(unchanged)
+                       .arg(kept)
+                       .arg(removed)
+                       .arg(skipped)
+                       .arg(0);
+        };
 
         UpdateRun good = run(12, false);
         QCOMPARE(good.replaced, 1);
         QCOMPARE(good.progressText, QString("100%"));
+        QVERIFY(good.questions.empty());
         QCOMPARE(good.messages.size(), std::size_t{1});
-        QCOMPARE(good.messages[0].text,
-                 text.Text("message39") + "\n" + text.Text("msgupdatecounts").arg(0).arg(30).arg(1));
+        QCOMPARE(good.messages[0].text, counts(0, 30, 30, 0, 0, 0, 0, 1));
         QCOMPARE(StoredDrawings(folder.Path(), 12), 30L);
+        // Nothing of the download stays in the program folder; the store before it does.
+        QCOMPARE(QDir(folder.FilePath("inc")).entryList({"*.sql"}, QDir::Files), QStringList());
+        QVERIFY(QFile::exists(folder.FilePath("inc/scute.dll.before-update")));
+
+        // The server now lacks 20 of them: the user is asked, and No keeps them.
+        server.Serve("/kaijiang/taiwanweili.sql", ScriptOf(12, 10));
+        UpdateRun kept = run(12, false, {false});
+        QCOMPARE(kept.questions.size(), std::size_t{1});
+        QCOMPARE(kept.questions[0].text, text.Text("msgupdatereplace").arg(20));
+        QCOMPARE(kept.messages[0].text, counts(30, 30, 0, 0, 10, 20, 0, 0));
+        QCOMPARE(kept.replaced, 0);
+        QCOMPARE(StoredDrawings(folder.Path(), 12), 30L);
+        UpdateRun replaced = run(12, false, {true});
+        QCOMPARE(replaced.messages[0].text, counts(30, 10, 0, 0, 10, 0, 20, 0));
+        QCOMPARE(replaced.replaced, 1);
+        QCOMPARE(StoredDrawings(folder.Path(), 12), 10L);
 
         UpdateRun empty = run(3, false);  // game 3 fetches zq3.sql, which holds nothing
         QCOMPARE(empty.replaced, 0);

@@ -1,5 +1,6 @@
 #include "maintenance/core/DrawDatabaseBackup.h"
 
+#include "common/LeftoverFiles.h"
 #include "data/core/DrawDatabase.h"
 #include "maintenance/core/DurableFile.h"
 
@@ -121,6 +122,18 @@ MaintenanceResult<void> KeepPreviousStore(const std::filesystem::path& live, con
 
 std::filesystem::path BeforeRestorePath(const std::filesystem::path& programFolder) {
     return Beside(DrawDatabasePath(programFolder), kBeforeRestoreSuffix);
+}
+
+std::filesystem::path BeforeUpdatePath(const std::filesystem::path& programFolder) {
+    return Beside(DrawDatabasePath(programFolder), kBeforeUpdateSuffix);
+}
+
+MaintenanceResult<void> KeepStoreBeforeUpdate(const std::filesystem::path& programFolder) {
+    const std::filesystem::path keep = BeforeUpdatePath(programFolder);
+    // The backup's temporary file carries the writer's process id; one a killed update left
+    // goes here, once its process has ended.
+    RemoveLeftoverTemporaries(keep, ".tmp-");
+    return BackupDrawDatabase(programFolder, keep);
 }
 
 MaintenanceResult<void> BackupDrawDatabase(const std::filesystem::path& programFolder,

@@ -17,8 +17,16 @@
 namespace tesseron {
 
 inline constexpr std::string_view kBeforeRestoreSuffix = ".before-restore";
+inline constexpr std::string_view kBeforeUpdateSuffix = ".before-update";
 
 std::filesystem::path BeforeRestorePath(const std::filesystem::path& programFolder);
+std::filesystem::path BeforeUpdatePath(const std::filesystem::path& programFolder);
+
+// Keeps a consistent copy of the live store as "inc/scute.dll.before-update", so that an
+// update can be undone by hand as a restore can. Written under a temporary name and renamed:
+// a kill leaves the previous copy or the new one whole, and the next update removes a
+// temporary file a killed one left behind.
+MaintenanceResult<void> KeepStoreBeforeUpdate(const std::filesystem::path& programFolder);
 
 // Copies the live store of the program folder (created first when missing, as every
 // window does) to `target`, overwriting it.

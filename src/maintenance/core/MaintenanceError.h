@@ -15,6 +15,7 @@ struct MaintenanceError {
         NotADrawingDatabase,   // the chosen file is not a backup of the drawing database
         NoDrawingsForGame,     // an update script with no drawing of the game
         CannotApply,           // the store refused the update; rolled back
+        Cancelled,             // the user cancelled; nothing was changed
     };
     Kind kind;
     std::string detail;  // names the file and the step, for logs and the command-line tool

@@ -1,17 +1,18 @@
 #pragma once
 // Fetching an update script, as the parts without a network stack of their own see it: the
-// address in, the folder to save into, the saved file (named after the address's last part)
-// or what went wrong out. The command-line tool gets one from its executable when that is
-// built with a downloader.
+// address and a cancel flag in, the body or what went wrong out. The body never becomes a
+// file of the program: a fetcher keeps it in a private temporary file of its own while it
+// arrives and removes that before it returns. The command-line tool gets one from its
+// executable when that is built with a downloader.
 
+#include <atomic>
 #include <expected>
-#include <filesystem>
 #include <functional>
 #include <string>
 
 namespace tesseron {
 
-using ScriptFetch = std::function<std::expected<std::filesystem::path, std::string>(
-    const std::string& address, const std::filesystem::path& folder)>;
+using ScriptFetch =
+    std::function<std::expected<std::string, std::string>(const std::string& address, const std::atomic<bool>& cancel)>;
 
 }  // namespace tesseron

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <unordered_map>
 
 namespace tesseron {
 
@@ -190,6 +191,7 @@ std::optional<ScriptStatement> ParseScriptLine(std::string_view line) {
 
 ParsedUpdateScript ParseUpdateScript(std::string_view text, std::int32_t cpid) {
     ParsedUpdateScript script;
+    std::unordered_map<std::string, std::size_t> byLabel;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::size_t at = 0;
     while (at <= text.size()) {
@@ -200,7 +202,8 @@ ParsedUpdateScript ParseUpdateScript(std::string_view text, std::int32_t cpid) {
         at = end + 1;
 
         if (IsBlankLine(line)) continue;
-        const auto statement = ParseScriptLine(line);
+        const auto statement =
+            line.size() <= kUpdateScriptLineLimit ? ParseScriptLine(line) : std::optional<ScriptStatement>();
         if (!statement) {
             ++script.skippedLines;
         } else if (statement->insert) {
@@ -208,19 +211,22 @@ ParsedUpdateScript ParseUpdateScript(std::string_view text, std::int32_t cpid) {
                 ++script.skippedLines;
                 continue;
             }
+            const auto [place, added] = byLabel.try_emplace(statement->insert->lotissue, script.drawings.size());
+            if (!added) {
+                script.repeatedLabels.push_back(statement->insert->lotissue);
+                continue;
+            }
             script.drawings.push_back(ScriptDrawing{statement->insert->lotissue, std::nullopt, std::nullopt});
         } else {
             const ScriptUpdate& update = *statement->update;
-            bool named = false;
-            if (update.cpid == cpid) {
-                for (ScriptDrawing& drawing : script.drawings) {
-                    if (drawing.lotissue != update.lotissue) continue;
-                    drawing.result = update.result;
-                    drawing.result2 = update.result2;
-                    named = true;
-                }
+            const auto found = update.cpid == cpid ? byLabel.find(update.lotissue) : byLabel.end();
+            if (found == byLabel.end()) {
+                ++script.skippedLines;
+                continue;
             }
-            if (!named) ++script.skippedLines;
+            ScriptDrawing& drawing = script.drawings[found->second];
+            drawing.result = update.result;
+            drawing.result2 = update.result2;
         }
     }
     return script;

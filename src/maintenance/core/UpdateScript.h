@@ -6,6 +6,7 @@
 // between tokens, a quote inside a text doubled, an optional ";" at the end. Only lines about
 // the game being updated are taken; every other non-blank line is skipped and counted.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,9 +21,15 @@ struct ScriptDrawing {
     std::optional<std::string> result2;
 };
 
+// Longer lines are skipped unread: no statement form comes near this length.
+inline constexpr std::size_t kUpdateScriptLineLimit = 4096;
+
 struct ParsedUpdateScript {
-    std::vector<ScriptDrawing> drawings;  // in the order of their INSERT lines
+    std::vector<ScriptDrawing> drawings;  // in the order of their INSERT lines, labels unique
     int skippedLines = 0;
+    // Labels of INSERT lines that repeated a label of an earlier one: a game never holds a
+    // label twice, so the later drawing is left out and reported.
+    std::vector<std::string> repeatedLabels;
 };
 
 // One statement of a line, or nullopt when the line is neither form.
@@ -43,9 +50,11 @@ struct ScriptStatement {
 std::optional<ScriptStatement> ParseScriptLine(std::string_view line);
 
 // Reads the script as the statements would have run one after another on an empty game: an
-// UPDATE sets the numbers of every drawing inserted before it under its label; an UPDATE
+// UPDATE sets the numbers of the drawing inserted before it under its label; an UPDATE
 // that names no such drawing changed nothing and counts as skipped. Lines end in CR LF, LF
-// or CR; a leading UTF-8 byte-order mark is ignored; a line that is not valid UTF-8 is skipped.
+// or CR; a leading UTF-8 byte-order mark is ignored; a line that is not valid UTF-8 or is
+// longer than kUpdateScriptLineLimit is skipped. Labels are found through an index, so the
+// time grows with the length of the script, not with drawings times updates.
 ParsedUpdateScript ParseUpdateScript(std::string_view text, std::int32_t cpid);
 
 }  // namespace tesseron

@@ -3,8 +3,12 @@
 #include <QDir>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QUrl>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace tesseron {
 
@@ -12,6 +16,11 @@ QtDownloader::QtDownloader(QObject* parent) : Downloader(parent) {
     stallTimer_.setSingleShot(true);
     connect(&stallTimer_, &QTimer::timeout, this, [this] {
         End(kDownloadFailed, Failure::Stalled, QStringLiteral("no data for %1 s").arg(stallMilliseconds_ / 1000.0));
+    });
+    // A server that sends a byte now and then keeps the stall timer waiting for ever.
+    deadlineTimer_.setSingleShot(true);
+    connect(&deadlineTimer_, &QTimer::timeout, this, [this] {
+        End(kDownloadFailed, Failure::TimedOut, QStringLiteral("%1 s").arg(deadlineMilliseconds_ / 1000.0));
     });
 }
 
@@ -27,41 +36,60 @@ bool QtDownloader::Start() {
     if (IsRunning()) return false;
     failure_ = Failure::None;
     detail_.clear();
-    savedFile_.clear();
+    file_.reset();
+    complete_ = false;
     received_ = 0;
     const QUrl url(address_, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    const QString fileName = url.fileName();
-    if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty() || fileName.isEmpty()) {
+    if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty() || url.fileName().isEmpty()) {
         failure_ = Failure::BadAddress;
         detail_ = address_;
         return false;
     }
-    QDir folder(folder_);
-    if (folder_.isEmpty() || !folder.mkpath(".")) {
+    // The name comes from Qt's template in the temporary folder, never from the address;
+    // open() creates it exclusively with owner-only rights.
+    file_ = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("tesseron-download-XXXXXX")));
+    if (!file_->open()) {
         failure_ = Failure::CannotWrite;
-        detail_ = folder_;
-        return false;
-    }
-    const QString target = folder.filePath(fileName);
-    file_ = std::make_unique<QSaveFile>(target);
-    if (!file_->open(QIODevice::WriteOnly)) {
-        failure_ = Failure::CannotWrite;
-        detail_ = target + ": " + file_->errorString();
+        detail_ = file_->fileTemplate() + ": " + file_->errorString();
         file_.reset();
         return false;
     }
+#ifdef Q_OS_UNIX
+    // The open handle is all the fetch needs: without a name the file cannot be reached by
+    // anyone else and vanishes even when the process is killed.
+    (void)::unlink(QFile::encodeName(file_->fileName()).constData());
+#endif
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(kMaximumRedirects);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Tesseron Lottery"));
+    // The announced length is then the length of the body as it arrives, so a short body shows.
+    request.setRawHeader("Accept-Encoding", "identity");
     reply_ = manager_.get(request);
     connect(reply_, &QNetworkReply::metaDataChanged, this, &QtDownloader::OnMetaData);
     connect(reply_, &QNetworkReply::readyRead, this, &QtDownloader::OnReadyRead);
     connect(reply_, &QNetworkReply::downloadProgress, this, &QtDownloader::OnProgress);
     connect(reply_, &QNetworkReply::finished, this, &QtDownloader::OnFinished);
     stallTimer_.start(stallMilliseconds_);
+    deadlineTimer_.start(deadlineMilliseconds_);
     return true;
+}
+
+std::optional<QByteArray> QtDownloader::TakeContent() {
+    if (!complete_ || !file_) return std::nullopt;
+    std::unique_ptr<QTemporaryFile> file = std::move(file_);  // removed when it goes out of scope
+    complete_ = false;
+    if (!file->seek(0)) {
+        detail_ = file->errorString();
+        return std::nullopt;
+    }
+    QByteArray content = file->readAll();
+    if (content.size() != received_) {
+        detail_ = file->errorString();
+        return std::nullopt;
+    }
+    return content;
 }
 
 void QtDownloader::Cancel() {
@@ -130,18 +158,24 @@ void QtDownloader::OnFinished() {
         return;
     }
     if (!WriteAvailable()) return;
-    if (!file_->commit()) {
+    // Qt reports a connection closed before the announced length as a success.
+    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && received_ < length.toLongLong()) {
+        End(kDownloadFailed, Failure::Incomplete, QStringLiteral("%1 / %2").arg(received_).arg(length.toLongLong()));
+        return;
+    }
+    if (!file_->flush()) {
         End(kDownloadFailed, Failure::CannotWrite, file_->errorString());
         return;
     }
-    savedFile_ = file_->fileName();
-    file_.reset();
+    complete_ = true;
     emit Progress(1.0f);
     End(kDownloadComplete, Failure::None, QString());
 }
 
 void QtDownloader::End(int status, Failure failure, const QString& detail) {
     stallTimer_.stop();
+    deadlineTimer_.stop();
     if (reply_ != nullptr) {
         QNetworkReply* reply = reply_;
         reply_ = nullptr;
@@ -149,11 +183,8 @@ void QtDownloader::End(int status, Failure failure, const QString& detail) {
         reply->abort();
         reply->deleteLater();
     }
-    // An unfinished fetch leaves no file: the temporary one is discarded.
-    if (file_) {
-        file_->cancelWriting();
-        file_.reset();
-    }
+    // An unfinished fetch leaves no file: the temporary one is removed.
+    if (!complete_) file_.reset();
     failure_ = failure;
     detail_ = detail;
     emit Finished(status);

@@ -1,7 +1,9 @@
 #pragma once
 // The downloader over Qt Network: http and https, a few redirects at most (never from https
-// down to http), a time-out when no data arrives for a while, and a size limit. The data goes
-// to a temporary file beside the target, renamed over it only when the fetch is complete.
+// down to http), a time-out when no data arrives for a while, an overall deadline, a size
+// limit, and a body shorter than its announced length counted as a failure. The data goes
+// to a QTemporaryFile in the system's temporary folder (created exclusively, owner-only,
+// and on Unix unlinked at once, so only the open handle reaches it).
 
 #include "maintenance/net/Downloader.h"
 
@@ -12,7 +14,7 @@
 
 #include <memory>
 
-class QSaveFile;
+class QTemporaryFile;
 
 namespace tesseron {
 
@@ -21,22 +23,23 @@ class QtDownloader final : public Downloader {
 public:
     static constexpr qint64 kDefaultSizeLimit = 64ll * 1024 * 1024;
     static constexpr int kDefaultStallMilliseconds = 30000;
+    static constexpr int kDefaultDeadlineMilliseconds = 10 * 60 * 1000;
     static constexpr int kMaximumRedirects = 5;
 
     explicit QtDownloader(QObject* parent = nullptr);
     ~QtDownloader() override;
 
     void SetAddress(const QString& address) override { address_ = address; }
-    void SetFolder(const QString& folder) override { folder_ = folder; }
     bool Start() override;
     void Cancel() override;
     bool IsRunning() const override { return reply_ != nullptr; }
     Failure LastFailure() const override { return failure_; }
     QString FailureDetail() const override { return detail_; }
-    QString SavedFile() const override { return savedFile_; }
+    std::optional<QByteArray> TakeContent() override;
 
     void SetSizeLimit(qint64 bytes) { sizeLimit_ = bytes; }
     void SetStallTimeout(int milliseconds) { stallMilliseconds_ = milliseconds; }
+    void SetDeadline(int milliseconds) { deadlineMilliseconds_ = milliseconds; }
 
 private:
     void OnMetaData();
@@ -49,16 +52,17 @@ private:
 
     QNetworkAccessManager manager_;
     QPointer<QNetworkReply> reply_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<QTemporaryFile> file_;
+    bool complete_ = false;
     QTimer stallTimer_;
+    QTimer deadlineTimer_;
     QString address_;
-    QString folder_;
-    QString savedFile_;
     Failure failure_ = Failure::None;
     QString detail_;
     qint64 received_ = 0;
     qint64 sizeLimit_ = kDefaultSizeLimit;
     int stallMilliseconds_ = kDefaultStallMilliseconds;
+    int deadlineMilliseconds_ = kDefaultDeadlineMilliseconds;
 };
 
 }  // namespace tesseron

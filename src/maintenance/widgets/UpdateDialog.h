@@ -1,13 +1,16 @@
 #pragma once
 // The update dialog frmdown: fetches the current game's update script from the update server
-// into "inc/" and applies it. Modal; the caller shows it with exec() and refreshes its panels
-// (Display) on DrawingsReplaced.
+// (into the downloader's private file, never into the program folder), checks and applies it
+// off the window's thread with progress and Cancel. When stored drawings are missing from the
+// script it asks whether to keep them (the default) or replace the game. Modal; the caller
+// shows it with exec() and refreshes its panels (Display) on DrawingsReplaced.
 
 #include "maintenance/net/Downloader.h"
 
 #include <QDialog>
 
 #include <memory>
+#include <string>
 
 class QLabel;
 class QProgressBar;
@@ -16,6 +19,8 @@ class QPushButton;
 namespace tesseron {
 
 struct AppContext;
+class BackgroundWork;
+struct CheckedUpdate;
 
 inline constexpr const char* kUpdateDialogTitle = "Updata drawings data";
 
@@ -29,7 +34,7 @@ public:
     Downloader& DownloadControl() { return *downloader_; }
 
 signals:
-    // The current game's drawings were replaced by those of a script.
+    // The current game's drawings were changed by a script.
     void DrawingsReplaced();
 
 public slots:
@@ -40,7 +45,10 @@ private:
     void ShowProgress(float fraction);
     void OnFinished(int status);
     QString FailureText() const;
-    void ApplyScript();
+    void CheckScript(QByteArray content);
+    void ApplyScript(bool replace);
+    void CancelRunning();
+    QString ScriptName() const;
 
     AppContext& context_;
     std::unique_ptr<Downloader> downloader_;
@@ -49,6 +57,9 @@ private:
     QPushButton* beginButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
+    BackgroundWork* work_ = nullptr;
+    std::shared_ptr<CheckedUpdate> checked_;  // between the check and the apply
+    std::string address_;
     bool closing_ = false;
 };
 
