@@ -6,7 +6,7 @@
 #include "app/widgets/Translation.h"
 #include "app/widgets/ControlArray.h"
 #include "common/NumberText.h"
-#include "data/widgets/RecentDrawingPanel.h"
+#include "shared/widgets/RecentDrawingPanel.h"
 #include "smart/core/PrizeCheck.h"
 #include "smart/widgets/PrizeCheckModels.h"
 

@@ -3,10 +3,10 @@
 #include "app/widgets/AppContext.h"
 #include "app/widgets/ControlArray.h"
 #include "app/widgets/Translation.h"
-#include "combos/widgets/RandomTickets.h"
+#include "smart/widgets/RandomTickets.h"
 #include "common/NumberText.h"
 #include "data/core/DrawRecord.h"
-#include "data/widgets/RecentDrawingPanel.h"
+#include "shared/widgets/RecentDrawingPanel.h"
 #include "smart/core/IntelligentPick.h"
 
 #include <QCheckBox>
