@@ -12,7 +12,6 @@
 #include "ProgramFolderFixture.h"
 #include "ScriptedPrompts.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -21,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -150,8 +150,13 @@ private slots:
                             if (other.intersects(shown)) faults << name + " over another caption";
                         }
                         captions << shown;
-                    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-                        if (button->width() < button->sizeHint().width()) faults << name + " cut: " + button->text();
+                    } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
+                        if (check->width() < check->sizeHint().width()) faults << name + " cut: " + check->text();
+                    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+                        // The style's least button width is wider than a short caption needs.
+                        const int needed = button->fontMetrics().horizontalAdvance(button->text()) +
+                                           2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin);
+                        if (button->width() < needed) faults << name + " cut: " + button->text();
                     }
                 }
             }

@@ -11,6 +11,7 @@
 #include "analysis/widgets/StatisticsTableModel.h"
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
+#include "app/widgets/CaptionButton.h"
 #include "app/widgets/ControlArray.h"
 #include "app/widgets/InputRules.h"
 #include "app/widgets/Translation.h"
@@ -145,9 +146,8 @@ QWidget* AnalysisWindow::BuildEntryRow() {
         return edit;
     };
     auto button = [&](const char* name, int column, int widthTwips) {
-        auto* command = new QPushButton(row);
+        auto* command = new CaptionButton(Pixels(widthTwips), row);
         command->setObjectName(name);
-        command->setMinimumWidth(Pixels(widthTwips));
         command->setFixedHeight(kButtonHeight);
         grid->addWidget(command, 1, column);
         return command;
@@ -225,9 +225,8 @@ QWidget* AnalysisWindow::BuildChartView() {
     auto* column = new QVBoxLayout;
     column->setSpacing(kChartButtonGap);
     for (const ChartButton& chartButton : kChartButtons) {
-        auto* command = new QPushButton(view);
+        auto* command = new CaptionButton(kChartButtonWidth, view);
         command->setObjectName(chartButton.name);
-        command->setMinimumWidth(kChartButtonWidth);
         command->setFixedHeight(kButtonHeight);
         const auto metric = chartButton.metric;
         connect(command, &QPushButton::clicked, this, [this, metric] {

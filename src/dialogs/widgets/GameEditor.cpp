@@ -1,6 +1,7 @@
 #include "dialogs/widgets/GameEditor.h"
 
 #include "app/widgets/AppContext.h"
+#include "app/widgets/CaptionButton.h"
 #include "app/widgets/Placement.h"
 #include "data/core/DrawDatabase.h"
 #include "data/core/GameCatalogue.h"
@@ -72,16 +73,15 @@ GameEditor::GameEditor(AppContext& context, Kind kind, const Database* database,
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(kMargin);
     buttons->addStretch();
-    auto* ok = new QPushButton(this);
+    auto* ok = new CaptionButton(kButtonWidth, this);
     ok->setObjectName("CmdOk");
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &GameEditor::Confirm);
-    auto* close = new QPushButton(this);
+    auto* close = new CaptionButton(kButtonWidth, this);
     close->setObjectName("Cmdclose1");
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     for (QPushButton* button : {ok, close}) {
-        button->setMinimumWidth(kButtonWidth);
         button->setFixedHeight(kButtonHeight);
         buttons->addWidget(button);
     }

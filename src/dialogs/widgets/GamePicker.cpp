@@ -3,6 +3,7 @@
 #include "app/core/GoldenPlacement.h"
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
+#include "app/widgets/CaptionButton.h"
 #include "app/widgets/Placement.h"
 #include "common/NumberText.h"
 #include "data/core/DrawDatabase.h"
@@ -150,10 +151,9 @@ GamePicker::GamePicker(AppContext& context, std::function<void()> gameSelected, 
     });
 
     auto addButton = [&](const char* name) {
-        auto* button = new QPushButton(this);
+        auto* button = new CaptionButton(kButtonWidth, this);
         button->setObjectName(name);
         button->setAutoDefault(false);
-        button->setMinimumWidth(kButtonWidth);
         button->setFixedHeight(kButtonHeight);
         bottom->addWidget(button);
         return button;
