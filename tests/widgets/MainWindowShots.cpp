@@ -1,6 +1,6 @@
 // Not a test: builds the main window on a temporary program folder and saves a picture of each
-// tab in each language, at the window's minimum size and at 1024 x 720, for a person to look
-// at on a real display (QT_QPA_PLATFORM=xcb under Xvfb). Usage: main_window_shots OUTPUT_FOLDER
+// tab in each language, at the window's minimum size and at 1024 x 720, and of the game picker
+// and the new-game editor, for a person to look at on a real display (QT_QPA_PLATFORM=xcb under Xvfb). Usage: main_window_shots OUTPUT_FOLDER
 
 #include "gui/MainWindow.h"
 
@@ -8,7 +8,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -41,6 +43,20 @@ int main(int argc, char** argv) {
                                        .arg(size.height())
                                        .arg(tab));
             }
+        }
+        // The game picker and the new-game editor it opens.
+        window.findChild<QAction*>("T_xuan")->trigger();
+        if (auto* picker = window.findChild<QDialog*>("FrmXuan")) {
+            QTest::qWait(300);
+            picker->grab().save(QStringLiteral("%1/%2-picker.png").arg(output, QString::fromLatin1(language.name)));
+            picker->findChild<QPushButton*>("CmdAddNew")->click();
+            if (auto* editor = picker->findChild<QDialog*>("FrmNew")) {
+                QTest::qWait(300);
+                editor->grab().save(QStringLiteral("%1/%2-editor.png").arg(output, QString::fromLatin1(language.name)));
+                editor->close();
+            }
+            picker->close();
+            QTest::qWait(100);
         }
     }
     return 0;

@@ -186,6 +186,7 @@ private slots:
                             : "newest shown: " + p.Text("Text23") + " / " + p.Text("Text9", 0);
              }},
         };
+        QStringList faults;
         for (const Connection& connection : connections) {
             ProgramFolderFixture folder;
             Program program(folder);
@@ -193,12 +194,17 @@ private slots:
             tabs->setCurrentWidget(program.Main().PrizeCheckPage());
             connection.act(program, folder);
             QWidget* expected = connection.shownPage ? connection.shownPage(program) : program.Main().PrizeCheckPage();
-            QVERIFY2(tabs->currentWidget() == expected,
-                     qPrintable(QStringLiteral("%1: tab %2 shown").arg(connection.name).arg(tabs->currentIndex())));
-            const QString fault = connection.fault(program);
-            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(connection.name, fault)));
-            QVERIFY2(program.prompts.messages.size() <= 1, connection.name);  // at most the entry's confirmation
+            if (tabs->currentWidget() != expected) {
+                faults << QStringLiteral("%1: tab %2 shown").arg(connection.name).arg(tabs->currentIndex());
+            }
+            if (const QString fault = connection.fault(program); !fault.isEmpty()) {
+                faults << QStringLiteral("%1: %2").arg(connection.name, fault);
+            }
+            if (program.prompts.messages.size() > 1) {  // at most the entry's confirmation
+                faults << QStringLiteral("%1: %2 messages").arg(connection.name).arg(program.prompts.messages.size());
+            }
         }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     void firstStartOpensCanadaLotto649WithItsNewestDrawing() {
