@@ -10,7 +10,7 @@
 #include "app/widgets/Translation.h"
 #include "combos/widgets/CombinationTab.h"
 #include "combos/widgets/WheelTab.h"
-#include "data/widgets/DrawingPanels.h"
+#include "shared/widgets/DrawingPanels.h"
 #include "smart/widgets/MediaPredictionTab.h"
 #include "smart/widgets/PrizeCheckTab.h"
 #include "smart/widgets/SmartPickTab.h"
@@ -27,18 +27,14 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <array>
+
 namespace tesseron {
 
 namespace {
 constexpr int kMainWidthTwips = 10575;
 constexpr int kMainHeightTwips = 7950;
 
-// Toolbar keys with their tooltip keys, in the order ApplyMainCaptions sets them.
-const std::pair<const char*, const char*> kToolbarTooltips[] = {
-    {"T_xuan", "mainToolbar1"},  {"T_lishi", "mainToolbar2"}, {"T_shuaxin", "mainToolbar3"},
-    {"T_updata", "mainToolbar11"}, {"T_help", "mainToolbar7"}, {"T_email", "mainToolbar8"},
-    {"T_about", "mainToolbar9"}, {"T_quit", "mainToolbar10"},
-};
 }  // namespace
 
 MainWindow::MainWindow(AppContext& context) : context_(context), drawDatabase_(context, this) {
@@ -131,9 +127,14 @@ void MainWindow::BuildMenus() {
         return action;
     };
     QMenu* files = addMenu("M_files");
-    const char* tabItems[] = {"M_xuan", "M_you", "M_tong", "M_xuanhao", "M_duijiang"};
-    for (int tab = 0; tab < 5; ++tab) {
-        addItem(files, tabItems[tab], QKeySequence(), [this, tab] { tabs_->setCurrentIndex(tab); });
+    // The tabs exist only after the menus: each item looks its page up when chosen.
+    const std::pair<const char*, QWidget* (MainWindow::*)() const> tabItems[] = {
+        {"M_xuan", &MainWindow::WheelPage},           {"M_you", &MainWindow::CombinationPage},
+        {"M_tong", &MainWindow::MediaPredictionPage}, {"M_xuanhao", &MainWindow::SmartPickPage},
+        {"M_duijiang", &MainWindow::PrizeCheckPage},
+    };
+    for (const auto& [item, page] : tabItems) {
+        addItem(files, item, QKeySequence(), [this, page] { tabs_->setCurrentWidget((this->*page)()); });
     }
     addItem(files, "M_print", QKeySequence(), [] {});  // shown; no command is bound to it
     files->addSeparator();
@@ -170,20 +171,42 @@ void MainWindow::BuildToolbar() {
     toolbar_->setMovable(false);
     toolbar_->setIconSize(QSize(32, 32));
     toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    // nullptr marks a separator.
-    const char* layout[] = {nullptr, nullptr, "T_xuan", nullptr, "T_lishi", "T_shuaxin", "T_updata", nullptr,
-                            "T_cacle", nullptr, "T_help", "T_email", "T_about", nullptr, "T_quit", nullptr, nullptr};
-    for (const char* key : layout) {
-        if (key == nullptr) {
+    struct Button {
+        const char* key;  // nullptr: a separator
+        const char* nameKey;  // the tooltip, or with `tooltip` false only the name a screen reader hears
+        bool tooltip;
+        void (MainWindow::*command)();
+    };
+    const Button buttons[] = {
+        {nullptr, nullptr, false, nullptr},
+        {nullptr, nullptr, false, nullptr},
+        {"T_xuan", "mainToolbar1", true, &MainWindow::GamePickerRequested},
+        {nullptr, nullptr, false, nullptr},
+        {"T_lishi", "mainToolbar2", true, &MainWindow::AnalysisWindowRequested},
+        {"T_shuaxin", "mainToolbar3", true, &MainWindow::Display},
+        {"T_updata", "mainToolbar11", true, &MainWindow::OnlineUpdateRequested},
+        {nullptr, nullptr, false, nullptr},
+        // The calculator has no tooltip of its own; it is still heard by name.
+        {"T_cacle", "acc_calculator", false, &MainWindow::StartCalculator},
+        {nullptr, nullptr, false, nullptr},
+        {"T_help", "mainToolbar7", true, &MainWindow::ShowHelp},
+        {"T_email", "mainToolbar8", true, &MainWindow::OpenMail},
+        {"T_about", "mainToolbar9", true, &MainWindow::ShowAbout},
+        {nullptr, nullptr, false, nullptr},
+        {"T_quit", "mainToolbar10", true, &MainWindow::Quit},
+        {nullptr, nullptr, false, nullptr},
+        {nullptr, nullptr, false, nullptr},
+    };
+    for (const Button& button : buttons) {
+        if (button.key == nullptr) {
             toolbar_->addSeparator();
             continue;
         }
-        QAction* button = toolbar_->addAction(ToolbarPicture(QString::fromLatin1(key)), QString());
-        button->setObjectName(key);
-        button->setProperty("toolbarKey", true);
-        toolbarButtons_.insert(QString::fromLatin1(key), button);
-        const QString pressedKey = QString::fromLatin1(key);
-        connect(button, &QAction::triggered, this, [this, pressedKey] { ToolbarButtonClick(pressedKey); });
+        QAction* action = toolbar_->addAction(ToolbarPicture(QString::fromLatin1(button.key)), QString());
+        action->setObjectName(button.key);
+        action->setProperty("toolbarKey", true);
+        toolbarCaptions_.push_back({action, button.nameKey, button.tooltip});
+        connect(action, &QAction::triggered, this, button.command);
     }
 }
 
@@ -197,22 +220,27 @@ void MainWindow::BuildTabs() {
     mediaPredictionTab_ = new MediaPredictionTab(context_, tabs_);
     smartPickTab_ = new SmartPickTab(context_, tabs_);
     prizeCheckTab_ = new PrizeCheckTab(context_, tabs_);
-    for (QWidget* page : std::initializer_list<QWidget*>{wheelPage, combinationTab_, mediaPredictionTab_, smartPickTab_,
-                                                         prizeCheckTab_}) {
-        tabs_->addTab(page, QString());
-    }
+    wheelPage_ = wheelPage;
+    // In the order of the saved state's tab number and of the tab captions' keys.
+    for (int tab = 0; QWidget* page = PageNumber(tab); ++tab) tabs_->addTab(page, QString());
 }
 
-void MainWindow::ToolbarButtonClick(const QString& key) {
-    if (key == QLatin1String("T_xuan")) emit GamePickerRequested();
-    else if (key == QLatin1String("T_lishi")) emit AnalysisWindowRequested();
-    else if (key == QLatin1String("T_shuaxin")) Display();
-    else if (key == QLatin1String("T_updata")) emit OnlineUpdateRequested();
-    else if (key == QLatin1String("T_cacle")) StartCalculator();
-    else if (key == QLatin1String("T_help")) ShowHelp();
-    else if (key == QLatin1String("T_email")) OpenMail();
-    else if (key == QLatin1String("T_about")) ShowAbout();
-    else if (key == QLatin1String("T_quit")) Quit();
+QWidget* MainWindow::CombinationPage() const { return combinationTab_; }
+QWidget* MainWindow::MediaPredictionPage() const { return mediaPredictionTab_; }
+QWidget* MainWindow::SmartPickPage() const { return smartPickTab_; }
+QWidget* MainWindow::PrizeCheckPage() const { return prizeCheckTab_; }
+
+QWidget* MainWindow::PageNumber(int tab) const {
+    const std::array<QWidget*, 5> pages{WheelPage(), CombinationPage(), MediaPredictionPage(), SmartPickPage(),
+                                        PrizeCheckPage()};
+    return tab >= 0 && tab < static_cast<int>(pages.size()) ? pages[static_cast<std::size_t>(tab)] : nullptr;
+}
+
+int MainWindow::NumberOfPage(QWidget* page) const {
+    for (int tab = 0; QWidget* numbered = PageNumber(tab); ++tab) {
+        if (numbered == page) return tab;
+    }
+    return 0;
 }
 
 void MainWindow::UpdateTitle() {
@@ -223,25 +251,17 @@ void MainWindow::UpdateTitle() {
 void MainWindow::ApplyMainCaptions() {
     const Localization& text = context_.localization;
     setWindowTitle(text.Text("frmmain"));
-    const int current = tabs_->currentIndex();
     for (int tab = 0; tab < tabs_->count(); ++tab) {
         tabs_->setTabText(tab, text.Text(std::to_string(tab) + "sstabmain"));
     }
-    tabs_->setCurrentIndex(current);
     combinationTab_->ApplyCaptions();
     wheelTab_->ApplyCaptions();
     statusPanel_->setText(text.Text("statusstr"));
     if (composeWorkReport_) workReport_->setText(composeWorkReport_());
-    for (const auto& [key, tooltipKey] : kToolbarTooltips) {
-        QAction* button = toolbarButtons_.value(QString::fromLatin1(key));
-        if (!button) continue;
-        button->setToolTip(text.Text(tooltipKey));
+    for (const ToolbarCaption& caption : toolbarCaptions_) {
+        if (caption.tooltip) caption.action->setToolTip(text.Text(caption.nameKey));
         // The buttons show only a picture: a screen reader reads their tooltip as their name.
-        if (QWidget* shown = toolbar_->widgetForAction(button)) shown->setAccessibleName(text.Text(tooltipKey));
-    }
-    // The calculator has no tooltip of its own; it is still heard by name.
-    if (QWidget* calculator = toolbar_->widgetForAction(toolbarButtons_.value(QStringLiteral("T_cacle")))) {
-        calculator->setAccessibleName(text.Text("acc_calculator"));
+        if (QWidget* shown = toolbar_->widgetForAction(caption.action)) shown->setAccessibleName(text.Text(caption.nameKey));
     }
     NameToolbarOverflow(toolbar_, text);
     // Tab and page captions are set after the control walk: name the controls again.

@@ -5,11 +5,11 @@
 
 #include "app/widgets/DrawDatabaseConnection.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <functional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -56,9 +56,12 @@ public:
     SmartPickTab& SmartPick() const { return *smartPickTab_; }
     PrizeCheckTab& PrizeCheck() const { return *prizeCheckTab_; }
     DrawingPanels& Panels() const { return *panels_; }
-
-    // Called by the toolbar with the pressed button's key; unknown keys do nothing.
-    void ToolbarButtonClick(const QString& key);
+    // The tabs' pages, by which a tab is chosen.
+    QWidget* WheelPage() const { return wheelPage_; }
+    QWidget* CombinationPage() const;
+    QWidget* MediaPredictionPage() const;
+    QWidget* SmartPickPage() const;
+    QWidget* PrizeCheckPage() const;
 
 signals:
     void GamePickerRequested();
@@ -82,6 +85,9 @@ private:
     void BuildMenus();
     void BuildToolbar();
     void BuildTabs();
+    // The page saved as tab number `tab` in the saved state, nullptr for a number out of range.
+    QWidget* PageNumber(int tab) const;
+    int NumberOfPage(QWidget* page) const;
     // The window's minimum size: the largest its layout needs in any of the three languages.
     void FitMinimumSizeToEveryLanguage();
     // MainWindowWiring.cpp: the signals between the tabs and the frame, the saved state.
@@ -104,6 +110,7 @@ private:
     AppContext& context_;
     DrawDatabaseConnection drawDatabase_;
     QTabWidget* tabs_ = nullptr;
+    QWidget* wheelPage_ = nullptr;  // holds wheelTab_
     WheelTab* wheelTab_ = nullptr;
     CombinationTab* combinationTab_ = nullptr;
     MediaPredictionTab* mediaPredictionTab_ = nullptr;
@@ -112,7 +119,12 @@ private:
     DrawingPanels* panels_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QPointer<class AnalysisWindow> analysisWindow_;
-    QHash<QString, QAction*> toolbarButtons_;
+    struct ToolbarCaption {
+        QAction* action;
+        const char* nameKey;
+        bool tooltip;  // false: the key names the button for a screen reader only
+    };
+    std::vector<ToolbarCaption> toolbarCaptions_;
     QLabel* statusPanel_ = nullptr;
     QLabel* workReport_ = nullptr;
     std::function<QString()> composeWorkReport_;

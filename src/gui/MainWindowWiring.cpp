@@ -16,7 +16,7 @@
 #include "data/core/DrawDatabase.h"
 #include "data/core/SavedState.h"
 #include "data/core/StateStore.h"
-#include "data/widgets/DrawingPanels.h"
+#include "shared/widgets/DrawingPanels.h"
 #include "smart/widgets/MediaPredictionTab.h"
 #include "smart/widgets/PrizeCheckTab.h"
 #include "smart/widgets/SmartPickTab.h"
@@ -38,16 +38,16 @@ void MainWindow::WireTabs() {
                                 {combinationTab_->Panel(), smartPickTab_->Panel(), prizeCheckTab_->Panel()}, this);
 
     connect(wheelTab_, &WheelTab::HandOverRequested, this, [this](const QStringList& lines) {
-        if (combinationTab_->HandOver(lines)) tabs_->setCurrentIndex(1);
+        if (combinationTab_->HandOver(lines)) tabs_->setCurrentWidget(combinationTab_);
     });
-    connect(combinationTab_, &CombinationTab::SmartPickRequested, this, [this] { tabs_->setCurrentIndex(3); });
+    connect(combinationTab_, &CombinationTab::SmartPickRequested, this, [this] { tabs_->setCurrentWidget(smartPickTab_); });
     // Hot/cold and the intelligent pick send their numbers as a fresh pick: every tick goes
     // through the pad's own recount, then the pad is shown.
     connect(smartPickTab_, &SmartPickTab::NumbersToPad, this, [this](const QList<int>& numbers) {
         NumberPad& pad = combinationTab_->Pad();
         pad.ClearAll();
         for (const int number : numbers) pad.SetChecked(number - 1, true);
-        tabs_->setCurrentIndex(1);
+        tabs_->setCurrentWidget(combinationTab_);
     });
     connect(combinationTab_, &CombinationTab::BusyChanged, this, &MainWindow::SetBusy);
     connect(combinationTab_, &CombinationTab::ListSaved, this, [this](qint64 lines, const QString& file) {
@@ -147,7 +147,7 @@ void MainWindow::BigenLoad() {
         context_.messages.Show(this, "msgstatedbfail");
     }
     if (state.window) {
-        if (state.window->tab >= 0 && state.window->tab <= 4) tabs_->setCurrentIndex(state.window->tab);
+        if (QWidget* page = PageNumber(state.window->tab)) tabs_->setCurrentWidget(page);
         context_.currentGame.cpid = state.window->cpid;
     }
     if (const Database* database = drawDatabase_.Get()) (void)LotteryGames(*database, context_.currentGame);
@@ -163,7 +163,7 @@ void MainWindow::LastSave() {
     if (!store) return;
     SavedState state;
     combinationTab_->SaveState(state);
-    state.window = WindowRow{static_cast<std::int16_t>(tabs_->currentIndex()), context_.currentGame.cpid};
+    state.window = WindowRow{static_cast<std::int16_t>(NumberOfPage(tabs_->currentWidget())), context_.currentGame.cpid};
     (void)tesseron::LastSave(*store, state);
 }
 

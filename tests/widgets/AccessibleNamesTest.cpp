@@ -9,7 +9,7 @@
 #include "combos/widgets/WheelTab.h"
 #include "dialogs/widgets/GameEditor.h"
 #include "dialogs/widgets/GamePicker.h"
-#include "filter/widgets/FilterPanel.h"
+#include "combos/widgets/FilterPanel.h"
 
 #include "AccessibleNameCheck.h"
 #include "ProgramFolderFixture.h"

@@ -8,6 +8,7 @@
 #include "ProgramFolderFixture.h"
 #include "ScriptedPrompts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -38,10 +39,10 @@ int main(int argc, char** argv) {
         save("start");
         window.findChild<QLineEdit*>("Text1")->setText("36");
         for (const char* table : {"fenxi", "fenxi2", "fenbu"}) {
-            window.ButtonClick(table);
+            window.findChild<QAction*>(table)->trigger();
             save(table);
         }
-        window.ButtonClick("ChartDisp");
+        window.findChild<QAction*>("ChartDisp")->trigger();
         for (const char* chart : {"CmdSum", "CmdHotCold", "CmdKuadu", "CmdAcValue"}) {
             window.findChild<QPushButton*>(chart)->click();
             save(chart);

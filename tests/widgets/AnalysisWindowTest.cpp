@@ -15,9 +15,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -47,6 +50,8 @@ struct AnalysisRun {
     Control* Find(const char* name) const { return window->findChild<Control*>(QString::fromLatin1(name)); }
     QLineEdit* Entry(int index) const { return ControlAt<QLineEdit>(&*window, "Text7", index); }
     void Click(const char* name) const { QTest::mouseClick(Find<QPushButton>(name), Qt::LeftButton); }
+    // A toolbar button by its key.
+    void Command(const char* key) const { Find<QAction>(key)->trigger(); }
     void Store(const std::string& label, const std::string& result) {
         (void)store->Execute("INSERT INTO FL_Issue (cpid, lotissue, result, result2) VALUES (?, ?, ?, '')",
                              {std::int64_t{context->currentGame.cpid}, label, result});
@@ -97,7 +102,7 @@ private slots:
         QLineEdit* count = run.Find<QLineEdit>("Text1");
         QTest::keyClicks(count, "a1b2");
         QCOMPARE(count->text(), QString("12"));
-        window.ButtonClick("ChartDisp");
+        run.Command("ChartDisp");
         QCOMPARE(run.folder.ReadFile("qishu.inc"), QByteArray("12\r\n"));
         QVERIFY(!run.Find("Image1")->isVisible());
         QVERIFY(run.Find("TChart1")->isVisible());
@@ -107,6 +112,56 @@ private slots:
         window.close();
         AnalysisWindow again(*run.context);
         QCOMPARE(again.findChild<QLineEdit*>("Text1")->text(), QString("12"));
+    }
+
+    // In every language the window's least size fits a 1024 x 720 screen, and at that size every
+    // caption and button of the entry row, the table and the charts shows whole, inside the
+    // window and clear of its neighbours.
+    void everyCaptionShowsWholeAtTheLeastSizeInEveryLanguage() {
+        QStringList faults;
+        for (const char* language : {"English", "Chinese", "Portugal"}) {
+            AnalysisRun run;
+            run.window.reset();
+            run.context->localization.SetCurrentLanguage(language);
+            run.window.emplace(*run.context);
+            AnalysisWindow& window = *run.window;
+            window.setWindowState(Qt::WindowNoState);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            const QSize least = window.minimumSizeHint();
+            QVERIFY2(least.width() <= 1024 && least.height() <= 720,
+                     qPrintable(QStringLiteral("%1: %2x%3").arg(language).arg(least.width()).arg(least.height())));
+            window.resize(least);
+            for (const char* view : {"fenxi", "ChartDisp"}) {
+                run.Command(view);
+                QCoreApplication::processEvents();
+                window.layout()->activate();
+                QList<QRect> captions;
+                for (QWidget* control : window.centralWidget()->findChildren<QWidget*>()) {
+                    if (!control->isVisible()) continue;
+                    const QString name = QStringLiteral("%1 %2 %3").arg(language, view, control->objectName());
+                    const QRect shown(control->mapTo(&window, QPoint(0, 0)), control->size());
+                    if (!window.rect().contains(shown)) faults << name + " outside the window";
+                    if (auto* label = qobject_cast<QLabel*>(control)) {
+                        const bool whole = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                                             : label->width() >= label->sizeHint().width();
+                        if (!whole) faults << name + " cut: " + label->text();
+                        for (const QRect& other : captions) {
+                            if (other.intersects(shown)) faults << name + " over another caption";
+                        }
+                        captions << shown;
+                    } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
+                        if (check->width() < check->sizeHint().width()) faults << name + " cut: " + check->text();
+                    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+                        // The style's least button width is wider than a short caption needs.
+                        const int needed = button->fontMetrics().horizontalAdvance(button->text()) +
+                                           2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin);
+                        if (button->width() < needed) faults << name + " cut: " + button->text();
+                    }
+                }
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     void tablesOverTheWholeShippedHistory() {
@@ -120,7 +175,7 @@ private slots:
         for (const auto& table : tables) {
             QElapsedTimer timer;
             timer.start();
-            run.window->ButtonClick(table.key);
+            run.Command(table.key);
             qInfo("%s over 4210 drawings: %lld ms", table.key, static_cast<long long>(timer.elapsed()));
             StatisticsTableModel* model = run.window->TableModel();
             QCOMPARE(model->rowCount(), 4210 + 1);
@@ -132,12 +187,12 @@ private slots:
         }
         StatisticsTableModel* model = run.window->TableModel();
         QCOMPARE(model->data(model->index(0, 0), Qt::DisplayRole).toString().isEmpty(), false);
-        run.window->ButtonClick("fenxi2");
+        run.Command("fenxi2");
         QCOMPARE(model->headerData(8, Qt::Horizontal, Qt::DisplayRole).toString(), QString("33-49"));
         QCOMPARE(model->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), run.Text("mestable14"));
         // Count 36 on the whole history: the last 36 drawings, oldest first.
         run.Find<QLineEdit>("Text1")->setText("36");
-        run.window->ButtonClick("fenxi");
+        run.Command("fenxi");
         QCOMPARE(model->rowCount(), 37);
     }
 
@@ -146,7 +201,7 @@ private slots:
         run.Store("2008001", "01 02 03 04 05 06");
         run.Store("2008002", "02 04 06 08 10 12");
         run.window->show();
-        run.window->ButtonClick("ChartDisp");
+        run.Command("ChartDisp");
         run.Click("CmdSum");
         AnalysisChart* chart = run.window->Chart();
         QCOMPARE(chart->Title(), run.Text("pingjunzhi") + "31" + QLocale().decimalPoint() + "5");
@@ -179,7 +234,7 @@ private slots:
         AnalysisRun run(kCanadaLotto649);
         run.window->show();
         run.Find<QLineEdit>("Text1")->setText("99999");
-        run.window->ButtonClick("ChartDisp");
+        run.Command("ChartDisp");
         for (const char* button : {"CmdSum", "CmdHotCold", "CmdAcValue"}) {
             QElapsedTimer timer;
             timer.start();
@@ -248,31 +303,31 @@ private slots:
         run.Find<QLineEdit>("Text1")->setText("36");
         const QString exported = run.folder.FilePath("export.txt");
         run.prompts.files = {exported};
-        run.window->ButtonClick("daochu");
+        run.Command("daochu");
         QCOMPARE(run.LastMessage(), run.Text("message36"));
         QCOMPARE(run.prompts.filters.back(), QString("txt files(*.txt)|*.txt"));
         QCOMPARE(run.folder.ReadFile("export.txt"), QByteArray("2008001 01 02 03 04 05 06\r\n2008002 11 12 13 14 15 16\r\n"));
         // A folder that does not exist: an error, not the success message.
         run.prompts.files = {run.folder.FilePath("missing/export.txt")};
-        run.window->ButtonClick("daochu");
+        run.Command("daochu");
         QVERIFY(run.LastMessage().contains(run.Text("msgsavefail")));
 
         // A file from another system (LF), with a bad line and a known drawing.
         run.folder.WriteFile("import.txt", "2008002 11 12 13 14 15 16\n2008003 21 22 23 24 25 26-07\n2008004 1 2 3\n");
         run.prompts.files = {run.folder.FilePath("import.txt")};
-        run.window->ButtonClick("daoru");
+        run.Command("daoru");
         QVERIFY(run.LastMessage().startsWith(run.Text("message35")));
         QVERIFY(run.LastMessage().contains(run.Text("msgimportreport").arg(1).arg(1).arg(1).arg(0)));
         QVERIFY(run.LastMessage().contains(run.Text("msgimportbadnumbers").arg(3).arg(6).arg(49)));
         QCOMPARE(run.Count(), 3);
         QCOMPARE(changed.count(), 1);
         run.prompts.files = {run.folder.FilePath("no-such-file.txt")};
-        run.window->ButtonClick("daoru");
+        run.Command("daoru");
         QVERIFY(run.LastMessage().contains(run.Text("msgopenfail")));
         // A cancelled dialog does nothing.
         const std::size_t shown = run.prompts.messages.size();
         run.prompts.files = {QString()};
-        run.window->ButtonClick("daoru");
+        run.Command("daoru");
         QCOMPARE(run.prompts.messages.size(), shown);
     }
 };

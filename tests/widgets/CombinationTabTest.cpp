@@ -6,7 +6,7 @@
 #include "app/widgets/ControlArray.h"
 #include "gui/MainWindow.h"
 #include "combos/widgets/NumberPad.h"
-#include "filter/widgets/FilterPanel.h"
+#include "combos/widgets/FilterPanel.h"
 #include "combos/widgets/CombinationTab.h"
 #include "gui/ProgramStart.h"
 #include "app/widgets/DrawDatabaseConnection.h"

@@ -475,7 +475,7 @@ private slots:
         auto box = [&](int number) { return ControlAt<QCheckBox>(&mainWindow, "Check1", number - 1); };
         for (int number : {2, 40}) box(number)->click();
 
-        mainWindow.ToolbarButtonClick("T_xuan");
+        mainWindow.findChild<QAction*>("T_xuan")->trigger();
         auto* picker = mainWindow.findChild<GamePicker*>("FrmXuan");
         QVERIFY(picker != nullptr && picker->isVisible());
         QVERIFY(picker->isModal());
@@ -497,7 +497,7 @@ private slots:
         QTRY_VERIFY(mainWindow.findChild<GamePicker*>() == nullptr);
 
         // A new picker opens for the next request and shows the new current game.
-        mainWindow.ToolbarButtonClick("T_xuan");
+        mainWindow.findChild<QAction*>("T_xuan")->trigger();
         picker = mainWindow.findChild<GamePicker*>("FrmXuan");
         QVERIFY(picker != nullptr && picker->isVisible());
         QCOMPARE(Child<QLabel>(picker, "LabCurrent")->text(), run.Text("labcurrent") + " Australia Powerball");

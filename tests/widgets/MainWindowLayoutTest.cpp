@@ -4,7 +4,7 @@
 
 #include "app/widgets/AppContext.h"
 #include "combos/widgets/CombinationTab.h"
-#include "filter/widgets/FilterPanel.h"
+#include "combos/widgets/FilterPanel.h"
 #include "gui/MainWindow.h"
 
 #include "ProgramFolderFixture.h"

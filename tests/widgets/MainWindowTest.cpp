@@ -176,13 +176,17 @@ private slots:
         RecordingDesktop desktop;
         AppContext context(folder.Path(), prompts, desktop);
         MainWindow window(context);
-        const char* items[] = {"M_xuan", "M_you", "M_tong", "M_xuanhao", "M_duijiang"};
-        for (int tab = 4; tab >= 0; --tab) {
-            Action(&window, items[tab])->trigger();
-            QCOMPARE(window.Tabs()->currentIndex(), tab);
+        const std::pair<const char*, QWidget*> items[] = {
+            {"M_duijiang", window.PrizeCheckPage()}, {"M_xuanhao", window.SmartPickPage()},
+            {"M_tong", window.MediaPredictionPage()}, {"M_you", window.CombinationPage()},
+            {"M_xuan", window.WheelPage()},
+        };
+        for (const auto& [item, page] : items) {
+            Action(&window, item)->trigger();
+            QVERIFY2(window.Tabs()->currentWidget() == page, item);
         }
         Action(&window, "M_print")->trigger();
-        QCOMPARE(window.Tabs()->currentIndex(), 0);
+        QCOMPARE(window.Tabs()->currentWidget(), window.WheelPage());
         QVERIFY(prompts.messages.empty());
         QVERIFY(desktop.openedUrls.isEmpty());
     }
@@ -200,7 +204,7 @@ private slots:
         QVERIFY(prompts.messages.empty());
 
         QFile::remove(folder.FilePath("help_pu.html"));
-        window.ToolbarButtonClick("T_help");
+        Action(&window, "T_help")->trigger();
         QCOMPARE(desktop.openedUrls.size(), 1);
         QCOMPARE(prompts.messages.size(), std::size_t{1});
         QCOMPARE(prompts.messages.front().text, Table("Portugal", "msghelpmissing", folder));
@@ -213,17 +217,15 @@ private slots:
         RecordingDesktop desktop;
         AppContext context(folder.Path(), prompts, desktop);
         MainWindow window(context);
-        window.ToolbarButtonClick("T_cacle");
+        Action(&window, "T_cacle")->trigger();
         QVERIFY(desktop.startedPrograms.isEmpty());
         QCOMPARE(prompts.messages.size(), std::size_t{1});
         QCOMPARE(prompts.messages.front().text, Table("English", "msgcalcmissing", folder));
 
         folder.WriteFile("calc", "#!/bin/sh\n");
         QFile::setPermissions(folder.FilePath("calc"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        window.ToolbarButtonClick("T_cacle");
+        Action(&window, "T_cacle")->trigger();
         QCOMPARE(desktop.startedPrograms, QStringList{folder.FilePath("calc")});
-        QCOMPARE(prompts.messages.size(), std::size_t{1});
-        window.ToolbarButtonClick("T_nothing");  // unknown keys do nothing
         QCOMPARE(prompts.messages.size(), std::size_t{1});
     }
 

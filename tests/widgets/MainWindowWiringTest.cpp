@@ -1,9 +1,13 @@
 // The pad, the drawing panels and the saved state driven through the real main window.
 
+#include "analysis/widgets/AnalysisWindow.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/ControlArray.h"
 #include "gui/MainWindow.h"
 #include "combos/widgets/NumberPad.h"
+#include "combos/widgets/WheelTab.h"
+#include "maintenance/widgets/UpdateDialog.h"
+#include "smart/widgets/SmartPickTab.h"
 #include "data/core/DrawDatabase.h"
 #include "data/core/DrawLabel.h"
 #include "data/core/DrawRecord.h"
@@ -15,12 +19,18 @@
 #include "RunningProgram.h"
 #include "ScriptedPrompts.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 using namespace tesseron;
 using namespace tesseron::testing;
@@ -35,7 +45,35 @@ struct Program : RunningProgram {
     }
     QCheckBox* Box(int number) const { return ChildAt<QCheckBox>("Check1", number - 1); }
     void Click(const char* name) const { Child<QPushButton>(name)->click(); }
+    MainWindow& Main() const { return *windows.mainWindow; }
+    void Trigger(const char* name) const { Child<QAction>(name)->trigger(); }
+    // The pad's ticked numbers, as its Text2 lists them.
+    QStringList Ticked() const {
+        QStringList numbers;
+        for (int number = 1; number <= 80; ++number) {
+            QCheckBox* box = ChildAt<QCheckBox>("Check1", number - 1);
+            if (box != nullptr && box->isChecked()) numbers << QString::number(number);
+        }
+        return numbers;
+    }
 };
+
+QStringList NumbersOf(const QList<int>& numbers) {
+    QStringList texts;
+    for (const int number : numbers) texts << QString::number(number);
+    return texts;
+}
+
+// Runs `act` while the next modal dialog is open: found by its object name, then closed.
+template <typename Dialog>
+void WithModalDialog(const char* name, std::function<void(Dialog&)> act) {
+    QTimer::singleShot(0, [name, act] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || dialog->objectName() != QLatin1String(name)) qFatal("no %s dialog is open", name);
+        act(*dialog);
+        dialog->reject();
+    });
+}
 
 void AddDrawings(const ProgramFolderFixture& folder, int cpid, const std::vector<std::pair<std::string, std::string>>& rows) {
     auto database = OpenDrawDatabase(folder.Path());
@@ -50,6 +88,125 @@ void AddDrawings(const ProgramFolderFixture& folder, int cpid, const std::vector
 class MainWindowWiringTest : public QObject {
     Q_OBJECT
 private slots:
+    // Each connection MainWindowWiring makes, driven from the control a user presses on one side
+    // through to what the other side shows. Every case starts on the prize-check tab, which no
+    // connection shows, so a tab switch is the connection's doing.
+    void everyConnectionBetweenTheTabsActs() {
+        QStringList sent;  // what the smart pick tab sent, for the pad to show
+        const struct Connection {
+            const char* name;
+            std::function<void(Program&, const ProgramFolderFixture&)> act;
+            // The tab the connection shows, by its page; nullptr: the tab stays.
+            std::function<QWidget*(Program&)> shownPage;
+            // Empty when the other side shows what it should, else what it shows.
+            std::function<QString(Program&)> fault;
+        } connections[] = {
+            {"the wheel's hand-over fills the combination list",
+             [](Program& p, const ProgramFolderFixture&) {
+                 p.Main().Wheel().Tickets()->addItems({"01 02 03 04 05 06", "07 08 09 10 11 12"});
+                 p.Click("CmdSongFilter");
+             },
+             [](Program& p) { return p.Main().CombinationPage(); },
+             [](Program& p) {
+                 const int lines = p.Child<QListWidget>("List6")->count();
+                 return lines == 2 ? QString() : QStringLiteral("List6 holds %1 lines").arg(lines);
+             }},
+            {"the pad's smart pick button shows the smart pick tab",
+             [](Program& p, const ProgramFolderFixture&) { p.Click("CmdGozhixuan"); },
+             [](Program& p) { return p.Main().SmartPickPage(); }, [](Program&) { return QString(); }},
+            {"the intelligent pick is sent to the pad as a fresh pick",
+             [&sent](Program& p, const ProgramFolderFixture&) {
+                 p.Box(49)->click();  // dropped: the sent numbers replace the pick
+                 p.Click("CmdZhineng");
+                 QSignalSpy spy(&p.Main().SmartPick(), &SmartPickTab::NumbersToPad);
+                 p.Click("CmdChuansong");
+                 if (spy.size() != 1) qFatal("the intelligent pick sent %d times", static_cast<int>(spy.size()));
+                 sent = NumbersOf(spy.at(0).at(0).value<QList<int>>());
+             },
+             [](Program& p) { return p.Main().CombinationPage(); },
+             [&sent](Program& p) {
+                 return !sent.isEmpty() && p.Ticked() == sent
+                            ? QString()
+                            : "sent " + sent.join(' ') + ", ticked " + p.Ticked().join(' ');
+             }},
+            {"the hot and cold numbers are sent to the pad",
+             [](Program& p, const ProgramFolderFixture&) {
+                 p.Click("CmdHotCold");
+                 for (const int number : {3, 17, 44}) p.ChildAt<QCheckBox>("CheckHot", number)->click();
+                 p.Click("CmdChuansong2");
+             },
+             [](Program& p) { return p.Main().CombinationPage(); },
+             [](Program& p) {
+                 return p.Ticked() == QStringList{"3", "17", "44"} ? QString() : "ticked " + p.Ticked().join(' ');
+             }},
+            {"a drawing entered in the analysis window reaches the panels",
+             [](Program& p, const ProgramFolderFixture&) {
+                 p.Trigger("T_lishi");
+                 auto* analysis = p.Window()->findChild<AnalysisWindow*>("frmfenxi");
+                 ControlAt<QLineEdit>(analysis, "Text7", 0)->setText("2099001");
+                 ControlAt<QLineEdit>(analysis, "Text7", 1)->setText("01 02 03 04 05 06");
+                 ControlAt<QLineEdit>(analysis, "Text7", 2)->setText("07");
+                 analysis->findChild<QPushButton*>("CmdAddDrawn")->click();
+             },
+             nullptr,
+             [](Program& p) {
+                 return p.Text("Text23") == "2099001" && p.Text("RedBall", 5) == "06" ? QString()
+                                                                                      : "newest shown: " + p.Text("Text23");
+             }},
+            {"a drawing deleted in the analysis window leaves the panels",
+             [](Program& p, const ProgramFolderFixture& folder) {
+                 AddDrawings(folder, 18, {{"2099001", "01 02 03 04 05 06"}});
+                 p.Main().Display();
+                 p.Trigger("T_lishi");
+                 auto* analysis = p.Window()->findChild<AnalysisWindow*>("frmfenxi");
+                 analysis->findChild<QLineEdit*>("Text2")->setText("2099001");
+                 analysis->findChild<QPushButton*>("CmdDelete")->click();
+             },
+             nullptr,
+             [](Program& p) { return p.Text("Text23") != "2099001" ? QString() : "still shown: 2099001"; }},
+            {"an online update reaches the panels",
+             [](Program& p, const ProgramFolderFixture& folder) {
+                 WithModalDialog<UpdateDialog>("frmdown", [&folder](UpdateDialog& dialog) {
+                     AddDrawings(folder, 18, {{"2099002", "11 12 13 14 15 16"}});
+                     emit dialog.DrawingsReplaced();
+                 });
+                 p.Trigger("T_updata");
+             },
+             nullptr,
+             [](Program& p) { return p.Text("Text23") == "2099002" ? QString() : "newest shown: " + p.Text("Text23"); }},
+            {"the refresh button reads the drawings again",
+             [](Program& p, const ProgramFolderFixture& folder) {
+                 AddDrawings(folder, 18, {{"2099003", "21 22 23 24 25 26"}});
+                 p.Trigger("T_shuaxin");
+             },
+             nullptr,
+             [](Program& p) {
+                 return p.Text("Text23") == "2099003" && p.Text("Text9", 0) == "2099003"
+                            ? QString()
+                            : "newest shown: " + p.Text("Text23") + " / " + p.Text("Text9", 0);
+             }},
+        };
+        QStringList faults;
+        for (const Connection& connection : connections) {
+            ProgramFolderFixture folder;
+            Program program(folder);
+            QTabWidget* tabs = program.Main().Tabs();
+            tabs->setCurrentWidget(program.Main().PrizeCheckPage());
+            connection.act(program, folder);
+            QWidget* expected = connection.shownPage ? connection.shownPage(program) : program.Main().PrizeCheckPage();
+            if (tabs->currentWidget() != expected) {
+                faults << QStringLiteral("%1: tab %2 shown").arg(connection.name).arg(tabs->currentIndex());
+            }
+            if (const QString fault = connection.fault(program); !fault.isEmpty()) {
+                faults << QStringLiteral("%1: %2").arg(connection.name, fault);
+            }
+            if (program.prompts.messages.size() > 1) {  // at most the entry's confirmation
+                faults << QStringLiteral("%1: %2 messages").arg(connection.name).arg(program.prompts.messages.size());
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
     void firstStartOpensCanadaLotto649WithItsNewestDrawing() {
         ProgramFolderFixture folder;
         Program program(folder);

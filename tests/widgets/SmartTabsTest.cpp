@@ -5,7 +5,7 @@
 #include "app/widgets/ControlArray.h"
 #include "app/widgets/Translation.h"
 #include "combos/core/CombinationCount.h"
-#include "data/widgets/RecentDrawingPanel.h"
+#include "shared/widgets/RecentDrawingPanel.h"
 #include "smart/widgets/MediaPredictionTab.h"
 #include "smart/widgets/PrizeCheckTab.h"
 #include "smart/widgets/SmartPickTab.h"

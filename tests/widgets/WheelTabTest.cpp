@@ -154,7 +154,7 @@ private slots:
         program.Choose("Combo2", 0);
         program.Child<QPushButton>("CmdZuhe")->click();
         program.Child<QPushButton>("CmdSongFilter")->click();
-        QCOMPARE(program.windows.mainWindow->Tabs()->currentIndex(), 1);
+        QCOMPARE(program.windows.mainWindow->Tabs()->currentWidget(), program.windows.mainWindow->CombinationPage());
         QListWidget* list = program.List("List6");
         QCOMPARE(list->count(), 3);
         QCOMPARE(list->item(0)->text(), QString("(1) 01 02 03 04 05 08+"));

@@ -11,44 +11,41 @@
 #include "analysis/widgets/StatisticsTableModel.h"
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
+#include "app/widgets/CaptionButton.h"
 #include "app/widgets/ControlArray.h"
 #include "app/widgets/InputRules.h"
 #include "app/widgets/Translation.h"
-#include "data/widgets/DrawingPanels.h"
+#include "shared/widgets/DrawingPanels.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace tesseron {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-// Design tops are measured from the form's top, toolbar included; the controls below it start here.
-constexpr int kContentTopTwips = 720;
 constexpr const char* kTextFilter = "txt files(*.txt)|*.txt";
 
-int Pixels(int twips) { return twips / kTwipsPerPixel; }
-int Top(int designTop) { return Pixels(designTop - kContentTopTwips); }
-
-struct ToolbarButton {
-    const char* key;        // nullptr: a spacer
-    const char* captionKey;
-};
-constexpr ToolbarButton kToolbar[] = {
-    {nullptr, nullptr},           {"fenxi", "msgToolbar1"},  {"fenxi2", "msgToolbar2"}, {nullptr, nullptr},
-    {"fenbu", "msgToolbar3"},     {"ChartDisp", "msgToolbar7"}, {nullptr, nullptr},     {"daoru", "msgToolbar4"},
-    {"daochu", "msgToolbar5"},    {nullptr, nullptr},        {"guanbi", "msgToolbar6"},
-};
+// The sizes of the first design, in its twips (15 to a pixel): the boxes and buttons keep them,
+// a longer translation widens a button or a caption's column rather than being cut.
+constexpr int Pixels(int twips) { return twips / 15; }
+constexpr int kBoxHeight = Pixels(270) + 4;
+constexpr int kButtonHeight = Pixels(405);
+constexpr int kChartButtonWidth = Pixels(1575);
+constexpr int kChartButtonGap = Pixels(600) - kButtonHeight;  // one button every 600 twips
 
 struct ChartButton {
     const char* name;
@@ -61,17 +58,6 @@ const ChartButton kChartButtons[] = {
     {"CmdMax", ChartMetric::Max},          {"CmdSmall", ChartMetric::Small}, {"CmdKuadu", ChartMetric::Span},
 };
 
-// Pixels from a caption's left edge to the next caption's on its row.
-int RoomRightOf(const QLabel* label) {
-    int room = 0;
-    for (const QLabel* other : label->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        if (other == label || other->y() != label->y() || other->x() <= label->x()) continue;
-        const int gap = other->x() - label->x() - 4;
-        if (room == 0 || gap < room) room = gap;
-    }
-    return room;
-}
-
 std::string DisplayLabel(std::string_view label) { return LabelText(std::string(label)).toStdString(); }
 
 QString Trimmed(const QLineEdit* box) { return box->text().trimmed(); }
@@ -83,17 +69,16 @@ AnalysisWindow::AnalysisWindow(AppContext& context, QWidget* parent)
     setObjectName("frmfenxi");
     setAttribute(Qt::WA_DeleteOnClose, false);
     BuildToolbar();
-    BuildControls();
+    auto* area = new QWidget(this);
+    area->setObjectName("frmfenxiArea");
+    setCentralWidget(area);
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(Pixels(90));
+    layout->addWidget(BuildEntryRow());
+    BuildViews();
+    layout->addWidget(views_, 1);
     TranslateWindow(this, context_.localization);
-    // The captions over the entry boxes end where the next control begins; a longer translation
-    // is cut there (and shown whole as a tip) rather than written over its neighbour.
-    for (QLabel* label : findChildren<QLabel*>()) {
-        if (label->wordWrap()) continue;
-        label->adjustSize();
-        label->setToolTip(label->text());
-        const int room = RoomRightOf(label);
-        if (room > 0 && label->width() > room) label->resize(room, label->height());
-    }
     ToolbarCaptions();
     count_->setText(QString::fromStdString(LoadStatCount(context_.programFolder)));
     context_.windows.Add(this);
@@ -101,65 +86,80 @@ AnalysisWindow::AnalysisWindow(AppContext& context, QWidget* parent)
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
+template <typename Command>
+QAction* AnalysisWindow::AddToolbarCommand(const char* key, const char* captionKey, Command command) {
+    QAction* action = toolbar_->addAction(QString());
+    action->setObjectName(key);
+    action->setProperty("toolbarKey", true);
+    toolbarCaptions_.push_back({action, captionKey});
+    connect(action, &QAction::triggered, this, [this, command] {
+        KeepCount();
+        command();
+    });
+    return action;
+}
+
 void AnalysisWindow::BuildToolbar() {
     toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
     toolbar_->setObjectName("Toolbar1");
     toolbar_->setMovable(false);
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const ToolbarButton& button : kToolbar) {
-        if (button.key == nullptr) {
-            toolbar_->addSeparator();
-            continue;
-        }
-        QAction* action = toolbar_->addAction(QString());
-        action->setObjectName(button.key);
-        action->setProperty("toolbarKey", true);
-        const QString key = QString::fromLatin1(button.key);
-        connect(action, &QAction::triggered, this, [this, key] { ButtonClick(key); });
-    }
+    toolbar_->addSeparator();
+    AddToolbarCommand("fenxi", "msgToolbar1", [this] { ShowTable(TableKind::Analyze); });
+    AddToolbarCommand("fenxi2", "msgToolbar2", [this] { ShowTable(TableKind::Analyze2); });
+    toolbar_->addSeparator();
+    AddToolbarCommand("fenbu", "msgToolbar3", [this] { ShowTable(TableKind::Distribute); });
+    AddToolbarCommand("ChartDisp", "msgToolbar7", [this] { ShowCharts(); });
+    toolbar_->addSeparator();
+    AddToolbarCommand("daoru", "msgToolbar4", [this] { ImportDrawingsClicked(); });
+    AddToolbarCommand("daochu", "msgToolbar5", [this] { ExportDrawingsClicked(); });
+    toolbar_->addSeparator();
+    AddToolbarCommand("guanbi", "msgToolbar6", [this] { close(); });
 }
 
 void AnalysisWindow::ToolbarCaptions() {
     setWindowTitle(context_.localization.Text("msgToolbar1"));
-    for (const ToolbarButton& button : kToolbar) {
-        if (button.key == nullptr) continue;
-        if (auto* action = findChild<QAction*>(QString::fromLatin1(button.key))) {
-            action->setText(context_.localization.Text(button.captionKey));
-        }
+    for (const ToolbarCaption& caption : toolbarCaptions_) {
+        caption.action->setText(context_.localization.Text(caption.captionKey));
     }
     checkValue_->setText(context_.localization.Text("checkdisp"));
     NameToolbarOverflow(toolbar_, context_.localization);
 }
 
-void AnalysisWindow::BuildControls() {
-    auto* area = new QWidget(this);
-    area->setObjectName("frmfenxiArea");
-    setCentralWidget(area);
-
-    auto label = [&](const char* name, int index, int left, int top) {
-        auto* caption = new QLabel(area);
-        if (index >= 0) SetControlIndex(caption, name, index); else caption->setObjectName(name);
-        caption->move(Pixels(left), Top(top));
-        return caption;
+QWidget* AnalysisWindow::BuildEntryRow() {
+    auto* row = new QWidget(this);
+    auto* grid = new QGridLayout(row);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(7);
+    grid->setVerticalSpacing(0);
+    // Captions on the first line, over their boxes on the second.
+    auto caption = [&](const char* name, int index, int column, int span = 1) {
+        auto* label = new QLabel(row);
+        if (index >= 0) SetControlIndex(label, name, index); else label->setObjectName(name);
+        grid->addWidget(label, 0, column, 1, span, Qt::AlignLeft | Qt::AlignBottom);
+        return label;
     };
-    auto box = [&](int left, int top, int width, int height) {
-        auto* edit = new QLineEdit(area);
-        edit->setGeometry(Pixels(left), Top(top), Pixels(width), Pixels(height) + 4);
+    auto box = [&](int column, int widthTwips) {
+        auto* edit = new QLineEdit(row);
+        edit->setFixedSize(Pixels(widthTwips), kBoxHeight);
+        grid->addWidget(edit, 1, column, Qt::AlignLeft);
         return edit;
     };
-    auto button = [&](const char* name, int left, int top, int width) {
-        auto* command = new QPushButton(area);
+    auto button = [&](const char* name, int column, int widthTwips) {
+        auto* command = new CaptionButton(Pixels(widthTwips), row);
         command->setObjectName(name);
-        // Level with the boxes, so that the captions above the boxes stay free.
-        command->setGeometry(Pixels(left), Top(top + 120) - 2, Pixels(width), Pixels(405));
+        command->setFixedHeight(kButtonHeight);
+        grid->addWidget(command, 1, column);
         return command;
     };
 
-    QLabel* countCaption = label("LabTongjiNum", -1, 0, 720);
+    auto* countCaption = new QLabel(row);
+    countCaption->setObjectName("LabTongjiNum");
     countCaption->setWordWrap(true);
     // The box holds five digits (up to 99999 drawings); its caption wraps into the room left.
     countCaption->setFixedSize(Pixels(1620) - 4, Pixels(600));
-    count_ = box(1620, 960, 375 + 300, 270);
+    grid->addWidget(countCaption, 0, 0, 2, 1, Qt::AlignLeft | Qt::AlignTop);
+    count_ = box(1, 375 + 300);
     count_->setObjectName("Text1");
     count_->setText("36");
     count_->setMaxLength(5);
@@ -167,131 +167,94 @@ void AnalysisWindow::BuildControls() {
     SetAccessibleLabel(count_, countCaption);
 
     // The captions stand above their boxes; a screen reader hears them as the boxes' names.
-    QLabel* const bonusCaption = label("LabTebiehao", 3, 6360, 720);
-    QLabel* const entryCaptions[] = {label("LabDrawnNo", 0, 2400, 720), label("LabKaijiangHao", 2, 3600, 720),
-                                     bonusCaption, bonusCaption};
+    QLabel* const drawnCaption = caption("LabDrawnNo", 0, 2);
+    QLabel* const numbersCaption = caption("LabKaijiangHao", 2, 3);
+    QLabel* const bonusCaption = caption("LabTebiehao", 3, 4, 2);
+    QLabel* const entryCaptions[] = {drawnCaption, numbersCaption, bonusCaption, bonusCaption};
     const char* const entryParts[] = {"", "", "acc_first", "acc_second"};
-    QLabel* deleteCaption = label("LabDrawnNo", 1, 8520, 720);
-    const int entryLeft[] = {2400, 3600, 6360, 6840};
     const int entryWidth[] = {1095, 2535, 375, 375};
     for (int index = 0; index < 4; ++index) {
-        QLineEdit* edit = box(entryLeft[index], 960, entryWidth[index], 270);
+        QLineEdit* edit = box(2 + index, entryWidth[index]);
         SetControlIndex(edit, "Text7", index);
         SelectAllWhenEntered(edit);
         SetAccessibleLabel(edit, entryCaptions[index], entryParts[index]);
         entry_.push_back(edit);
     }
-    connect(button("CmdAddDrawn", 7320, 840, 1000), &QPushButton::clicked, this, [this] { AddDrawingClicked(); });
-    deleteLabel_ = box(8520, 960, 855, 270);
+    connect(button("CmdAddDrawn", 6, 1000), &QPushButton::clicked, this, [this] { AddDrawingClicked(); });
+    QLabel* const deleteCaption = caption("LabDrawnNo", 1, 7);
+    deleteLabel_ = box(7, 855);
     deleteLabel_->setObjectName("Text2");
     SelectAllWhenEntered(deleteLabel_);
     SetAccessibleLabel(deleteLabel_, deleteCaption);
-    connect(button("CmdDelete", 9360 + 60, 840, 1000), &QPushButton::clicked, this, [this] { DeleteDrawingClicked(); });
-    connect(button("CmdDeleteAll", 10440 + 60, 840, 1300), &QPushButton::clicked, this,
-            [this] { DeleteAllDrawingsClicked(); });
+    connect(button("CmdDelete", 8, 1000), &QPushButton::clicked, this, [this] { DeleteDrawingClicked(); });
+    connect(button("CmdDeleteAll", 9, 1300), &QPushButton::clicked, this, [this] { DeleteAllDrawingsClicked(); });
+    grid->setColumnStretch(10, 1);
+    return row;
+}
 
-    picture_ = new HistoryPicture(area);
+void AnalysisWindow::BuildViews() {
+    views_ = new QStackedWidget(this);
+    picture_ = new HistoryPicture(views_);
     picture_->setObjectName("Image1");
-    picture_->setGeometry(0, Top(1320), Pixels(7815), Pixels(5295));
+    views_->addWidget(picture_);
 
-    grid_ = new QTableView(area);
+    grid_ = new QTableView(views_);
     grid_->setObjectName("MSFlexGrid");
-    grid_->setGeometry(0, Top(1320), Pixels(7335), Pixels(4935));
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(20);
     grid_->setWordWrap(false);
     model_ = new StatisticsTableModel(context_.localization, grid_);
     grid_->setModel(model_);
-    grid_->hide();
     SetAccessibleKey(grid_, "acc_stattable");
+    views_->addWidget(grid_);
 
-    chart_ = new AnalysisChart(area);
+    chartView_ = BuildChartView();
+    views_->addWidget(chartView_);
+    views_->setCurrentWidget(picture_);
+}
+
+QWidget* AnalysisWindow::BuildChartView() {
+    auto* view = new QWidget(views_);
+    auto* layout = new QHBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    chart_ = new AnalysisChart(view);
     chart_->setObjectName("TChart1");
-    chart_->setGeometry(0, Top(1320), Pixels(5775), Pixels(4095));
-    chart_->hide();
     SetAccessibleKey(chart_, "acc_chart");
+    layout->addWidget(chart_, 1);
 
-    int top = 1320;
+    auto* column = new QVBoxLayout;
+    column->setSpacing(kChartButtonGap);
     for (const ChartButton& chartButton : kChartButtons) {
-        QPushButton* command = button(chartButton.name, 7800, top, 1575);
-        command->hide();
+        auto* command = new CaptionButton(kChartButtonWidth, view);
+        command->setObjectName(chartButton.name);
+        command->setFixedHeight(kButtonHeight);
         const auto metric = chartButton.metric;
         connect(command, &QPushButton::clicked, this, [this, metric] {
             if (metric) MetricChartClicked(*metric); else HotColdChartClicked();
         });
-        chartButtons_.push_back(command);
-        top += 600;
+        column->addWidget(command);
     }
-    checkValue_ = new QCheckBox(area);
+    checkValue_ = new QCheckBox(view);
     checkValue_->setObjectName("CheckValue");
     checkValue_->setChecked(true);
-    checkValue_->setGeometry(Pixels(7920), Top(6840), Pixels(1700), Pixels(300));
-    checkValue_->hide();
     connect(checkValue_, &QCheckBox::toggled, this, [this](bool checked) { chart_->SetMarksVisible(checked); });
+    column->addWidget(checkValue_);
+    column->addStretch();
+    layout->addLayout(column);
 
-    averageText_ = new QLineEdit(area);
+    averageText_ = new QLineEdit(view);
     averageText_->setObjectName("TxtPingjun");
     averageText_->hide();
     averageText_->setFocusPolicy(Qt::NoFocus);  // never shown: it only carries the chart's title
+    return view;
 }
 
-void AnalysisWindow::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    Relayout();
-}
-
-void AnalysisWindow::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    Relayout();
-}
-
-void AnalysisWindow::Relayout() {
-    if (picture_ == nullptr) return;
-    const int width = frameGeometry().width() * kTwipsPerPixel;
-    const int height = frameGeometry().height() * kTwipsPerPixel;
-    const int top = Top(1320);
-    // The platform's sizes are of the outer window; keep the bottom edge inside the client area.
-    const int room = std::max(0, centralWidget()->height() - top - 4);
-    const int tableHeight = std::min(Pixels(height - 1800), room);
-    if (width - 130 > 0 && tableHeight > 0) {
-        picture_->resize(Pixels(width - 130), tableHeight);
-        grid_->resize(Pixels(width - 130), tableHeight);
-    }
-    if (width - 1800 > 0 && tableHeight > 0) chart_->resize(Pixels(width - 1800), tableHeight);
-    if (width - 1700 > 0) {
-        for (QPushButton* command : chartButtons_) command->move(Pixels(width - 1700), command->y());
-        checkValue_->move(Pixels(width - 1700), checkValue_->y());
-    }
-}
-
-void AnalysisWindow::ShowChartArea(bool chart) {
-    chart_->setVisible(chart);
-    for (QPushButton* command : chartButtons_) command->setVisible(chart);
-    checkValue_->setVisible(chart);
-}
-
-void AnalysisWindow::ButtonClick(const QString& key) {
+void AnalysisWindow::KeepCount() {
     // The count is kept whatever the command; a count that cannot be written is no reason to stop.
     (void)SaveStatCount(context_.programFolder, count_->text().toStdString());
-    picture_->hide();
-    if (key == QLatin1String("fenxi") || key == QLatin1String("fenxi2") || key == QLatin1String("fenbu")) {
-        ShowChartArea(false);
-        grid_->hide();
-        ShowTable(key == QLatin1String("fenxi")    ? TableKind::Analyze
-                  : key == QLatin1String("fenxi2") ? TableKind::Analyze2
-                                                   : TableKind::Distribute);
-        grid_->show();
-    } else if (key == QLatin1String("ChartDisp")) {
-        ShowChartArea(true);
-        grid_->hide();
-    } else if (key == QLatin1String("daoru")) {
-        ImportDrawingsClicked();
-    } else if (key == QLatin1String("daochu")) {
-        ExportDrawingsClicked();
-    } else if (key == QLatin1String("guanbi")) {
-        close();
-    }
 }
+
+void AnalysisWindow::ShowCharts() { views_->setCurrentWidget(chartView_); }
 
 QString AnalysisWindow::DatabaseProblem(const char* key, const std::string& detail) const {
     return context_.localization.Text(key) + '\n' + QString::fromStdString(detail);
@@ -323,6 +286,7 @@ void AnalysisWindow::ShowTable(TableKind kind) {
         }
         grid_->setColumnWidth(static_cast<int>(column), std::max(Pixels(table.columns[column].widthTwips), width + 12));
     }
+    views_->setCurrentWidget(grid_);
     grid_->scrollToBottom();
 }
 

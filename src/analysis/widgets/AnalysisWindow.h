@@ -12,10 +12,12 @@
 #include <optional>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
 class QTableView;
 class QToolBar;
 
@@ -31,8 +33,13 @@ class AnalysisWindow final : public QMainWindow {
 public:
     explicit AnalysisWindow(AppContext& context, QWidget* parent = nullptr);
 
-    // The ButtonClick of Toolbar1 by button key (fenxi, fenxi2, fenbu, ChartDisp, daoru, daochu, guanbi).
-    void ButtonClick(const QString& key);
+    // Toolbar1's commands, one each (its actions keep their keys as object names: fenxi, fenxi2,
+    // fenbu, ChartDisp, daoru, daochu, guanbi). Every one first keeps the count (KeepCount).
+    void ShowTable(TableKind kind);  // fenxi, fenxi2, fenbu
+    void ShowCharts();               // ChartDisp
+    void ImportDrawingsClicked();    // daoru
+    void ExportDrawingsClicked();    // daochu; guanbi is close()
+
     void AddDrawingClicked();
     void DeleteDrawingClicked();
     void DeleteAllDrawingsClicked();
@@ -46,19 +53,19 @@ signals:
     // After an entry, a deletion or an import: the main window's drawing panels follow.
     void DrawingsChanged();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
     void BuildToolbar();
-    void BuildControls();
+    // One toolbar button: `command` runs after the count is kept.
+    template <typename Command>
+    QAction* AddToolbarCommand(const char* key, const char* captionKey, Command command);
+    // The entry row above the views: count, drawing entry, deletion.
+    QWidget* BuildEntryRow();
+    // The views the toolbar switches between, one shown at a time below the entry row.
+    void BuildViews();
+    QWidget* BuildChartView();
     void ToolbarCaptions();
-    void Relayout();
-    void ShowChartArea(bool chart);
-    void ShowTable(TableKind kind);
-    void ImportDrawingsClicked();
-    void ExportDrawingsClicked();
+    // What every toolbar command does first: the count is written to qishu.inc.
+    void KeepCount();
     // The recent drawings for the statistics count; nullopt after a store failure (reported).
     std::optional<std::vector<DrawRecord>> Recent(long limit);
     QString DatabaseProblem(const char* key, const std::string& detail) const;
@@ -66,12 +73,19 @@ private:
     AppContext& context_;
     DrawDatabaseConnection database_;
     QToolBar* toolbar_ = nullptr;
+    struct ToolbarCaption {
+        QAction* action;
+        const char* captionKey;
+    };
+    std::vector<ToolbarCaption> toolbarCaptions_;
+    QStackedWidget* views_ = nullptr;  // picture_, grid_, chartView_
     QLineEdit* count_ = nullptr;  // Text1
     std::vector<QLineEdit*> entry_;  // Text7(0..3)
     QLineEdit* deleteLabel_ = nullptr;  // Text2
     HistoryPicture* picture_ = nullptr;  // Image1
     QTableView* grid_ = nullptr;  // MSFlexGrid
     StatisticsTableModel* model_ = nullptr;
+    QWidget* chartView_ = nullptr;  // the chart with its buttons and check box
     AnalysisChart* chart_ = nullptr;  // TChart1
     std::vector<QPushButton*> chartButtons_;
     QCheckBox* checkValue_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace tesseron {
 
@@ -28,17 +29,30 @@ AboutBox::AboutBox(Desktop& desktop, QWidget* parent) : QDialog(parent) {
     ResizeInTwips(this, 5790, 3720);
     setFixedSize(size());
 
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 16, 14);
+    layout->setSpacing(0);
     auto* banner = new QLabel(this);
     banner->setObjectName("Image1");
     banner->setProperty("keepsOwnText", true);
-    banner->setGeometry(0, 0, width(), 64);
+    banner->setFixedSize(width(), 64);
     banner->setPixmap(AboutBanner(banner->size()));
+    layout->addWidget(banner);
+    layout->addSpacing(20);
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(20, 0, 0, 0);
+    body->setSpacing(16);
+    layout->addLayout(body);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(4);
 
     auto* icon = new QLabel(this);
     icon->setObjectName("Picture1");
     icon->setProperty("keepsOwnText", true);
-    icon->setGeometry(20, 84, 64, 64);
+    icon->setFixedSize(64, 64);
     icon->setPixmap(ProgramIcon().pixmap(64, 64));
+    body->addWidget(icon, 0, Qt::AlignTop);
+    body->addLayout(lines, 1);
 
     auto* version = new QLabel(QStringLiteral("Tesseron Lottery V3.33"), this);
     version->setObjectName("Label2");
@@ -47,12 +61,14 @@ AboutBox::AboutBox(Desktop& desktop, QWidget* parent) : QDialog(parent) {
     bold.setBold(true);
     bold.setPointSize(bold.pointSize() + 2);
     version->setFont(bold);
-    version->setGeometry(100, 84, width() - 110, 24);
+    lines->addWidget(version);
+    lines->addSpacing(2);
 
     auto* homePage = LinkLabel(this, "Label1", QString::fromLatin1(kVendorHomePage));
-    homePage->setGeometry(100, 114, width() - 110, 20);
+    lines->addWidget(homePage);
     auto* mail = LinkLabel(this, "Label3", QString::fromLatin1(kVendorSupportMail));
-    mail->setGeometry(100, 138, width() - 110, 20);
+    lines->addWidget(mail);
+    lines->addStretch();
 
     // Clicking a link label opens it with the desktop's handler; no handler reports nothing.
     homePage->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
@@ -66,8 +82,9 @@ AboutBox::AboutBox(Desktop& desktop, QWidget* parent) : QDialog(parent) {
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName("CmdOk");
     ok->setProperty("keepsOwnText", true);
-    ok->setGeometry(width() - 100, height() - 44, 84, 30);
+    ok->setFixedSize(84, 30);
     ok->setDefault(true);
+    layout->addWidget(ok, 0, Qt::AlignRight);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     PlaceWindow(this);

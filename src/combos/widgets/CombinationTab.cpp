@@ -1,7 +1,7 @@
 #include "combos/widgets/CombinationTab.h"
 
 #include "app/widgets/OpenDialog.h"
-#include "filter/widgets/SchemeLoading.h"
+#include "combos/widgets/SchemeLoading.h"
 
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
@@ -13,20 +13,20 @@
 #include "combos/core/TicketFile.h"
 #include "combos/core/WheelHandOver.h"
 #include "combos/widgets/BonusBoxes.h"
-#include "combos/widgets/CombinationListView.h"
+#include "shared/widgets/CombinationListView.h"
 #include "combos/widgets/NumberPad.h"
-#include "combos/widgets/TicketSaveWork.h"
+#include "shared/widgets/TicketSaveWork.h"
 #include "common/NumberText.h"
 #include "data/core/DrawDatabase.h"
 #include "data/core/GameCatalogue.h"
-#include "data/widgets/RecentDrawingPanel.h"
+#include "shared/widgets/RecentDrawingPanel.h"
 #include "filter/core/AutomaticScheme.h"
 #include "filter/core/FilterConditions.h"
 #include "filter/core/FilterEngine.h"
 #include "filter/core/FilterScheme.h"
 #include "filter/core/GameFilterInput.h"
-#include "filter/widgets/FilterPanel.h"
-#include "filter/widgets/FilterWork.h"
+#include "combos/widgets/FilterPanel.h"
+#include "shared/widgets/FilterWork.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

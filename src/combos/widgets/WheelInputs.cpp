@@ -32,7 +32,7 @@ WheelInputs::WheelInputs(AppContext& context, QWidget* parent) : QGroupBox(paren
         layout->addWidget(box, index / 8, index % 8);
         boxes_[static_cast<std::size_t>(index)] = box;
     }
-    auto* note = new QLabel(this);
+    auto* note = note_ = new QLabel(this);
     note->setObjectName("LabZhuyi");
     note->setWordWrap(true);
     QSizePolicy keepPlace = note->sizePolicy();

@@ -23,12 +23,15 @@ public:
     // Shows boxes 0..count-1 only.
     void ShowBoxes(int count);
     QLineEdit* Box(int index) const { return boxes_[static_cast<std::size_t>(index)]; }
+    // LabZhuyi, the note under the boxes until a matrix is chosen.
+    QLabel* Note() const { return note_; }
 
 private:
     void CheckInput(int index);
 
     AppContext& context_;
     std::array<QLineEdit*, kBoxes> boxes_{};
+    QLabel* note_ = nullptr;
 };
 
 }  // namespace tesseron

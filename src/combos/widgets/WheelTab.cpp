@@ -34,7 +34,7 @@ WheelTab::WheelTab(AppContext& context, QWidget* parent) : QWidget(parent), cont
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     inputs_ = new WheelInputs(context_, this);
-    note_ = inputs_->findChild<QLabel*>("LabZhuyi");
+    note_ = inputs_->Note();
     left->addWidget(inputs_);
 
     auto* typeFrame = new QGroupBox(this);
@@ -64,6 +64,7 @@ WheelTab::WheelTab(AppContext& context, QWidget* parent) : QWidget(parent), cont
         auto* combo = new QComboBox(page);
         combo->setObjectName(QString::fromUtf8(list.controlName.data(), static_cast<qsizetype>(list.controlName.size())));
         label->setBuddy(combo);
+        lists_.push_back(combo);
         grid->addWidget(label, row, 0);
         grid->addWidget(combo, row, 1);
         ++row;
@@ -102,8 +103,10 @@ WheelTab::WheelTab(AppContext& context, QWidget* parent) : QWidget(parent), cont
 }
 
 void WheelTab::FillLists() {
-    for (const WheelList& list : WheelLists()) {
-        auto* combo = findChild<QComboBox*>(QString::fromUtf8(list.controlName.data(), static_cast<qsizetype>(list.controlName.size())));
+    const auto lists = WheelLists();
+    for (std::size_t index = 0; index < lists.size(); ++index) {
+        const WheelList& list = lists[index];
+        QComboBox* combo = lists_[index];
         combo->clear();
         for (int wheelSize = list.FirstWheelSize(); wheelSize <= list.LastWheelSize(); ++wheelSize) {
             const auto count = CountWheelTableTickets(WheelFile(context_, list, wheelSize));
@@ -116,10 +119,10 @@ void WheelTab::FillLists() {
 void WheelTab::ChooseMatrix(const WheelList& list, int listIndex) {
     if (note_ != nullptr) note_->hide();
     // Only the last choice is used, so no other list may still show one.
-    for (const WheelList& other : WheelLists()) {
-        if (other.controlName == list.controlName) continue;
-        auto* combo = findChild<QComboBox*>(QString::fromUtf8(other.controlName.data(), static_cast<qsizetype>(other.controlName.size())));
-        if (combo == nullptr) continue;
+    const auto lists = WheelLists();
+    for (std::size_t index = 0; index < lists.size(); ++index) {
+        if (lists[index].controlName == list.controlName) continue;
+        QComboBox* combo = lists_[index];
         const QSignalBlocker quiet(combo);
         combo->setCurrentIndex(-1);
     }
@@ -189,7 +192,7 @@ void WheelTab::ApplyCaptions() {
     const Localization& text = context_.localization;
     if (pages_->count() > 1) pages_->setTabText(1, text.Text("sstabjuzhen1"));
     if (pages_->count() > 0) pages_->setTabText(0, text.Text("sstabjuzhen0"));
-    pages_->setCurrentIndex(0);
+    if (pages_->count() > 0) pages_->setCurrentWidget(pages_->widget(0));
 }
 
 }  // namespace tesseron

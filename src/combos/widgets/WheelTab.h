@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -50,6 +51,8 @@ private:
     QListWidget* tickets_;
     QTabWidget* pages_ = nullptr;
     QLabel* note_ = nullptr;
+    // The matrix lists in the order of WheelLists().
+    std::vector<QComboBox*> lists_;
     std::optional<WheelList> chosen_;
     int wheelSize_ = 0;
 };

@@ -1,10 +1,13 @@
 #include "dialogs/widgets/GameEditor.h"
 
 #include "app/widgets/AppContext.h"
+#include "app/widgets/CaptionButton.h"
 #include "app/widgets/Placement.h"
 #include "data/core/DrawDatabase.h"
 #include "data/core/GameCatalogue.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,41 +47,52 @@ GameEditor::GameEditor(AppContext& context, Kind kind, const Database* database,
     setObjectName(layout.windowName);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     ResizeInTwips(this, layout.widthTwips, layout.heightTwips);
-    setFixedSize(size());
 
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(kMargin, kMargin + 6, kMargin + 4, 14);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(kRowStep - kRowHeight);
+    grid->setColumnMinimumWidth(0, kLabelWidth);
+    grid->setColumnStretch(1, 1);
     QLineEdit** boxes[] = {&nameBox_, &fromBox_, &matchBox_, &powerballBox_};
     const char* boxNames[] = {"Text1", "Text2", "Text3", "Text4"};
-    const int boxLeft = kMargin + kLabelWidth + 8;
     for (int row = 0; row < 4; ++row) {
-        const int top = kMargin + 6 + row * kRowStep;
         auto* label = new QLabel(this);
         label->setObjectName(layout.labelNames[row]);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setGeometry(kMargin, top, kLabelWidth, kRowHeight);
         auto* box = new QLineEdit(this);
         box->setObjectName(boxNames[row]);
-        box->setGeometry(boxLeft, top, width() - boxLeft - kMargin - 4, kRowHeight);
+        box->setFixedHeight(kRowHeight);
         label->setBuddy(box);  // the box is read out by its label
+        grid->addWidget(label, row, 0);
+        grid->addWidget(box, row, 1);
         *boxes[row] = box;
     }
+    grid->setRowStretch(4, 1);
 
-    auto* ok = new QPushButton(this);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(kMargin);
+    buttons->addStretch();
+    auto* ok = new CaptionButton(kButtonWidth, this);
     ok->setObjectName("CmdOk");
     ok->setDefault(true);
-    ok->setGeometry(width() - 2 * (kButtonWidth + kMargin) - 4, height() - kButtonHeight - 14, kButtonWidth,
-                    kButtonHeight);
     connect(ok, &QPushButton::clicked, this, &GameEditor::Confirm);
-    auto* close = new QPushButton(this);
+    auto* close = new CaptionButton(kButtonWidth, this);
     close->setObjectName("Cmdclose1");
     close->setAutoDefault(false);
-    close->setGeometry(width() - kButtonWidth - kMargin - 4, height() - kButtonHeight - 14, kButtonWidth,
-                       kButtonHeight);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    for (QPushButton* button : {ok, close}) {
+        button->setFixedHeight(kButtonHeight);
+        buttons->addWidget(button);
+    }
+    grid->addLayout(buttons, 5, 0, 1, 2);
 
     // The load handler.
-    PlaceWindow(this);
     TranslateWindow(this, context_.localization);
     setWindowTitle(context_.localization.Text(layout.titleKey));
+    // A fixed border at the first design's size, or larger where a translation needs it.
+    setFixedSize(size().expandedTo(minimumSizeHint()));
+    PlaceWindow(this);
     if (kind_ == Kind::ExistingGame) LoadGame();
 }
 

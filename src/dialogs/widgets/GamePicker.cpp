@@ -3,12 +3,14 @@
 #include "app/core/GoldenPlacement.h"
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
+#include "app/widgets/CaptionButton.h"
 #include "app/widgets/Placement.h"
 #include "common/NumberText.h"
 #include "data/core/DrawDatabase.h"
 #include "data/core/GameCatalogue.h"
 #include "dialogs/widgets/GameEditor.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -90,22 +92,27 @@ GamePicker::GamePicker(AppContext& context, std::function<void()> gameSelected, 
     setPalette(background);
     setAutoFillBackground(true);
 
-    const int innerWidth = width() - 2 * kMargin;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kMargin, 8, kMargin, 12);
+    layout->setSpacing(2);
     // The two status lines show data, not captions of their own.
     currentLabel_ = new QLabel(this);
     currentLabel_->setObjectName("LabCurrent");
     currentLabel_->setProperty("keepsOwnText", true);
-    currentLabel_->setGeometry(kMargin, 8, innerWidth, 20);
+    currentLabel_->setFixedHeight(20);
+    layout->addWidget(currentLabel_);
     selectedLabel_ = new QLabel(this);
     selectedLabel_->setObjectName("LabSelect");
     selectedLabel_->setProperty("keepsOwnText", true);
-    selectedLabel_->setGeometry(kMargin, 30, innerWidth, 20);
+    selectedLabel_->setFixedHeight(20);
+    layout->addWidget(selectedLabel_);
+    layout->addSpacing(2);
 
     grid_ = new QTableWidget(this);
     grid_->setObjectName("MSFlexGrid");
     SetAccessibleKey(grid_, "acc_gamegrid");
-    const int buttonTop = height() - kButtonHeight - 12;
-    grid_->setGeometry(kMargin, 54, innerWidth, buttonTop - 54 - 10);
+    layout->addWidget(grid_, 1);
+    layout->addSpacing(8);
     grid_->setColumnCount(ColumnCount);
     grid_->setHorizontalHeaderLabels(GridHeadings(context_.localization));
     for (int column = 0; column < ColumnCount; ++column) {
@@ -131,25 +138,30 @@ GamePicker::GamePicker(AppContext& context, std::function<void()> gameSelected, 
     countries_ = new QComboBox(this);
     countries_->setObjectName("Combo1");
     SetAccessibleKey(countries_, "acc_country");
-    const int buttonsLeft = width() - kMargin - 4 * kButtonWidth - 3 * kButtonGap;
-    countries_->setGeometry(kMargin, buttonTop + 1, buttonsLeft - 2 * kMargin, kButtonHeight - 2);
+    countries_->setFixedHeight(kButtonHeight - 2);
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(kButtonGap);
+    bottom->addWidget(countries_, 1);
+    bottom->addSpacing(2 * kMargin - kButtonGap);
+    layout->addLayout(bottom);
     // Every choice fills the grid, the entry already shown too: after an add or an edit the
     // grid may list one country while the box still shows another entry.
     connect(countries_, &QComboBox::activated, this, [this](int index) {
         if (index >= 0) FillGrid(countries_->itemData(index, kEntryRole).toString());
     });
 
-    auto addButton = [&](const char* name, int slot) {
-        auto* button = new QPushButton(this);
+    auto addButton = [&](const char* name) {
+        auto* button = new CaptionButton(kButtonWidth, this);
         button->setObjectName(name);
         button->setAutoDefault(false);
-        button->setGeometry(buttonsLeft + slot * (kButtonWidth + kButtonGap), buttonTop, kButtonWidth, kButtonHeight);
+        button->setFixedHeight(kButtonHeight);
+        bottom->addWidget(button);
         return button;
     };
-    addButton_ = addButton("CmdAddNew", 0);
-    editButton_ = addButton("CmdEdit", 1);
-    selectButton_ = addButton("cmdXuan", 2);
-    closeButton_ = addButton("CmdClose", 3);
+    addButton_ = addButton("CmdAddNew");
+    editButton_ = addButton("CmdEdit");
+    selectButton_ = addButton("cmdXuan");
+    closeButton_ = addButton("CmdClose");
     editButton_->setEnabled(false);
     selectButton_->setEnabled(false);
     connect(addButton_, &QPushButton::clicked, this, [this] { OpenEditor(true); });

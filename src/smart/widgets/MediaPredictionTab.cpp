@@ -5,9 +5,9 @@
 #include "app/widgets/BackgroundWork.h"
 #include "app/widgets/SaveDialog.h"
 #include "app/widgets/Translation.h"
-#include "combos/widgets/CombinationListView.h"
-#include "combos/widgets/TicketSaveWork.h"
-#include "filter/widgets/FilterWork.h"
+#include "shared/widgets/CombinationListView.h"
+#include "shared/widgets/TicketSaveWork.h"
+#include "shared/widgets/FilterWork.h"
 #include "common/NumberText.h"
 #include "smart/core/MediaStatistics.h"
 

@@ -6,7 +6,7 @@
 #include "app/widgets/Translation.h"
 #include "app/widgets/ControlArray.h"
 #include "common/NumberText.h"
-#include "data/widgets/RecentDrawingPanel.h"
+#include "shared/widgets/RecentDrawingPanel.h"
 #include "smart/core/PrizeCheck.h"
 #include "smart/widgets/PrizeCheckModels.h"
 
@@ -127,7 +127,7 @@ void PrizeCheckTab::Check() {
     const int match = std::clamp<int>(context_.currentGame.match, 0, kMaxDrawnNumbers);
     auto drawn = std::make_shared<std::vector<std::int16_t>>();
     for (int position = 1; position <= match; ++position) {
-        auto* box = ControlAt<QLineEdit>(panel_, "Text7", position);
+        const QLineEdit* box = panel_->NumberBox(position - 1);
         drawn->push_back(box != nullptr ? LeadingInt16(box->text().toStdString()) : std::int16_t{0});
     }
     auto outcome = std::make_shared<std::expected<PrizeCheckOutcome, FilterFailure>>(

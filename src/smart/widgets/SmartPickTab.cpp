@@ -3,10 +3,10 @@
 #include "app/widgets/AppContext.h"
 #include "app/widgets/ControlArray.h"
 #include "app/widgets/Translation.h"
-#include "combos/widgets/RandomTickets.h"
+#include "smart/widgets/RandomTickets.h"
 #include "common/NumberText.h"
 #include "data/core/DrawRecord.h"
-#include "data/widgets/RecentDrawingPanel.h"
+#include "shared/widgets/RecentDrawingPanel.h"
 #include "smart/core/IntelligentPick.h"
 
 #include <QCheckBox>
@@ -202,12 +202,12 @@ void SmartPickTab::SendHotColdToPad() { Emit(NumbersForPad(TickedNumbers(), cont
 void SmartPickTab::IntelligentPick() {
     std::array<std::int16_t, 6> base{};
     for (int position = 1; position <= 6; ++position) {
-        if (auto* box = ControlAt<QLineEdit>(panel_, "Text9", position)) {
+        if (const QLineEdit* box = panel_->NumberBox(position - 1)) {
             base[static_cast<std::size_t>(position - 1)] = LeadingInt16(box->text().toStdString());
         }
     }
     std::string issue;
-    if (auto* label = ControlAt<QLineEdit>(panel_, "Text9", 0)) issue = label->text().toStdString();
+    issue = panel_->LabelBox()->text().toStdString();
     const IntelligentPickLists lists = tesseron::IntelligentPick(base, TrimBlanks(issue), context_.currentGame.from);
     pickResult_ = lists.result;
     pickText_->setPlainText(QString::fromStdString(

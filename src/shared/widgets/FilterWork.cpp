@@ -1,4 +1,4 @@
-#include "filter/widgets/FilterWork.h"
+#include "shared/widgets/FilterWork.h"
 
 #include "app/widgets/BackgroundWork.h"
 

@@ -1,4 +1,4 @@
-#include "combos/widgets/TicketSaveWork.h"
+#include "shared/widgets/TicketSaveWork.h"
 
 #include "app/widgets/BackgroundWork.h"
 

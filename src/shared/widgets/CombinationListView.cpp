@@ -1,4 +1,4 @@
-#include "combos/widgets/CombinationListView.h"
+#include "shared/widgets/CombinationListView.h"
 
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"

@@ -1,4 +1,4 @@
-#include "filter/widgets/FilterPanel.h"
+#include "combos/widgets/FilterPanel.h"
 
 #include "app/core/GoldenPlacement.h"
 #include "app/widgets/AccessibleNames.h"

@@ -1,4 +1,4 @@
-#include "data/widgets/RecentDrawingPanel.h"
+#include "shared/widgets/RecentDrawingPanel.h"
 
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/ControlArray.h"

@@ -41,6 +41,7 @@ public:
     void FitToGame(int match);
 
     QLineEdit* NumberBox(int position) const;
+    QLineEdit* LabelBox() const { return labelBox_; }
 
 signals:
     void OlderRequested();

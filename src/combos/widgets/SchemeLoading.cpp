@@ -1,8 +1,8 @@
-#include "filter/widgets/SchemeLoading.h"
+#include "combos/widgets/SchemeLoading.h"
 
 #include "app/widgets/AppContext.h"
 #include "filter/core/SchemeFileCheck.h"
-#include "filter/widgets/FilterPanel.h"
+#include "combos/widgets/FilterPanel.h"
 
 namespace tesseron {
 

@@ -1,11 +1,11 @@
-#include "data/widgets/DrawingPanels.h"
+#include "shared/widgets/DrawingPanels.h"
 
 #include "app/widgets/AppContext.h"
 #include "app/widgets/DrawDatabaseConnection.h"
 #include "common/NumberText.h"
 #include "data/core/DrawRecord.h"
 #include "data/core/DrawLabel.h"
-#include "data/widgets/RecentDrawingPanel.h"
+#include "shared/widgets/RecentDrawingPanel.h"
 
 #include <QDate>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "combos/widgets/RandomTickets.h"
+#include "smart/widgets/RandomTickets.h"
 
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
