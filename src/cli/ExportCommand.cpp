@@ -24,7 +24,7 @@ int RunExportCommand(CommandContext& context, ArgumentList& arguments) {
     if (outFile) {
         auto written = ExportDrawings(opened->database, opened->game.cpid, *last, *outFile);
         if (!written) {
-            context.err << "tesseron-cli: cannot write " << *outFile << ": " << written.error() << '\n';
+            context.err << "tesseron-cli: " << written.error() << '\n';
             return kExitBadInput;
         }
         context.err << "exported " << *written << " drawings\n";

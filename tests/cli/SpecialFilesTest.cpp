@@ -9,6 +9,7 @@
 #include "data/core/DrawDatabase.h"
 #include "maintenance/core/DrawDatabaseBackup.h"
 
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sstream>
@@ -141,6 +142,27 @@ TEST_F(SpecialFilesTest, AResultThatCannotBeWrittenIsAFailureWithItsCause) {
             << request[0] << ": " << err.str();
     }
     ::close(full);
+}
+
+// A full disk (a file-size limit stands in for it) is told with its cause, once, and the
+// file written before stays whole.
+TEST_F(SpecialFilesTest, AFullDiskIsToldWithItsCause) {
+    const auto target = WriteText("drawings.txt", "kept\r\n");
+    ASSERT_EQ(Run({"games"}).status, kExitSuccess);  // the stores exist before the disk is "full"
+    for (const auto& request : Writers()) {
+        const int status = testing::RunInChild(
+            [&] {
+                const CliRun run = Run(With(request, target));
+                const std::string expected = "tesseron-cli: cannot write " + target.string() + ": " + std::strerror(EFBIG);
+                if (run.status == kExitBadInput && run.err.starts_with(expected)) return 0;
+                std::fprintf(stderr, "%s", run.err.c_str());
+                return 1;
+            },
+            {.fileSizeBytes = 5});
+        EXPECT_EQ(status, 0) << request[0];
+        std::ifstream in(target, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept\r\n") << request[0];
+    }
 }
 
 // A name that is not a regular file is refused before anything waits on it or reads it
