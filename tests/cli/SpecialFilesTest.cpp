@@ -55,14 +55,14 @@ TEST_F(SpecialFilesTest, EveryWriterWritesIntoAPipeAndLeavesItAPipe) {
 }
 
 TEST_F(SpecialFilesTest, EveryWriterRefusesAFolderAndLeavesItAlone) {
-    const fs::path target = folder_ / "folder";
+    const fs::path target = folder_ / "target";
     fs::create_directories(target);
     auto requests = Writers();
     requests.push_back({"backup", "@"});
     for (const auto& request : requests) {
         const CliRun run = Run(With(request, target));
         EXPECT_EQ(run.status, kExitBadInput) << request[0];
-        EXPECT_NE(run.err.find("folder"), std::string::npos) << request[0] << ": " << run.err;
+        EXPECT_NE(run.err.find(target.string() + ": it is a folder"), std::string::npos) << request[0] << ": " << run.err;
         EXPECT_TRUE(fs::is_directory(target)) << request[0];
         EXPECT_TRUE(fs::is_empty(target)) << request[0];
     }

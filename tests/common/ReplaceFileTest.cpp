@@ -137,7 +137,7 @@ TEST(ReplaceFileTest, TargetsThatAreNotRegularFilesAreWrittenInPlaceOrRefused) {
     fs::create_directories(root / "folder");
     const auto intoFolder = ReplaceFileText(root / "folder", text);
     ASSERT_FALSE(intoFolder);
-    EXPECT_NE(intoFolder.error().find("folder"), std::string::npos) << intoFolder.error();
+    EXPECT_NE(intoFolder.error().find("it is a folder"), std::string::npos) << intoFolder.error();
     EXPECT_TRUE(fs::is_directory(root / "folder"));
     EXPECT_TRUE(fs::is_empty(root / "folder"));
 
