@@ -1,8 +1,8 @@
 #include "common/DescriptorOutput.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace tesseron {
 

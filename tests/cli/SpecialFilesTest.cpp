@@ -9,11 +9,11 @@
 #include "data/core/DrawDatabase.h"
 #include "maintenance/core/DrawDatabaseBackup.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <sstream>
-#include <unistd.h>
 
 namespace tesseron::cli {
 namespace {
@@ -62,7 +62,8 @@ TEST_F(SpecialFilesTest, EveryWriterRefusesAFolderAndLeavesItAlone) {
     for (const auto& request : requests) {
         const CliRun run = Run(With(request, target));
         EXPECT_EQ(run.status, kExitBadInput) << request[0];
-        EXPECT_NE(run.err.find(target.string() + ": it is a folder"), std::string::npos) << request[0] << ": " << run.err;
+        EXPECT_NE(run.err.find(target.string() + ": it is a folder"), std::string::npos)
+            << request[0] << ": " << run.err;
         EXPECT_TRUE(fs::is_directory(target)) << request[0];
         EXPECT_TRUE(fs::is_empty(target)) << request[0];
     }
@@ -153,7 +154,8 @@ TEST_F(SpecialFilesTest, AFullDiskIsToldWithItsCause) {
         const int status = testing::RunInChild(
             [&] {
                 const CliRun run = Run(With(request, target));
-                const std::string expected = "tesseron-cli: cannot write " + target.string() + ": " + std::strerror(EFBIG);
+                const std::string expected =
+                    "tesseron-cli: cannot write " + target.string() + ": " + std::strerror(EFBIG);
                 if (run.status == kExitBadInput && run.err.starts_with(expected)) return 0;
                 std::fprintf(stderr, "%s", run.err.c_str());
                 return 1;

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstring>
 #include <fstream>
-#include <sys/stat.h>
 
 namespace tesseron {
 namespace {
@@ -68,7 +68,7 @@ TEST(InputFileTest, AProbeRefusesWhatAReadWouldRefuseExceptForSize) {
     EXPECT_TRUE(ProbeInputFile(root / "tickets.txt"));
     EXPECT_TRUE(ProbeInputFile(root / "empty.txt"));
     for (const fs::path& refused : {root / "folder", root / "pipe", root / "missing", fs::path("/dev/zero"),
-                                   fs::path("/proc/self/mem"), fs::path("/proc/self/maps")}) {
+                                    fs::path("/proc/self/mem"), fs::path("/proc/self/maps")}) {
         const int status = testing::RunInChild(
             [&] {
                 const auto probed = ProbeInputFile(refused);

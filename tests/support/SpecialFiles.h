@@ -4,17 +4,17 @@
 // test folder (where the system allows it) so that a writer that fails its test replaces a
 // copy and never the system's own device.
 
-#include <atomic>
-#include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
-#include <optional>
 #include <poll.h>
-#include <string>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <thread>
 #include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
 
 namespace tesseron::testing {
 
