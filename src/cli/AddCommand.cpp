@@ -9,9 +9,6 @@ namespace tesseron::cli {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: tesseron-cli [--folder DIR] add --game ID --label TEXT --numbers \"N N ...\" [--bonus \"B B\"]\n";
-
 std::string ProblemText(const EntryProblem& problem, const LotteryGame& game) {
     switch (problem.kind) {
         case EntryProblem::Kind::EmptyLabel: return "the drawing number or date is empty";
@@ -34,14 +31,10 @@ int RunAddCommand(CommandContext& context, ArgumentList& arguments) {
     const auto numbers = arguments.TakeOption("--numbers");
     const auto bonusText = arguments.TakeOption("--bonus");
     if (!gameText || !label || !numbers || arguments.HasLeftovers()) {
-        context.err << kUsage;
-        return kExitBadInput;
+        return UsageError(context);
     }
     const auto game = ParseGameId(context, *gameText);
-    if (!game) {
-        context.err << kUsage;
-        return kExitBadInput;
-    }
+    if (!game) return kExitBadInput;
     DrawingEntryInput input{*label, *numbers, "", ""};
     if (bonusText) {
         std::istringstream items(*bonusText);

@@ -40,5 +40,7 @@ std::optional<long> ParseNumberInRange(const std::string& text, long lowest, lon
 
 // The largest game id: ids are 32-bit.
 inline constexpr long kLargestGameId = 2147483647;
+// The largest count of drawings an option asks for (--last).
+inline constexpr long kLargestCount = 2147483647;
 
 }  // namespace tesseron::cli

@@ -13,16 +13,11 @@
 
 namespace tesseron::cli {
 
-namespace {
-constexpr const char* kUsage = "usage: tesseron-cli [--folder DIR] autoscheme --game ID --out FILE.jzy\n";
-}
-
 int RunAutoschemeCommand(CommandContext& context, ArgumentList& arguments) {
     const auto gameText = arguments.TakeOption("--game");
     const auto outFile = arguments.TakeOption("--out");
     if (!gameText || !outFile || arguments.HasLeftovers()) {
-        context.err << kUsage;
-        return kExitBadInput;
+        return UsageError(context);
     }
     const auto gameId = ParseGameId(context, *gameText);
     if (!gameId) return kExitBadInput;

@@ -11,8 +11,7 @@ namespace tesseron::cli {
 int RunBackupCommand(CommandContext& context, ArgumentList& arguments) {
     const auto target = arguments.TakePositional();
     if (!target || arguments.HasLeftovers()) {
-        context.err << "usage: tesseron-cli [--folder DIR] backup FILE\n";
-        return kExitBadInput;
+        return UsageError(context);
     }
     if (auto saved = BackupDrawDatabase(context.programFolder, *target); !saved) {
         context.err << "tesseron-cli: the backup failed: " << saved.error().detail << '\n';
@@ -24,8 +23,7 @@ int RunBackupCommand(CommandContext& context, ArgumentList& arguments) {
 int RunRestoreCommand(CommandContext& context, ArgumentList& arguments) {
     const auto backup = arguments.TakePositional();
     if (!backup || arguments.HasLeftovers()) {
-        context.err << "usage: tesseron-cli [--folder DIR] restore FILE\n";
-        return kExitBadInput;
+        return UsageError(context);
     }
     auto restored = RestoreDrawDatabase(context.programFolder, *backup);
     if (!restored) {

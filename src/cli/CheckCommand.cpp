@@ -4,6 +4,8 @@
 
 #include "cli/Commands.h"
 #include "cli/GameLookup.h"
+#include "cli/NumberArguments.h"
+#include "common/InputFile.h"
 #include "data/core/DrawLabel.h"
 #include "data/core/DrawRecord.h"
 #include "smart/core/PrizeCheck.h"
@@ -15,8 +17,6 @@
 namespace tesseron::cli {
 
 namespace {
-constexpr const char* kUsage =
-    "usage: tesseron-cli [--folder DIR] check --game ID (--draw \"N N ...\" | --issue LABEL | --newest) FILE\n";
 
 // The English texts of the language table the check shows (kept equal to res.dll by a test),
 // so that the tool needs no language table beside it.
@@ -58,14 +58,10 @@ int RunCheckCommand(CommandContext& context, ArgumentList& arguments) {
     const auto file = arguments.TakePositional();
     const int sources = (drawText ? 1 : 0) + (issue ? 1 : 0) + (newest ? 1 : 0);
     if (!gameText || !file || sources != 1 || arguments.HasLeftovers()) {
-        context.err << kUsage;
-        return kExitBadInput;
+        return UsageError(context);
     }
     const auto gameId = ParseGameId(context, *gameText);
-    if (!gameId) {
-        context.err << "tesseron-cli: the game must be a whole number\n";
-        return kExitBadInput;
-    }
+    if (!gameId) return kExitBadInput;
     auto opened = OpenGame(context, *gameId);
     if (!opened) return kExitBadInput;
     const LotteryGame& game = opened->game;
@@ -78,14 +74,8 @@ int RunCheckCommand(CommandContext& context, ArgumentList& arguments) {
             context.err << "tesseron-cli: give at most " << match << " drawn numbers as whole numbers\n";
             return kExitBadInput;
         }
-        for (std::size_t i = 0; i < numbers->size(); ++i) {
-            if ((*numbers)[i] < 1 || (*numbers)[i] > game.from) {
-                context.err << "tesseron-cli: drawn number " << (*numbers)[i] << " is outside the pool 1.." << game.from
-                            << " of game " << game.cpid << '\n';
-                return kExitBadInput;
-            }
-            drawn[i] = static_cast<std::int16_t>((*numbers)[i]);
-        }
+        if (!CheckPoolNumbers(context, *numbers, game, "drawn number")) return kExitBadInput;
+        for (std::size_t i = 0; i < numbers->size(); ++i) drawn[i] = static_cast<std::int16_t>((*numbers)[i]);
     } else {
         const auto drawings = ReadDrawings(opened->database, game.cpid);
         if (!drawings) {
@@ -113,6 +103,11 @@ int RunCheckCommand(CommandContext& context, ArgumentList& arguments) {
         for (std::size_t i = 0; i < drawn.size(); ++i) drawn[i] = parsed.numbers[i];
     }
 
+    // The store maps the file: what is not a regular file is refused before that.
+    if (const auto probed = ProbeInputFile(*file); !probed) {
+        context.err << "tesseron-cli: " << probed.error() << '\n';
+        return kExitBadInput;
+    }
     const auto store = TicketStore::Load(*file);
     if (!store) {
         context.err << "tesseron-cli: " << store.error().message << '\n';

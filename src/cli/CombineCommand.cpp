@@ -5,6 +5,7 @@
 
 #include "cli/Commands.h"
 #include "cli/GameLookup.h"
+#include "cli/NumberArguments.h"
 #include "cli/ListOutput.h"
 #include "data/core/GameCatalogue.h"
 #include "combos/core/FullCombination.h"
@@ -22,9 +23,6 @@
 namespace tesseron::cli {
 
 namespace {
-constexpr const char* kUsage =
-    "usage: tesseron-cli [--folder DIR] combine --game ID --numbers \"N N ...\" [--scheme FILE.jzy]\n"
-    "                    [--reference \"N N ...\"] [--bonus \"B ...\"] [--out FILE]\n";
 
 // The bonus boxes' texts as given, separated by blanks or commas.
 std::vector<std::string> BonusTexts(const std::string& text) {
@@ -42,17 +40,6 @@ std::vector<std::string> BonusTexts(const std::string& text) {
 }
 
 // Numbers of the pool 1..from, each once; an error message otherwise.
-std::optional<std::string> CheckPoolNumbers(const std::vector<int>& numbers, const LotteryGame& game, const char* what) {
-    std::set<int> seen;
-    for (int number : numbers) {
-        if (number < 1 || number > game.from) {
-            return std::string(what) + " " + std::to_string(number) + " is outside the pool 1.." +
-                   std::to_string(game.from) + " of game " + std::to_string(game.cpid);
-        }
-        if (!seen.insert(number).second) return std::string(what) + " " + std::to_string(number) + " is given twice";
-    }
-    return std::nullopt;
-}
 }  // namespace
 
 int RunCombineCommand(CommandContext& context, ArgumentList& arguments) {
@@ -63,8 +50,7 @@ int RunCombineCommand(CommandContext& context, ArgumentList& arguments) {
     const auto bonusText = arguments.TakeOption("--bonus");
     const auto outFile = arguments.TakeOption("--out");
     if (!gameText || !numbersText || arguments.HasLeftovers()) {
-        context.err << kUsage;
-        return kExitBadInput;
+        return UsageError(context);
     }
     const auto gameId = ParseGameId(context, *gameText);
     if (!gameId) return kExitBadInput;
@@ -86,20 +72,14 @@ int RunCombineCommand(CommandContext& context, ArgumentList& arguments) {
                     << kLargestTicket << '\n';
         return kExitBadInput;
     }
-    if (const auto problem = CheckPoolNumbers(*numbers, game, "number")) {
-        context.err << "tesseron-cli: " << *problem << '\n';
-        return kExitBadInput;
-    }
+    if (!CheckPoolNumbers(context, *numbers, game, "number", 1, true)) return kExitBadInput;
     if (static_cast<int>(numbers->size()) < game.match) {
         context.err << "tesseron-cli: " << numbers->size() << " numbers given, but game " << game.cpid << " draws "
                     << game.match << ": give at least " << game.match << '\n';
         return kExitBadInput;
     }
     if (referenceText) {
-        if (const auto problem = CheckPoolNumbers(*reference, game, "reference number")) {
-            context.err << "tesseron-cli: " << *problem << '\n';
-            return kExitBadInput;
-        }
+        if (!CheckPoolNumbers(context, *reference, game, "reference number", 1, true)) return kExitBadInput;
         if (static_cast<int>(reference->size()) > game.match) {
             context.err << "tesseron-cli: the reference drawing holds at most " << game.match << " numbers\n";
             return kExitBadInput;

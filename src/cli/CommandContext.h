@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string_view>
 
 namespace tesseron::cli {
 
@@ -20,7 +21,13 @@ struct CommandContext {
     std::ostream& err;
     // Empty when the tool was built without a downloader.
     ScriptFetch fetchScript = {};
+    // The command being run and its arguments as the usage text shows them.
+    std::string_view commandName = {};
+    std::string_view commandUsage = {};
 };
+
+// Writes the running command's usage line to `err` and returns kExitBadInput.
+int UsageError(CommandContext& context);
 
 // Exit statuses shared by every command.
 inline constexpr int kExitSuccess = 0;

@@ -6,7 +6,7 @@ const std::vector<CommandEntry>& CommandTable() {
     static const std::vector<CommandEntry> table{
         {"games", "", RunGamesCommand},
         {"draws", "--game ID [--last N]", RunDrawsCommand},
-        {"wheel", "--list ComboN --item K --numbers \"N N ...\"", RunWheelCommand},
+        {"wheel", "--list ComboN --item K --numbers \"N N ...\" [--game ID]", RunWheelCommand},
         {"verify", "--numbers \"N N ...\" --a A --b B FILE", RunVerifyCommand},
         {"combine",
          "--game ID --numbers \"N N ...\" [--scheme FILE.jzy] [--reference \"N N ...\"] [--bonus \"B ...\"] [--out FILE]",

@@ -6,22 +6,14 @@
 
 namespace tesseron::cli {
 
-namespace {
-constexpr const char* kUsage = "usage: tesseron-cli [--folder DIR] delete --game ID --label TEXT\n";
-}
-
 int RunDeleteCommand(CommandContext& context, ArgumentList& arguments) {
     const auto gameText = arguments.TakeOption("--game");
     const auto label = arguments.TakeOption("--label");
     if (!gameText || !label || arguments.HasLeftovers()) {
-        context.err << kUsage;
-        return kExitBadInput;
+        return UsageError(context);
     }
     const auto game = ParseGameId(context, *gameText);
-    if (!game) {
-        context.err << kUsage;
-        return kExitBadInput;
-    }
+    if (!game) return kExitBadInput;
     auto opened = OpenGame(context, *game);
     if (!opened) return kExitBadInput;
     auto deleted = DeleteDrawing(opened->database, opened->game.cpid, *label);

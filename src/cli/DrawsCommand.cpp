@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 #include "cli/GameLookup.h"
+#include "cli/NumberArguments.h"
 #include "data/core/DrawDatabase.h"
 #include "data/core/DrawingText.h"
 
@@ -7,24 +8,16 @@
 
 namespace tesseron::cli {
 
-namespace {
-constexpr const char* kUsage = "usage: tesseron-cli [--folder DIR] draws --game ID [--last N]\n";
-}
-
 int RunDrawsCommand(CommandContext& context, ArgumentList& arguments) {
     const auto gameText = arguments.TakeOption("--game");
     const auto lastText = arguments.TakeOption("--last");
     if (!gameText || arguments.HasLeftovers()) {
-        context.err << kUsage;
-        return kExitBadInput;
+        return UsageError(context);
     }
     const auto game = ParseGameId(context, *gameText);
     if (!game) return kExitBadInput;
-    const auto last = lastText ? ParseNumberInRange(*lastText, 0, kLargestGameId) : std::optional<long>(-1);
-    if (!last) {
-        context.err << "tesseron-cli: --last takes a whole number from 0 to " << kLargestGameId << '\n' << kUsage;
-        return kExitBadInput;
-    }
+    const auto last = lastText ? ParseNumberArgument(context, "--last", *lastText, 0, kLargestCount) : std::optional<long>(-1);
+    if (!last) return kExitBadInput;
     auto opened = OpenGame(context, *game);
     if (!opened) return kExitBadInput;
     const Database* database = &opened->database;

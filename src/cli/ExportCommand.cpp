@@ -2,35 +2,29 @@
 #include "analysis/core/RecentDrawings.h"
 #include "cli/Commands.h"
 #include "cli/GameLookup.h"
+#include "cli/NumberArguments.h"
 
 #include <ostream>
 
 namespace tesseron::cli {
-
-namespace {
-constexpr const char* kUsage = "usage: tesseron-cli [--folder DIR] export --game ID --last N [--out FILE]\n";
-}
 
 int RunExportCommand(CommandContext& context, ArgumentList& arguments) {
     const auto gameText = arguments.TakeOption("--game");
     const auto lastText = arguments.TakeOption("--last");
     const auto outFile = arguments.TakeOption("--out");
     if (!gameText || !lastText || arguments.HasLeftovers()) {
-        context.err << kUsage;
-        return kExitBadInput;
+        return UsageError(context);
     }
     const auto game = ParseGameId(context, *gameText);
-    const auto last = ParseWholeNumber(*lastText);
-    if (!game || !last || *last < 0) {
-        context.err << kUsage;
-        return kExitBadInput;
-    }
+    if (!game) return kExitBadInput;
+    const auto last = ParseNumberArgument(context, "--last", *lastText, 0, kLargestCount);
+    if (!last) return kExitBadInput;
     auto opened = OpenGame(context, *game);
     if (!opened) return kExitBadInput;
     if (outFile) {
         auto written = ExportDrawings(opened->database, opened->game.cpid, *last, *outFile);
         if (!written) {
-            context.err << "tesseron-cli: cannot write " << *outFile << ": " << written.error() << '\n';
+            context.err << "tesseron-cli: " << written.error() << '\n';
             return kExitBadInput;
         }
         context.err << "exported " << *written << " drawings\n";

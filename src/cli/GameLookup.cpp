@@ -1,6 +1,7 @@
 #include "cli/GameLookup.h"
 
 #include "cli/ArgumentList.h"
+#include "cli/NumberArguments.h"
 #include "data/core/DrawDatabase.h"
 
 #include <ostream>
@@ -8,12 +9,8 @@
 namespace tesseron::cli {
 
 std::optional<std::int32_t> ParseGameId(CommandContext& context, const std::string& text) {
-    const auto id = ParseNumberInRange(text, 1, kLargestGameId);
-    if (!id) {
-        context.err << "tesseron-cli: a game id is a whole number from 1 to " << kLargestGameId << ", not \"" << text
-                    << "\"\n";
-        return std::nullopt;
-    }
+    const auto id = ParseNumberArgument(context, "--game", text, 1, kLargestGameId);
+    if (!id) return std::nullopt;
     return static_cast<std::int32_t>(*id);
 }
 

@@ -7,8 +7,7 @@ namespace tesseron::cli {
 
 int RunGamesCommand(CommandContext& context, ArgumentList& arguments) {
     if (arguments.HasLeftovers()) {
-        context.err << "usage: tesseron-cli [--folder DIR] games\n";
-        return kExitBadInput;
+        return UsageError(context);
     }
     auto database = OpenDrawDatabase(context.programFolder);
     if (!database) {

@@ -12,7 +12,6 @@
 namespace tesseron::cli {
 
 namespace {
-constexpr const char* kUsage = "usage: tesseron-cli [--folder DIR] hotcold --game ID\n";
 
 void PrintGroup(std::ostream& out, const char* name, const std::vector<std::int16_t>& numbers) {
     out << name << '\t';
@@ -24,14 +23,10 @@ void PrintGroup(std::ostream& out, const char* name, const std::vector<std::int1
 int RunHotColdCommand(CommandContext& context, ArgumentList& arguments) {
     const auto gameText = arguments.TakeOption("--game");
     if (!gameText || arguments.HasLeftovers()) {
-        context.err << kUsage;
-        return kExitBadInput;
+        return UsageError(context);
     }
     const auto gameId = ParseGameId(context, *gameText);
-    if (!gameId) {
-        context.err << "tesseron-cli: the game must be a whole number\n";
-        return kExitBadInput;
-    }
+    if (!gameId) return kExitBadInput;
     auto opened = OpenGame(context, *gameId);
     if (!opened) return kExitBadInput;
     const auto drawings = ReadDrawings(opened->database, opened->game.cpid);

@@ -1,51 +1,55 @@
 #include "analysis/core/DrawingImport.h"
 #include "cli/Commands.h"
 #include "cli/GameLookup.h"
+#include "common/InputFile.h"
 
-#include <filesystem>
-#include <fstream>
+#include <cstdint>
 #include <ostream>
-#include <sstream>
+#include <string>
 
 namespace tesseron::cli {
 
 namespace {
-constexpr const char* kUsage = "usage: tesseron-cli [--folder DIR] import --game ID FILE\n";
-}
+// The largest drawing file read: ten million drawings of a long label fit well within it.
+constexpr std::uint64_t kLargestImportFile = std::uint64_t{1} << 30;
+// The rejected lines are told in pieces of about this size: one write each, not one a field.
+constexpr std::size_t kReportPiece = std::size_t{1} << 16;
+}  // namespace
 
 int RunImportCommand(CommandContext& context, ArgumentList& arguments) {
     const auto gameText = arguments.TakeOption("--game");
     const auto file = arguments.TakePositional();
     if (!gameText || !file || arguments.HasLeftovers()) {
-        context.err << kUsage;
-        return kExitBadInput;
+        return UsageError(context);
     }
     const auto game = ParseGameId(context, *gameText);
-    if (!game) {
-        context.err << kUsage;
+    if (!game) return kExitBadInput;
+    const auto content = ReadInputFile(*file, kLargestImportFile, "a drawing file");
+    if (!content) {
+        context.err << "tesseron-cli: " << content.error() << '\n';
         return kExitBadInput;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::ostringstream content;
-    std::error_code error;
-    if (!in || !std::filesystem::is_regular_file(*file, error)) {
-        context.err << "tesseron-cli: cannot read " << *file << '\n';
-        return kExitBadInput;
-    }
-    content << in.rdbuf();  // an empty file leaves the stream failed and the text empty, which is right
     auto opened = OpenGame(context, *game);
     if (!opened) return kExitBadInput;
     CurrentGame current{opened->game.cpid, opened->game.cpname, opened->game.from, opened->game.match,
                         opened->game.powerball};
-    auto report = ImportDrawings(opened->database, current, content.str());
+    auto report = ImportDrawings(opened->database, current, *content);
     if (!report) {
         context.err << "tesseron-cli: the import failed and stored nothing: "
                     << report.error().message << '\n';
         return kExitBadInput;
     }
+    std::string told;
     for (const RejectedLine& line : report->rejected) {
-        context.err << "line " << line.lineNumber << ": " << RejectionText(line.reason) << '\n';
+        told += "line " + std::to_string(line.lineNumber) + ": ";
+        told += RejectionText(line.reason);
+        told += '\n';
+        if (told.size() >= kReportPiece) {
+            context.err << told;
+            told.clear();
+        }
     }
+    context.err << told;
     if (report->unread > 0) {
         context.err << report->unread << " lines after an empty line were not read\n";
     }

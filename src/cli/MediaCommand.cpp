@@ -6,18 +6,13 @@
 
 #include "cli/Commands.h"
 #include "cli/GameLookup.h"
+#include "cli/NumberArguments.h"
 #include "cli/ListOutput.h"
 #include "smart/core/MediaStatistics.h"
 
 #include <ostream>
 
 namespace tesseron::cli {
-
-namespace {
-constexpr const char* kUsage =
-    "usage: tesseron-cli [--folder DIR] media --game ID --predictions FILE [--numbers \"N,N,...\"] [--tickets FILE]\n"
-    "                    --low L --high H [--out FILE]\n";
-}
 
 int RunMediaCommand(CommandContext& context, ArgumentList& arguments) {
     const auto gameText = arguments.TakeOption("--game");
@@ -28,16 +23,16 @@ int RunMediaCommand(CommandContext& context, ArgumentList& arguments) {
     const auto highText = arguments.TakeOption("--high");
     const auto outFile = arguments.TakeOption("--out");
     if (!gameText || !predictionsFile || !lowText || !highText || arguments.HasLeftovers()) {
-        context.err << kUsage;
-        return kExitBadInput;
+        return UsageError(context);
     }
     const auto gameId = ParseGameId(context, *gameText);
-    const auto low = ParseWholeNumber(*lowText);
-    const auto high = ParseWholeNumber(*highText);
-    if (!gameId || !low || !high) {
-        context.err << "tesseron-cli: the game and the bounds must be whole numbers\n";
-        return kExitBadInput;
-    }
+    if (!gameId) return kExitBadInput;
+    // Hits with a prediction are never more than its numbers.
+    const long mostHits = static_cast<long>(kMaxPredictionNumbers);
+    const auto low = ParseNumberArgument(context, "--low", *lowText, 0, mostHits);
+    if (!low) return kExitBadInput;
+    const auto high = ParseNumberArgument(context, "--high", *highText, 0, mostHits);
+    if (!high) return kExitBadInput;
     auto opened = OpenGame(context, *gameId);
     if (!opened) return kExitBadInput;
     const LotteryGame& game = opened->game;
@@ -64,12 +59,8 @@ int RunMediaCommand(CommandContext& context, ArgumentList& arguments) {
             }
             numbers = TakeNumberList(*numbersText).value_or(std::vector<std::int16_t>{});
         }
-        for (std::int16_t number : numbers) {
-            if (number < 1 || number > game.from) {
-                context.err << "tesseron-cli: number " << number << " is outside the pool 1.." << game.from
-                            << " of game " << game.cpid << '\n';
-                return kExitBadInput;
-            }
+        if (!CheckPoolNumbers(context, std::vector<int>(numbers.begin(), numbers.end()), game, "number")) {
+            return kExitBadInput;
         }
         auto raw = CombineMediaNumbers(numbers, game.match);
         if (!raw) {

@@ -1,21 +1,50 @@
 #include "cli/Commands.h"
 
+#include "common/DescriptorOutput.h"
+
 #include <ostream>
 
 namespace tesseron::cli {
 
 namespace {
+constexpr const char* kProgramUsage = "tesseron-cli [--folder DIR]";
+
+void PrintCommandLine(std::ostream& err, std::string_view name, std::string_view usage) {
+    err << name;
+    if (!usage.empty()) err << ' ' << usage;
+    err << '\n';
+}
+
 void PrintUsage(std::ostream& err) {
-    err << "usage: tesseron-cli [--folder DIR] COMMAND [OPTIONS]\n"
+    err << "usage: " << kProgramUsage << " COMMAND [OPTIONS]\n"
         << "  --folder DIR   the program folder whose stores are used (default: the tool's folder)\n"
         << "commands:\n";
     for (const CommandEntry& entry : CommandTable()) {
-        err << "  " << entry.name;
-        if (entry.usage[0] != '\0') err << ' ' << entry.usage;
-        err << '\n';
+        err << "  ";
+        PrintCommandLine(err, entry.name, entry.usage);
     }
 }
+
+// A result that never reached standard output (a full disk, `> /dev/full`, a closed pipe) is
+// a failure, whatever the command thought of its work.
+int CheckOutput(std::ostream& out, std::ostream& err, int status) {
+    out.flush();
+    if (out) return status;
+    err << "tesseron-cli: cannot write the result to standard output";
+    if (const auto* descriptor = dynamic_cast<const DescriptorOutput*>(out.rdbuf());
+        descriptor != nullptr && descriptor->Failure() != 0) {
+        err << ": " << descriptor->FailureText();
+    }
+    err << '\n';
+    return kExitBadInput;
+}
 }  // namespace
+
+int UsageError(CommandContext& context) {
+    context.err << "usage: " << kProgramUsage << ' ';
+    PrintCommandLine(context.err, context.commandName, context.commandUsage);
+    return kExitBadInput;
+}
 
 int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder,
            std::ostream& out, std::ostream& err, const ScriptFetch& fetchScript) {
@@ -37,9 +66,9 @@ int RunCli(const std::vector<std::string>& arguments, const std::filesystem::pat
     rest.erase(rest.begin());
     for (const CommandEntry& entry : CommandTable()) {
         if (name != entry.name) continue;
-        CommandContext context{folder, defaultFolder, out, err, fetchScript};
+        CommandContext context{folder, defaultFolder, out, err, fetchScript, entry.name, entry.usage};
         ArgumentList list(rest);
-        return entry.run(context, list);
+        return CheckOutput(out, err, entry.run(context, list));
     }
     err << "tesseron-cli: unknown command \"" << name << "\"\n";
     PrintUsage(err);

@@ -2,6 +2,7 @@
 #include "analysis/core/StatisticsTable.h"
 #include "cli/Commands.h"
 #include "cli/GameLookup.h"
+#include "cli/NumberArguments.h"
 #include "data/core/DrawLabel.h"
 
 #include <cstdio>
@@ -11,9 +12,6 @@
 namespace tesseron::cli {
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: tesseron-cli [--folder DIR] table --game ID --kind fenxi|fenxi2|fenbu --last N\n";
 
 // The English headings of the language table: the tool runs without one.
 const std::map<std::string, std::string>& EnglishHeadings() {
@@ -53,17 +51,17 @@ int RunTableCommand(CommandContext& context, ArgumentList& arguments) {
     const auto kindText = arguments.TakeOption("--kind");
     const auto lastText = arguments.TakeOption("--last");
     if (!gameText || !kindText || !lastText || arguments.HasLeftovers()) {
-        context.err << kUsage;
-        return kExitBadInput;
+        return UsageError(context);
     }
     const auto game = ParseGameId(context, *gameText);
-    const auto last = ParseWholeNumber(*lastText);
+    if (!game) return kExitBadInput;
+    const auto last = ParseNumberArgument(context, "--last", *lastText, 0, kLargestCount);
+    if (!last) return kExitBadInput;
     const std::map<std::string, TableKind> kinds{
         {"fenxi", TableKind::Analyze}, {"fenxi2", TableKind::Analyze2}, {"fenbu", TableKind::Distribute}};
     const auto kind = kinds.find(*kindText);
-    if (!game || !last || *last < 0 || kind == kinds.end()) {
-        context.err << kUsage;
-        return kExitBadInput;
+    if (kind == kinds.end()) {
+        return UsageError(context);
     }
     auto opened = OpenGame(context, *game);
     if (!opened) return kExitBadInput;

@@ -2,20 +2,24 @@
 // over the given numbers, exactly, and lists the first holes.
 
 #include "cli/Commands.h"
+#include "cli/NumberArguments.h"
 #include "combos/core/WheelCoverage.h"
+#include "common/InputFile.h"
 #include "common/NumberText.h"
 
 #include <chrono>
-#include <fstream>
+#include <cstdint>
 #include <ostream>
+#include <string_view>
 
 namespace tesseron::cli {
 
 namespace {
 
-constexpr const char* kUsage = "usage: tesseron-cli [--folder DIR] verify --numbers \"N N ...\" --a A --b B FILE\n";
 constexpr std::size_t kHolesShown = 10;
 constexpr long kMostVerifiedNumbers = 64;
+// The largest ticket file checked: far more tickets than any wheel over 64 numbers needs.
+constexpr std::uint64_t kLargestVerifiedFile = std::uint64_t{64} << 20;
 // A check that takes longer than this tells how far it has come, and then every kProgressEvery.
 constexpr auto kQuietStart = std::chrono::seconds(3);
 constexpr auto kProgressEvery = std::chrono::seconds(2);
@@ -54,35 +58,31 @@ int RunVerifyCommand(CommandContext& context, ArgumentList& arguments) {
     const auto guaranteedText = arguments.TakeOption("--b");
     const auto file = arguments.TakePositional();
     if (!numbersText || !drawnText || !guaranteedText || !file || arguments.HasLeftovers()) {
-        context.err << kUsage;
-        return kExitBadInput;
+        return UsageError(context);
     }
     const auto numbers = ParseNumberList(*numbersText);
-    const auto drawnAmong = ParseNumberInRange(*drawnText, 1, kMostVerifiedNumbers);
-    const auto guaranteed = ParseNumberInRange(*guaranteedText, 1, kMostVerifiedNumbers);
-    if (!numbers || numbers->empty() || !drawnAmong || !guaranteed) {
-        context.err << kUsage;
-        return kExitBadInput;
-    }
+    if (!numbers || numbers->empty()) return UsageError(context);
+    const auto drawnAmong = ParseNumberArgument(context, "--a", *drawnText, 1, kMostVerifiedNumbers);
+    if (!drawnAmong) return kExitBadInput;
+    const auto guaranteed = ParseNumberArgument(context, "--b", *guaranteedText, 1, kMostVerifiedNumbers);
+    if (!guaranteed) return kExitBadInput;
     for (int number : *numbers) {
         if (number < 1) {
             context.err << "tesseron-cli: the wheeled numbers must be 1 or more\n";
             return kExitBadInput;
         }
     }
-    std::ifstream stream(*file, std::ios::binary);
-    if (!stream) {
-        context.err << "tesseron-cli: cannot read the ticket file " << *file << '\n';
+    const auto text = ReadInputFile(*file, kLargestVerifiedFile, "a ticket file to verify");
+    if (!text) {
+        context.err << "tesseron-cli: " << text.error() << '\n';
         return kExitBadInput;
     }
     std::vector<std::vector<int>> tickets;
-    for (std::string line; std::getline(stream, line);) {
-        std::vector<int> ticket = TicketNumbers(line);
+    for (std::string_view rest = *text; !rest.empty();) {
+        const std::size_t end = rest.find('\n');
+        std::vector<int> ticket = TicketNumbers(std::string(rest.substr(0, end)));
         if (!ticket.empty()) tickets.push_back(std::move(ticket));
-    }
-    if (stream.bad()) {
-        context.err << "tesseron-cli: cannot read the ticket file " << *file << '\n';
-        return kExitBadInput;
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
     }
     const auto started = std::chrono::steady_clock::now();
     auto lastTold = started;

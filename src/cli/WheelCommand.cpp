@@ -4,6 +4,7 @@
 
 #include "cli/Commands.h"
 #include "cli/GameLookup.h"
+#include "cli/NumberArguments.h"
 #include "combos/core/WheelCatalogue.h"
 #include "combos/core/WheelNumbers.h"
 #include "combos/core/WheelTable.h"
@@ -16,8 +17,6 @@
 namespace tesseron::cli {
 
 namespace {
-constexpr const char* kUsage =
-    "usage: tesseron-cli [--folder DIR] wheel --list ComboN --item K --numbers \"N N ...\" [--game ID]\n";
 
 // The program folder's own matrix wins, so a player's replacement is used; a folder without
 // that file (a fresh --folder) falls back to the matrix shipped beside the tool. Only a file
@@ -37,19 +36,15 @@ int RunWheelCommand(CommandContext& context, ArgumentList& arguments) {
     const auto numbersText = arguments.TakeOption("--numbers");
     const auto gameText = arguments.TakeOption("--game");
     if (!listName || !itemText || !numbersText || arguments.HasLeftovers()) {
-        context.err << kUsage;
-        return kExitBadInput;
+        return UsageError(context);
     }
     const auto list = FindWheelList(*listName);
     if (!list) {
         context.err << "tesseron-cli: unknown matrix list \"" << *listName << "\" (Combo1 .. Combo9)\n";
         return kExitBadInput;
     }
-    const auto item = ParseWholeNumber(*itemText);
-    if (!item || *item < 1 || *item > list->ItemCount()) {
-        context.err << "tesseron-cli: " << list->controlName << " has items 1 to " << list->ItemCount() << '\n';
-        return kExitBadInput;
-    }
+    const auto item = ParseNumberArgument(context, "--item", *itemText, 1, list->ItemCount());
+    if (!item) return kExitBadInput;
     const int wheelSize = list->WheelSize(static_cast<int>(*item) - 1);
     const auto numbers = ParseNumberList(*numbersText);
     if (!numbers || static_cast<int>(numbers->size()) != wheelSize) {

@@ -4,9 +4,12 @@
 #include "cli/QtScriptFetch.h"
 #endif
 
+#include "common/DescriptorOutput.h"
+
 #include <filesystem>
 #include <iostream>
 #include <system_error>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -18,5 +21,13 @@ int main(int argc, char** argv) {
 #else
     const tesseron::ScriptFetch fetch;
 #endif
-    return tesseron::cli::RunCli(arguments, executable.parent_path(), std::cout, std::cerr, fetch);
+    // Standard output through a buffer that keeps the reason of a failed write, so that a
+    // full disk or /dev/full is told as such.
+    tesseron::DescriptorOutput outputBuffer(STDOUT_FILENO);
+    std::ostream out(&outputBuffer);
+    // A message on standard error comes after the results printed before it.
+    std::cerr.tie(&out);
+    const int status = tesseron::cli::RunCli(arguments, executable.parent_path(), out, std::cerr, fetch);
+    std::cerr.tie(nullptr);  // `out` ends here; standard error lives on until the process ends
+    return status;
 }

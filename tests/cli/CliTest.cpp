@@ -72,5 +72,50 @@ TEST(CliTest, BadInputExitsWithStatusTwoAndAUsageText) {
     }
 }
 
+// One usage text: what a command prints for bad arguments is its line of the overview.
+TEST(CliTest, EachCommandsUsageIsItsLineOfTheOverview) {
+    testing::TemporaryFolder folder;
+    const std::string overview = RunTool(folder.Path(), {}).err;
+    for (const CommandEntry& entry : CommandTable()) {
+        const ToolRun run = RunTool(folder.Path(), {entry.name, "--no-such-option"});
+        EXPECT_EQ(run.status, 2) << entry.name;
+        std::string line = std::string(entry.name) + (entry.usage[0] == '\0' ? "" : " ") + entry.usage + "\n";
+        EXPECT_EQ(run.err, "usage: tesseron-cli [--folder DIR] " + line) << entry.name;
+        EXPECT_NE(overview.find("  " + line), std::string::npos) << entry.name;
+    }
+    EXPECT_NE(overview.find("wheel --list ComboN --item K --numbers \"N N ...\" [--game ID]\n"), std::string::npos);
+}
+
+// One range check: a number outside its option's range is named as typed, once, and never
+// cut to fit (4294967314 is 18 in 32 bits).
+TEST(CliTest, ANumberOutsideItsRangeIsToldOnceNamingTheOption) {
+    testing::TemporaryFolder folder;
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {{"export", "--game", "4294967314", "--last", "1"},
+         "tesseron-cli: --game takes a whole number from 1 to 2147483647, not \"4294967314\"\n"},
+        {{"add", "--game", "x", "--label", "1", "--numbers", "1 2 3 4 5 6"},
+         "tesseron-cli: --game takes a whole number from 1 to 2147483647, not \"x\"\n"},
+        {{"check", "--game", "0", "--newest", "t.txt"},
+         "tesseron-cli: --game takes a whole number from 1 to 2147483647, not \"0\"\n"},
+        {{"table", "--game", "18", "--kind", "fenxi", "--last", "-3"},
+         "tesseron-cli: --last takes a whole number from 0 to 2147483647, not \"-3\"\n"},
+        {{"export", "--game", "18", "--last", "2147483648"},
+         "tesseron-cli: --last takes a whole number from 0 to 2147483647, not \"2147483648\"\n"},
+        {{"smartpick", "--game", "18", "--base", "1 2 3 4 5 50"},
+         "tesseron-cli: base number 50 is outside the pool 0..49 of game 18\n"},
+        {{"check", "--game", "18", "--draw", "1 2 3 4 5 50", "t.txt"},
+         "tesseron-cli: drawn number 50 is outside the pool 1..49 of game 18\n"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = RunTool(folder.Path(), c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments[0];
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_TRUE(run.out.empty());
+    }
+}
+
 }  // namespace
 }  // namespace tesseron::cli

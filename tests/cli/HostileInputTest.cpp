@@ -5,8 +5,11 @@
 
 #include "../support/ChildProcess.h"
 #include "combos/core/WheelTable.h"
+#include "smart/core/PredictionFile.h"
 
 #include <chrono>
+#include <sstream>
+#include <streambuf>
 
 #include <sys/stat.h>
 
@@ -108,6 +111,69 @@ TEST_F(HostileInputTest, WheelRefusesRepeatsAndNumbersOutsideThePool) {
         EXPECT_TRUE(run.out.empty()) << c.numbers << ": " << run.out;
         EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
     }
+}
+
+TEST_F(HostileInputTest, MediaTakesItsBoundsAndPredictionsWithinStatedLimits) {
+    const auto predictions = WriteText("p.txt", "01 02 03 04 05 06\r\n");
+    std::string many;
+    for (std::size_t i = 0; i < kMaxMediaPredictions; ++i) many += "01 02 03 04 05 06\r\n";
+    const auto atLimit = WriteText("at-limit.txt", many);
+    const auto overLimit = WriteText("over-limit.txt", many + "07 08 09 10 11 12\r\n");
+    const auto hugeNumber = WriteText("huge.txt", "01 02 03\r\n04 99999999999 06\r\n");
+    const auto large = WriteText("large.txt", std::string(kLargestPredictionFile + 1, '1'));
+    const struct {
+        std::string predictions;
+        const char* low;
+        const char* high;
+        const char* named;  // the refusal names this; nullptr when accepted
+    } cases[] = {
+        {predictions.string(), "4294967297", "6", "4294967297"},  // 1 when cut to 32 bits
+        {predictions.string(), "0", "-1", "\"-1\""},
+        {predictions.string(), "0", "61", "61"},
+        {hugeNumber.string(), "0", "6", "line 2 holds the number 99999999999"},
+        {overLimit.string(), "0", "6", "more than 100000 predictions"},
+        {large.string(), "0", "6", "larger than"},
+        {atLimit.string(), "6", "6", nullptr},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = Run({"media", "--game", "18", "--predictions", c.predictions, "--numbers", "1,2,3,4,5,6",
+                                "--low", c.low, "--high", c.high});
+        if (c.named == nullptr) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.out, "(1) 01 02 03 04 05 06\r\n");
+            continue;
+        }
+        EXPECT_EQ(run.status, 2) << c.named;
+        EXPECT_TRUE(run.out.empty()) << c.named;
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+    }
+}
+
+// Standard error as the tool has it: every output operation is written at once.
+class CountingBuffer : public std::stringbuf {
+public:
+    int syncs = 0;
+
+protected:
+    int sync() override {
+        ++syncs;
+        return std::stringbuf::sync();
+    }
+};
+
+TEST_F(HostileInputTest, ImportTellsItsRejectedLinesInAFewWrites) {
+    std::string garbage;
+    for (int i = 0; i < 20000; ++i) garbage += "not a drawing\r\n";
+    const auto file = WriteText("garbage.txt", garbage);
+    std::ostringstream out;
+    CountingBuffer buffer;
+    std::ostream err(&buffer);
+    err << std::unitbuf;
+    ASSERT_EQ(RunCli({"import", "--game", "18", file.string()}, folder_, out, err), 0);
+    EXPECT_EQ(out.str(), "added 0, skipped 0, rejected 20000\n");
+    EXPECT_NE(buffer.str().find("line 20000: "), std::string::npos);
+    // One write a piece of the report, not one for each of its 100,000 fields.
+    EXPECT_LT(buffer.syncs, 100);
 }
 
 }  // namespace

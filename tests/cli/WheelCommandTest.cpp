@@ -34,8 +34,8 @@ TEST_F(WheelCommandTest, BadRequestsAndDamagedFilesExitWithTwoAndPrintNothing) {
     };
     const Case cases[] = {
         {{"wheel", "--list", "Combo10", "--item", "1", "--numbers", eight}, "unknown matrix list"},
-        {{"wheel", "--list", "Combo2", "--item", "26", "--numbers", eight}, "items 1 to 25"},
-        {{"wheel", "--list", "Combo2", "--item", "0", "--numbers", eight}, "items 1 to 25"},
+        {{"wheel", "--list", "Combo2", "--item", "26", "--numbers", eight}, "--item takes a whole number from 1 to 25"},
+        {{"wheel", "--list", "Combo2", "--item", "0", "--numbers", eight}, "--item takes a whole number from 1 to 25"},
         {{"wheel", "--list", "Combo2", "--item", "1", "--numbers", "1 2 3 4 5 6 7"}, "exactly 8 numbers"},
         {{"wheel", "--list", "Combo2", "--item", "1", "--numbers", "1 2 3 4 5 6 7 0"}, "1 or more"},
         {{"wheel", "--list", "Combo2", "--item", "1"}, "usage"},

@@ -1,9 +1,11 @@
 // Files of published predictions, and the number list typed over them.
 
 #include "FuzzTarget.h"
+#include "common/NumberText.h"
 #include "smart/core/PredictionFile.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tesseron::fuzz {
 
@@ -11,6 +13,7 @@ void FuzzOneInput(std::span<const std::uint8_t> input) {
     const std::string_view text = AsText(input);
     const auto loaded = ParsePredictionLines(text, "fuzz.txt");
     if (loaded) {
+        if (loaded->predictions.size() > kMaxMediaPredictions) FuzzFailure("more predictions than the limit were taken");
         std::size_t numbers = 0;
         for (const auto& prediction : loaded->predictions) {
             if (prediction.size() > kMaxPredictionNumbers) FuzzFailure("a prediction of more than 60 numbers was taken");
@@ -28,10 +31,24 @@ void FuzzOneInput(std::span<const std::uint8_t> input) {
             const auto again = TakeNumberList(JoinPlainNumbers(extracted));
             if (!again || *again != extracted) FuzzFailure("the extracted list does not read back");
         }
-    } else if (loaded.error().message.find("fuzz.txt") == std::string::npos) {
-        FuzzFailure("a refusal that does not name the file");
+    } else {
+        const PredictionFileError& error = loaded.error();
+        if (error.message.find("fuzz.txt") == std::string::npos) FuzzFailure("a refusal that does not name the file");
+        if (error.line == 0) FuzzFailure("a refusal of text that names no line");
+        if (error.kind == PredictionFileError::Kind::kNumberTooLarge) {
+            // The number is named as the file holds it, and it is one a 16-bit number cannot hold.
+            if (error.number.empty() || text.find(error.number) == std::string_view::npos ||
+                error.message.find(error.number) == std::string::npos) {
+                FuzzFailure("a number too large that is not named as typed");
+            }
+            const double value = std::nearbyint(LeadingValue(error.number));
+            if (value >= -32768 && value <= 32767) FuzzFailure("a number that fits 16 bits was refused");
+        }
+        if (error.kind == PredictionFileError::Kind::kTooManyPredictions &&
+            static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) < kMaxMediaPredictions) {
+            FuzzFailure("too many predictions refused with fewer lines than the limit");
+        }
     }
-
     // The same bytes typed as the MediaNumbers.
     if (const auto typed = TakeNumberList(text)) {
         if (!std::is_sorted(typed->begin(), typed->end())) FuzzFailure("the typed list is not ascending");

@@ -13,7 +13,14 @@ namespace {
 
 using testing::DrawingCount;
 
-const std::filesystem::path kLeftoverTemporary = "inc/scute.dll.restore-tmp";
+// The copy a restore checks before it installs it, "inc/scute.dll.new-<pid>"; none is left
+// behind once a restore has ended.
+bool RestoreCopyLeft(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "inc")) {
+        if (entry.path().filename().string().starts_with("scute.dll.new-")) return true;
+    }
+    return false;
+}
 
 TEST(BackupRestoreTest, RestoringAnEarlierBackupRemovesTheDrawingsAddedSince) {
     testing::TemporaryFolder folder;
@@ -40,7 +47,7 @@ TEST(BackupRestoreTest, RestoringAnEarlierBackupRemovesTheDrawingsAddedSince) {
     auto kept = Database::Open(BeforeRestorePath(folder.Path()), kDrawDatabasePassword, Database::OpenMode::MustExist);
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(DrawingCount(*kept, 18), before + 1);
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() / kLeftoverTemporary));
+    EXPECT_FALSE(RestoreCopyLeft(folder.Path()));
     // No temporary file of the backup is left beside it.
     int besideBackup = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) besideBackup += entry.is_regular_file();
@@ -125,7 +132,7 @@ TEST(BackupRestoreTest, WrongFilesAreRefusedByNameAndTheLiveStoreStaysAsItWas) {
         EXPECT_TRUE(refused.error().detail.starts_with((files / name).string())) << refused.error().detail;
         EXPECT_EQ(testing::ReadBytes(live), liveBytes);
         EXPECT_FALSE(std::filesystem::exists(BeforeRestorePath(folder.Path())));
-        EXPECT_FALSE(std::filesystem::exists(folder.Path() / kLeftoverTemporary));
+        EXPECT_FALSE(RestoreCopyLeft(folder.Path()));
     }
     auto missing = RestoreDrawDatabase(folder.Path(), files / "missing.bak");
     ASSERT_FALSE(missing.has_value());

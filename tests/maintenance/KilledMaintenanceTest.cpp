@@ -67,6 +67,15 @@ std::chrono::microseconds RandomDelay(std::mt19937& random, std::chrono::microse
     return before + std::chrono::microseconds(extra);
 }
 
+// The copy a restore checks before it installs it: "inc/scute.dll.new-<pid>".
+bool RestoreCopyLeft(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "inc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("scute.dll.new-") && !name.ends_with("-journal")) return true;
+    }
+    return false;
+}
+
 bool PassesQuickCheck(const Database& database) {
     auto rows = database.Query("PRAGMA quick_check");
     return rows && rows->RecordCount() == 1 && (rows->MoveFirst(), rows->Text(std::size_t{0}) == "ok");
@@ -100,8 +109,10 @@ TEST(KilledMaintenanceTest, AKilledRestoreLeavesTheOldOrTheNewStoreWhole) {
         RunAndKill([&] { (void)RestoreDrawDatabase(folder.Path(), (round++ % 2) == 0 ? small : large); },
                    RandomDelay(random, std::chrono::microseconds(0),
                                KillSpan(restoreTime, kill, seen.size() < 2 || leftoverTemporaries == 0)));
-        leftoverTemporaries += std::filesystem::exists(folder.Path() / "inc" / "scute.dll.restore-tmp");
+        leftoverTemporaries += RestoreCopyLeft(folder.Path());
         const Database database = testing::OpenStore(folder.Path());
+        // The next start removes what the killed restore left, as it does for a killed creation.
+        EXPECT_FALSE(RestoreCopyLeft(folder.Path()));
         ASSERT_TRUE(PassesQuickCheck(database));
         const long count = DrawingCount(database, 18);
         ASSERT_TRUE(count == smallCount || count == largeCount) << count;

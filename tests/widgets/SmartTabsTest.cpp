@@ -185,6 +185,14 @@ private slots:
         QCOMPARE(predictions->count(), 2);
         QVERIFY(f.prompts.messages.back().text.contains("long.txt"));
         QVERIFY(f.prompts.messages.back().text.contains("2"));
+        // A number beyond any game's is named as the file holds it, with its line.
+        f.folder.WriteFile("huge.txt", "01 02\r\n03 99999999999\r\n");
+        f.prompts.files = {f.folder.FilePath("huge.txt")};
+        Click(&tab, "CmdLoadYuce");
+        QCOMPARE(predictions->count(), 2);
+        QCOMPARE(f.prompts.messages.back().text,
+                 f.folder.FilePath("huge.txt") + ' ' +
+                     f.context.localization.Text("msgpredictionnumber").arg(2).arg("99999999999"));
     }
 
     void mediaFilterCancelKeepsThePreviousList() {

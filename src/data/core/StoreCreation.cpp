@@ -8,9 +8,6 @@ namespace tesseron {
 
 namespace {
 
-// "<store>.new-<pid>", and SQLite's journal of it, "<store>.new-<pid>-journal".
-constexpr std::string_view kNewStoreMarker = ".new-";
-
 bool HoldsNothing(const std::filesystem::path& file) {
     std::error_code error;
     const auto status = std::filesystem::status(file, error);

@@ -12,6 +12,10 @@
 
 namespace tesseron {
 
+// A store made whole beside its place before it takes it: "<store>.new-<pid>", and SQLite's
+// journal of it, "<store>.new-<pid>-journal". A created store and a restored one are named so.
+inline constexpr std::string_view kNewStoreMarker = ".new-";
+
 using StoreFiller = std::function<DbResult<void>(const Database&)>;
 
 // Opens `file` with `key`. A missing file, or one of zero length (it holds nothing to lose),

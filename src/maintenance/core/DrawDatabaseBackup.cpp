@@ -1,8 +1,9 @@
 #include "maintenance/core/DrawDatabaseBackup.h"
 
 #include "common/LeftoverFiles.h"
+#include "common/ReplaceFile.h"
 #include "data/core/DrawDatabase.h"
-#include "maintenance/core/DurableFile.h"
+#include "data/core/StoreCreation.h"
 
 #include <sqlite3.h>
 
@@ -85,6 +86,9 @@ std::filesystem::path Beside(const std::filesystem::path& file, std::string_view
     return result;
 }
 
+// The backup's own temporary file beside its target, "<target>.tmp-<pid>".
+constexpr std::string_view kBackupMarker = ".tmp-";
+
 MaintenanceError Error(MaintenanceError::Kind kind, std::string detail) { return MaintenanceError{kind, std::move(detail)}; }
 
 // Keeps the store about to be replaced as the undo copy. A hard link costs nothing and
@@ -147,7 +151,12 @@ MaintenanceResult<void> BackupDrawDatabase(const std::filesystem::path& programF
     Handle source = OpenKeyed(liveFile, SQLITE_OPEN_READONLY);
     if (!source) return std::unexpected(Error(MaintenanceError::Kind::CannotReadStore, "cannot open " + liveFile.string()));
 
-    const std::filesystem::path temporary = Beside(target, ".tmp-" + std::to_string(::getpid()));
+    // Through a link to the file it names, as every other writer writes; a pipe or a device
+    // cannot hold a database that the engine writes page by page, so it is refused.
+    const auto file = FileToReplace(target);
+    if (!file) return std::unexpected(Error(MaintenanceError::Kind::CannotWriteFile, file.error()));
+    RemoveLeftoverTemporaries(*file, kBackupMarker);
+    const std::filesystem::path temporary = OwnTemporaryName(*file, kBackupMarker);
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
     auto fail = [&](std::string detail) {
@@ -167,7 +176,7 @@ MaintenanceResult<void> BackupDrawDatabase(const std::filesystem::path& programF
         }
     }
     if (auto flushed = FlushFileToDisk(temporary); !flushed) return fail(flushed.error());
-    if (auto renamed = RenameDurably(temporary, target); !renamed) return fail(renamed.error());
+    if (auto renamed = RenameDurably(temporary, *file); !renamed) return fail(renamed.error());
     return {};
 }
 
@@ -198,8 +207,13 @@ MaintenanceResult<void> RestoreDrawDatabase(const std::filesystem::path& program
     std::filesystem::create_directories(live.parent_path(), error);
     // The copy beside the live store is what gets checked and installed, so the file that
     // was checked is the file that takes the live store's place.
-    const std::filesystem::path temporary = Beside(live, ".restore-tmp");
+    // Named as a store being created is named: a killed restore's copy goes at the next
+    // start of the program or of the tool, as a killed creation's does.
+    const std::filesystem::path temporary = OwnTemporaryName(live, kNewStoreMarker);
+    RemoveLeftoverTemporaries(live, kNewStoreMarker);
     std::filesystem::remove(temporary, error);
+    // The fixed name earlier versions used.
+    std::filesystem::remove(Beside(live, ".restore-tmp"), error);
     auto fail = [&](MaintenanceError failure) {
         std::filesystem::remove(temporary, error);
         return std::unexpected(std::move(failure));

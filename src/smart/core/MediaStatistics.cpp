@@ -3,14 +3,13 @@
 #include "combos/core/CombinationMasks.h"
 #include "filter/core/BitCountingKernel.h"
 #include "filter/core/BlockRun.h"
+#include "common/InputFile.h"
 #include "smart/core/TicketText.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <bit>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 namespace tesseron {
@@ -42,11 +41,9 @@ RawCombinations ParseMediaTickets(std::string_view text, int match) {
 }
 
 std::expected<RawCombinations, MediaTicketsError> ReadMediaTickets(const std::filesystem::path& file, int match) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::unexpected(MediaTicketsError{file.string() + ": the file cannot be opened"});
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::unexpected(MediaTicketsError{file.string() + ": the file cannot be read"});
-    return ParseMediaTickets(text, match);
+    const auto text = ReadInputFile(file, kLargestMediaTicketFile, "a ticket file");
+    if (!text) return std::unexpected(MediaTicketsError{text.error()});
+    return ParseMediaTickets(*text, match);
 }
 
 std::string CombineReport(std::int64_t count, const MessageLookup& text) {

@@ -28,6 +28,10 @@ enum class MediaCombineProblem { kTooManyNumbers };
 std::expected<RawCombinations, MediaCombineProblem> CombineMediaNumbers(std::span<const std::int16_t> numbers,
                                                                         int match);
 
+// The largest ticket file the tab loads: a regular file, refused above this size before it is
+// read (each line becomes a row of the list).
+inline constexpr std::uint64_t kLargestMediaTicketFile = 256ull << 20;
+
 struct MediaTicketsError {
     std::string message;
 };

@@ -1,14 +1,26 @@
 #include "smart/core/PredictionFile.h"
 
+#include "common/InputFile.h"
 #include "common/NumberText.h"
 #include "smart/core/TicketText.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
+#include <limits>
 #include <optional>
-#include <iterator>
 
 namespace tesseron {
+
+namespace {
+
+// A piece whose value a 16-bit number cannot hold: it would be read as 32767 or -32768, a
+// number the file does not hold.
+bool BeyondInt16(std::string_view piece) {
+    const double value = std::nearbyint(LeadingValue(piece));
+    return value > std::numeric_limits<std::int16_t>::max() || value < std::numeric_limits<std::int16_t>::min();
+}
+
+}  // namespace
 
 std::expected<PredictionLoad, PredictionFileError> ParsePredictionLines(std::string_view text,
                                                                         std::string_view fileName) {
@@ -21,14 +33,36 @@ std::expected<PredictionLoad, PredictionFileError> ParsePredictionLines(std::str
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (TrimBlanks(line).empty()) break;
+        if (load.predictions.size() == kMaxMediaPredictions) {
+            return std::unexpected(PredictionFileError{
+                std::string(fileName) + ": more than " + std::to_string(kMaxMediaPredictions) +
+                    " predictions; a file holds at most " + std::to_string(kMaxMediaPredictions),
+                lineNumber, PredictionFileError::Kind::kTooManyPredictions, {}});
+        }
         MediaPrediction prediction;
-        VisitTicketNumbers(TicketNumbersText(line), [&](std::int16_t number) { prediction.push_back(number); });
+        std::string_view tooLarge;
+        std::string_view rest = TicketNumbersText(line);
+        // The pieces as VisitTicketNumbers cuts them, each also looked at as typed.
+        while (true) {
+            const auto blank = rest.find(' ');
+            const std::string_view piece = rest.substr(0, blank);
+            if (tooLarge.empty() && BeyondInt16(piece)) tooLarge = piece;
+            prediction.push_back(TicketPieceValue(piece));
+            if (blank == std::string_view::npos) break;
+            rest = TrimBlanks(rest.substr(blank + 1));
+        }
+        if (!tooLarge.empty()) {
+            return std::unexpected(PredictionFileError{
+                std::string(fileName) + ": line " + std::to_string(lineNumber) + " holds the number " +
+                    std::string(tooLarge) + ", beyond any game's numbers",
+                lineNumber, PredictionFileError::Kind::kNumberTooLarge, std::string(tooLarge)});
+        }
         if (prediction.size() > kMaxPredictionNumbers) {
             return std::unexpected(PredictionFileError{
                 std::string(fileName) + ": line " + std::to_string(lineNumber) + " holds " +
-                std::to_string(prediction.size()) + " numbers; a prediction holds at most " +
-                std::to_string(kMaxPredictionNumbers),
-                lineNumber});
+                    std::to_string(prediction.size()) + " numbers; a prediction holds at most " +
+                    std::to_string(kMaxPredictionNumbers),
+                lineNumber, PredictionFileError::Kind::kTooManyNumbers, {}});
         }
         load.numberCount += prediction.size();
         load.predictions.push_back(std::move(prediction));
@@ -37,11 +71,9 @@ std::expected<PredictionLoad, PredictionFileError> ParsePredictionLines(std::str
 }
 
 std::expected<PredictionLoad, PredictionFileError> ReadPredictionFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::unexpected(PredictionFileError{file.string() + ": the file cannot be opened"});
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::unexpected(PredictionFileError{file.string() + ": the file cannot be read"});
-    return ParsePredictionLines(text, file.string());
+    const auto text = ReadInputFile(file, kLargestPredictionFile, "a prediction file");
+    if (!text) return std::unexpected(PredictionFileError{text.error(), 0, PredictionFileError::Kind::kUnreadable, {}});
+    return ParsePredictionLines(*text, file.string());
 }
 
 std::string PredictionListLine(const MediaPrediction& prediction) {

@@ -16,6 +16,12 @@ namespace tesseron {
 
 // A prediction line holds at most this many numbers.
 inline constexpr std::size_t kMaxPredictionNumbers = 60;
+// A file holds at most this many predictions: the statistics filter tests every combination
+// against every prediction, and far fewer are ever published for one drawing.
+inline constexpr std::size_t kMaxMediaPredictions = 100'000;
+// The largest prediction file read: room for kMaxMediaPredictions full lines of two-digit
+// numbers; a larger file is refused before it is read.
+inline constexpr std::uint64_t kLargestPredictionFile = 32ull << 20;
 
 using MediaPrediction = std::vector<std::int16_t>;
 
@@ -25,13 +31,23 @@ struct PredictionLoad {
 };
 
 struct PredictionFileError {
-    std::string message;  // names the file, and the line where one is at fault
-    std::size_t line = 0;  // the line of more than 60 numbers; 0 when the file could not be read
+    enum class Kind {
+        kUnreadable,          // not a regular file, too large, or a failed read
+        kTooManyNumbers,      // a line of more than kMaxPredictionNumbers numbers
+        kNumberTooLarge,      // a number beyond what any game draws (more than 32767 or below -32768)
+        kTooManyPredictions,  // more than kMaxMediaPredictions lines
+    };
+    std::string message;  // names the file, and the line (and the number as typed) at fault
+    std::size_t line = 0;  // the line at fault; 0 when the file could not be read
+    Kind kind = Kind::kUnreadable;
+    std::string number;  // kNumberTooLarge: the number as the file holds it
 };
 
 // Lines up to the end or the first line that is empty after trimming. Unlike the fixed
-// arrays this once filled, the lists grow as needed; only a line of more than 60 numbers is
-// refused, and then nothing of the file is taken.
+// arrays this once filled, the lists grow as needed up to kMaxMediaPredictions; a line of more
+// than 60 numbers, a number that no game draws (never cut to fit) or too many lines are
+// refused, and then nothing of the file is taken. Only a regular file of at most
+// kLargestPredictionFile bytes is read.
 std::expected<PredictionLoad, PredictionFileError> ReadPredictionFile(const std::filesystem::path& file);
 
 // The same lines out of text already read (tests, the command line).

@@ -168,9 +168,18 @@ void MediaPredictionTab::LoadPredictions() {
     if (file.isEmpty()) return;  // a cancelled dialog changes nothing
     const auto load = ReadPredictionFile(file.toStdString());
     if (!load) {
-        const QString reason = load.error().line > 0
-                                   ? Text("msgpredictionline").arg(load.error().line)
-                                   : Text("msgopenfail");
+        const PredictionFileError& error = load.error();
+        QString reason = Text("msgopenfail");
+        switch (error.kind) {
+            case PredictionFileError::Kind::kTooManyNumbers: reason = Text("msgpredictionline").arg(error.line); break;
+            case PredictionFileError::Kind::kNumberTooLarge:
+                reason = Text("msgpredictionnumber").arg(error.line).arg(QString::fromStdString(error.number));
+                break;
+            case PredictionFileError::Kind::kTooManyPredictions:
+                reason = Text("msgpredictionmany").arg(static_cast<qulonglong>(kMaxMediaPredictions));
+                break;
+            case PredictionFileError::Kind::kUnreadable: break;
+        }
         context_.messages.ShowText(this, file + ' ' + reason);
         return;
     }
