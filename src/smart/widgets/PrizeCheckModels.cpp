@@ -15,11 +15,11 @@ int TicketLinesModel::rowCount(const QModelIndex& parent) const {
 
 QVariant TicketLinesModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !store_ || !index.isValid()) return {};
-    const std::string_view line = store_->Line(static_cast<std::size_t>(index.row()));
+    const std::string line = store_->Line(static_cast<std::size_t>(index.row()));
     return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
 }
 
-void PrizeLinesModel::SetResult(std::shared_ptr<const TicketStore> store, std::vector<std::uint16_t> hits,
+void PrizeLinesModel::SetResult(std::shared_ptr<const TicketStore> store, std::vector<std::uint32_t> hits,
                                 QString hitWord, QString numbersWord) {
     beginResetModel();
     store_ = std::move(store);
