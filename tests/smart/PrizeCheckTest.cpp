@@ -57,7 +57,7 @@ TEST(PrizeCheckTest, LoadedLinesCountAsTheGeneralReading) {
         const auto outcome = CheckTickets(store, drawn);
         ASSERT_TRUE(outcome.has_value());
         for (std::size_t l = 0; l < std::size(lines); ++l) {
-            EXPECT_EQ(outcome->hits[l], static_cast<std::uint32_t>(reference::PrizeHits(lines[l], drawn))) << lines[l];
+            EXPECT_EQ(outcome->Hits(store, l), static_cast<std::uint32_t>(reference::PrizeHits(lines[l], drawn))) << lines[l];
         }
     }
 }
@@ -129,7 +129,7 @@ TEST(TicketStoreTest, KeepsMasksNotTheTextAndReadsShownLinesFromTheFile) {
         std::string expected = file.text.substr(file.starts[l], file.starts[l + 1] - file.starts[l]);
         expected.erase(expected.find_first_of("\r\n"));
         ASSERT_EQ(store->Line(l), expected) << "line " << l;
-        ASSERT_EQ(before->hits[l], static_cast<std::uint32_t>(reference::PrizeHits(expected, drawn))) << "line " << l;
+        ASSERT_EQ(before->Hits(*store, l), static_cast<std::uint32_t>(reference::PrizeHits(expected, drawn))) << "line " << l;
         irregular += store->NumberMask(l) == TicketStore::kIrregularLine ? 1 : 0;
     }
     EXPECT_GT(irregular, 0);  // lines with a repeated number are checked from their kept text
@@ -141,7 +141,7 @@ TEST(TicketStoreTest, KeepsMasksNotTheTextAndReadsShownLinesFromTheFile) {
     EXPECT_EQ(store->Line(70001), "");
     const auto after = CheckTickets(*store, drawn);
     ASSERT_TRUE(after.has_value());
-    EXPECT_EQ(after->hits, before->hits);
+    for (std::size_t l = 0; l < store->Count(); ++l) ASSERT_EQ(after->Hits(*store, l), before->Hits(*store, l)) << "line " << l;
     EXPECT_EQ(after->tallies, before->tallies);
 }
 
@@ -201,9 +201,11 @@ TEST(PrizeCheckTest, HitCountsDoNotWrapAt65536) {
     const std::string text = "(1) 03 11\r\n" + line + "\r\n";
     const Numbers drawn{3, 11, 17, 25, 33, 41};
     EXPECT_EQ(TicketHits(line, drawn), 70000u);
-    const auto outcome = CheckTickets(TicketStore::FromText(text), drawn);
+    const TicketStore store = TicketStore::FromText(text);
+    const auto outcome = CheckTickets(store, drawn);
     ASSERT_TRUE(outcome.has_value());
-    EXPECT_EQ(outcome->hits, (std::vector<std::uint32_t>{2, 70000}));
+    EXPECT_EQ(outcome->Hits(store, 0), 2u);
+    EXPECT_EQ(outcome->Hits(store, 1), 70000u);
     EXPECT_EQ(outcome->tallies[2], 1);
     EXPECT_EQ(std::accumulate(outcome->tallies.begin(), outcome->tallies.end(), std::int64_t{0}), 1);  // 70,000 is not tallied
     EXPECT_EQ(PrizeLine("x", 70000, "hit", "numbers"), "x   hit 70000 numbers");
@@ -267,7 +269,7 @@ TEST(PrizeCheckTest, AgreesWithTheDefinitionOnRandomFiles) {
         std::array<std::int64_t, 8> tallies{};
         for (std::size_t l = 0; l < lines.size(); ++l) {
             const int expected = reference::PrizeHits(lines[l], drawn);
-            ASSERT_EQ(outcome->hits[l], static_cast<std::uint32_t>(expected)) << "run " << run << " line " << lines[l];
+            ASSERT_EQ(outcome->Hits(*store, l), static_cast<std::uint32_t>(expected)) << "run " << run << " line " << lines[l];
             if (expected < 8) ++tallies[static_cast<std::size_t>(expected)];
             withHits += expected >= 2 ? 1 : 0;
         }
@@ -276,7 +278,7 @@ TEST(PrizeCheckTest, AgreesWithTheDefinitionOnRandomFiles) {
         const auto streamedTallies = CheckTicketFile(file, drawn, [&](std::string_view line, std::uint32_t hits) {
             ASSERT_LT(streamed, lines.size());
             ASSERT_EQ(line, store->Line(streamed));
-            ASSERT_EQ(hits, outcome->hits[streamed]) << "run " << run << " line " << line;
+            ASSERT_EQ(hits, outcome->Hits(*store, streamed)) << "run " << run << " line " << line;
             ++streamed;
         });
         ASSERT_TRUE(streamedTallies.has_value());

@@ -43,19 +43,21 @@ using Tallies = std::array<std::int64_t, 8>;
 // Hits of the lines first .. last - 1 into `hits`, and their tallies added to `tallies`.
 TESSERON_BIT_COUNTING_KERNEL
 void CheckLines(const TicketStore& store, const PrizeDrawing& drawing, std::size_t first, std::size_t last,
-                std::uint32_t* hits, Tallies& tallies) {
-    for (std::size_t line = first; line < last; ++line) {
+                Tallies& tallies) {
+    const auto hits = [&](std::size_t line) {
         const std::uint64_t mask = store.NumberMask(line);
-        hits[line] = mask == kIrregularLine ? TicketHits(store.IrregularLine(line), drawing.Drawn()) : drawing.MaskHits(mask);
-    }
-    // Counted four ways over the lines written: most lines have the same few hits, and one
-    // counter for them all would make each line wait for the one before.
+        const std::uint32_t count =
+            mask == kIrregularLine ? TicketHits(store.IrregularLine(line), drawing.Drawn()) : drawing.MaskHits(mask);
+        return std::min<std::uint32_t>(count, 8);
+    };
+    // Counted four ways: most lines have the same few hits, and one counter for them all would
+    // make each line wait for the one before.
     std::array<std::array<std::uint32_t, 9>, 4> counters{};
     std::size_t line = first;
     for (; line + 4 <= last; line += 4) {
-        for (std::size_t way = 0; way < 4; ++way) ++counters[way][std::min<std::uint32_t>(hits[line + way], 8)];
+        for (std::size_t way = 0; way < 4; ++way) ++counters[way][hits(line + way)];
     }
-    for (; line < last; ++line) ++counters[0][std::min<std::uint32_t>(hits[line], 8)];
+    for (; line < last; ++line) ++counters[0][hits(line)];
     for (std::size_t hit = 0; hit < tallies.size(); ++hit) {
         for (const auto& way : counters) tallies[hit] += way[hit];
     }
@@ -67,11 +69,7 @@ std::expected<PrizeCheckOutcome, FilterFailure> CheckTickets(const TicketStore& 
                                                              const FilterControl& control) {
     const std::size_t count = store.Count();
     PrizeCheckOutcome outcome;
-    try {
-        outcome.hits.resize(count);
-    } catch (const std::bad_alloc&) {
-        return std::unexpected(FilterFailure::OutOfMemory);
-    }
+    outcome.drawing = PrizeDrawing(drawn);
     constexpr std::size_t kChunk = 1 << 16;
     const std::size_t chunkCount = (count + kChunk - 1) / kChunk;
     std::atomic<std::size_t> nextChunk{0};
@@ -79,7 +77,7 @@ std::expected<PrizeCheckOutcome, FilterFailure> CheckTickets(const TicketStore& 
     std::atomic<bool> stopped{false};
     std::mutex talliesMutex;
     const auto cancelled = [&] { return control.cancel != nullptr && control.cancel->load(std::memory_order_relaxed); };
-    const PrizeDrawing drawing(drawn);
+    const PrizeDrawing& drawing = outcome.drawing;
     const auto work = [&](bool reportsProgress) {
         Tallies tallies{};
         const auto addTallies = [&] {
@@ -95,7 +93,7 @@ std::expected<PrizeCheckOutcome, FilterFailure> CheckTickets(const TicketStore& 
             if (chunk >= chunkCount) break;
             const std::size_t first = chunk * kChunk;
             const std::size_t last = std::min(count, first + kChunk);
-            CheckLines(store, drawing, first, last, outcome.hits.data(), tallies);
+            CheckLines(store, drawing, first, last, tallies);
             const std::int64_t total = done.fetch_add(static_cast<std::int64_t>(last - first)) +
                                        static_cast<std::int64_t>(last - first);
             if (reportsProgress && control.progress) control.progress(total, static_cast<std::int64_t>(count));

@@ -30,6 +30,7 @@ std::uint32_t TicketHits(std::string_view line, std::span<const std::int16_t> dr
 // (TicketLineReader.h), else by the general reading of its text.
 class PrizeDrawing {
 public:
+    PrizeDrawing() = default;
     explicit PrizeDrawing(std::span<const std::int16_t> drawn);
     std::uint32_t Hits(std::uint64_t mask, std::string_view line) const {
         if (mask == kIrregularLine) return TicketHits(line, drawn_);
@@ -49,9 +50,15 @@ private:
 
 using PrizeTallies = std::array<std::int64_t, 8>;  // lines with 0..7 hits; more are not tallied
 
+// A check of a store: the tallies, and each line's hits as they are asked for (from the line's
+// mask, or its kept text), so that a check holds nothing per line.
 struct PrizeCheckOutcome {
-    std::vector<std::uint32_t> hits;     // per line of the store
     PrizeTallies tallies{};
+    PrizeDrawing drawing;
+    std::uint32_t Hits(const TicketStore& store, std::size_t line) const {
+        const std::uint64_t mask = store.NumberMask(line);
+        return mask == kIrregularLine ? TicketHits(store.IrregularLine(line), drawing.Drawn()) : drawing.MaskHits(mask);
+    }
 };
 
 // Every line of the store, spread over the cores. Fails only when cancelled.

@@ -20,33 +20,50 @@ void TicketStore::LineArray<T>::Reserve(std::size_t count) {
 
 void TicketStore::Take(const TicketLineBatch& batch, std::uint64_t total) {
     const std::size_t count = batch.ends.size();
-    if (starts_.capacity == 0) {
+    if (masks_.capacity == 0) {
         // Room for the whole text at the first batch's density, and an eighth more: lines grow
         // longer with their numbers, and room never written costs no memory.
         const double perByte = static_cast<double>(count) / static_cast<double>(std::max<std::size_t>(batch.text.size(), 1));
         const auto estimate = static_cast<std::size_t>(perByte * static_cast<double>(total) * 1.125) + 16;
-        starts_.Reserve(std::min<std::size_t>(estimate, total + 1) + 1);
         masks_.Reserve(std::min<std::size_t>(estimate, total + 1));
-        starts_.data[starts_.size++] = 0;
+        lengths_.Reserve(std::min<std::size_t>(estimate, total + 1));
+        blockStarts_.reserve(std::min<std::size_t>(estimate, total + 1) / kBlockLines + 1);
     }
-    starts_.Reserve(starts_.size + count);
     masks_.Reserve(masks_.size + count);
-    const auto base = static_cast<std::uint32_t>(batch.offset);
-    std::uint32_t* const starts = starts_.data.get() + starts_.size;
+    lengths_.Reserve(lengths_.size + count);
     std::uint64_t* const masks = masks_.data.get() + masks_.size;
-    for (std::size_t line = 0; line < count; ++line) starts[line] = base + batch.ends[line];
+    std::uint8_t* const lengths = lengths_.data.get() + lengths_.size;
     std::memcpy(masks, batch.masks.data(), count * sizeof(std::uint64_t));
+    std::uint32_t begin = 0;
     for (std::size_t line = 0; line < count; ++line) {
-        if (masks[line] != kIrregularLine) continue;
-        const std::uint32_t begin = line == 0 ? 0 : batch.ends[line - 1];
-        const std::string_view text = TicketLineText(batch.text.substr(begin, batch.ends[line] - begin));
-        masks[line] = kIrregularLine | irregular_.size();
-        const auto length = static_cast<std::uint32_t>(text.size());
-        irregular_.append(reinterpret_cast<const char*>(&length), sizeof length);
-        irregular_.append(text);
+        const std::uint32_t length = batch.ends[line] - begin;
+        const std::size_t index = masks_.size + line;
+        if (index % kBlockLines == 0) blockStarts_.push_back(static_cast<std::uint32_t>(batch.offset) + begin);
+        if (length >= kLongLine) {
+            lengths[line] = kLongLine;
+            longLines_.push_back({index, length});
+        } else {
+            lengths[line] = static_cast<std::uint8_t>(length);
+        }
+        if (masks[line] == kIrregularLine) {
+            const std::string_view text = TicketLineText(batch.text.substr(begin, length));
+            masks[line] = kIrregularLine | irregular_.size();
+            const auto size = static_cast<std::uint32_t>(text.size());
+            irregular_.append(reinterpret_cast<const char*>(&size), sizeof size);
+            irregular_.append(text);
+        }
+        begin = batch.ends[line];
     }
-    starts_.size += count;
     masks_.size += count;
+    lengths_.size += count;
+}
+
+std::uint32_t TicketStore::Length(std::size_t line) const {
+    const std::uint8_t length = lengths_.data[line];
+    if (length != kLongLine) return length;
+    const auto found = std::lower_bound(longLines_.begin(), longLines_.end(), line,
+                                        [](const LongLine& entry, std::size_t wanted) { return entry.line < wanted; });
+    return found->length;
 }
 
 std::string_view TicketStore::IrregularLine(std::size_t index) const {
@@ -57,11 +74,11 @@ std::string_view TicketStore::IrregularLine(std::size_t index) const {
 }
 
 std::string TicketStore::Line(std::size_t index) const {
-    const std::uint32_t begin = starts_.data[index];
-    const std::uint32_t end = starts_.data[index + 1];
-    if (!file_) return std::string(TicketLineText(std::string_view(copy_).substr(begin, end - begin)));
-    const std::string bytes = file_->ReadAt(begin, end - begin);
-    return std::string(TicketLineText(bytes));
+    std::uint32_t begin = blockStarts_[index / kBlockLines];
+    for (std::size_t line = index - index % kBlockLines; line < index; ++line) begin += Length(line);
+    const std::uint32_t length = Length(index);
+    if (!file_) return std::string(TicketLineText(std::string_view(copy_).substr(begin, length)));
+    return std::string(TicketLineText(file_->ReadAt(begin, length)));
 }
 
 TicketStore TicketStore::FromText(std::string_view text) {

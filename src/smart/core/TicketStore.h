@@ -1,10 +1,12 @@
 #pragma once
 // The lines of a ticket file as the prize check lists them: each line trimmed of blanks, in
 // file order, empty lines included. A file of every 6-of-49 ticket has 13,983,816 lines, so
-// the store keeps no copy of the file's text: per line its 32-bit start and its numbers read
-// into a 64-bit mask while the file is loaded (TicketLineReader.h), so that checking the file
-// against a drawing is a bit count per line. A line shown on screen is read from the file
-// again; the few lines whose numbers need the general reading are kept as text.
+// the store keeps no copy of the file's text: per line its numbers read into a 64-bit mask
+// while the file is loaded (TicketLineReader.h), so that checking the file against a drawing
+// is a bit count per line, and its length in a byte (with the start of every 64th line), so
+// that a line shown on screen can be read from the file again. The few lines whose numbers
+// need the general reading are kept as text. Nine bytes a line: a fresh process spends much
+// of a load on the first touch of new memory.
 
 #include "smart/core/LargeBlock.h"
 #include "smart/core/TicketFile.h"
@@ -17,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace tesseron {
 
@@ -34,7 +37,7 @@ public:
 
     TicketStore() = default;
 
-    std::size_t Count() const { return starts_.size == 0 ? 0 : starts_.size - 1; }
+    std::size_t Count() const { return masks_.size; }
     // The line, trimmed; read from the file for a loaded store, so a line of a file shortened
     // since the load comes back as far as the file still has it.
     std::string Line(std::size_t index) const;
@@ -46,8 +49,8 @@ public:
     // The trimmed text of a line whose mask is kIrregularLine, kept in memory.
     std::string_view IrregularLine(std::size_t index) const;
     std::size_t MemoryBytes() const {
-        return copy_.size() + irregular_.capacity() + starts_.capacity * sizeof(std::uint32_t) +
-               masks_.capacity * sizeof(std::uint64_t);
+        return copy_.size() + irregular_.capacity() + lengths_.capacity + masks_.capacity * sizeof(std::uint64_t) +
+               blockStarts_.capacity() * sizeof(std::uint32_t) + longLines_.capacity() * sizeof(LongLine);
     }
 
 private:
@@ -78,8 +81,18 @@ private:
     // The trimmed text of each irregular line after its 32-bit length; such a line's mask is
     // kIrregularLine with the offset of its text here in the low bits.
     std::string irregular_;
-    LineArray<std::uint32_t> starts_;  // each line's first byte, then the text's end
+    static constexpr std::size_t kBlockLines = 64;
+    static constexpr std::uint8_t kLongLine = 255;
+    struct LongLine {
+        std::size_t line;
+        std::uint32_t length;
+    };
+    std::uint32_t Length(std::size_t line) const;
+
     LineArray<std::uint64_t> masks_;
+    LineArray<std::uint8_t> lengths_;  // each line's bytes with its line end, or kLongLine
+    std::vector<LongLine> longLines_;  // the lengths of kLongLine, by line
+    std::vector<std::uint32_t> blockStarts_;  // the start of lines 0, 64, 128, ...
 };
 
 }  // namespace tesseron
