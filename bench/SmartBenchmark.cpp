@@ -15,7 +15,8 @@
 //                                iteration on its own: first_vs_read_lines. And what a user
 //                                sees, one load and check in a fresh process (the benchmark
 //                                started again for just that, and for just the reading):
-//                                fresh_vs_read_lines and fresh_peak_rss_mb, that process's peak
+//                                fresh_vs_read_lines and fresh_peak_rss_mb, that process's peak;
+//                                the least CPU time of three such runs each, interleaved
 //   BM_ReadTicketLines           the same file read and cut into lines, nothing else: the limit
 
 #include "SmartReference.h"
@@ -198,8 +199,10 @@ std::int64_t CountLines(const std::filesystem::path& file, std::vector<char>& bu
 }
 
 // A run in a fresh process: the benchmark started again with TESSERON_BENCH_ONCE (check or
-// read) and TESSERON_BENCH_FILE runs that one thing before main and exits; its CPU time and
-// peak memory come from wait4.
+// read) and TESSERON_BENCH_FILE runs that one thing before main and exits. Its CPU time comes
+// from wait4; its peak memory it writes itself to TESSERON_BENCH_REPORT (the VmHWM of
+// /proc/self/status), since wait4's ru_maxrss keeps the peak of the process it was spawned
+// from.
 struct FreshRun {
     double cpuSeconds = 0;
     double peakMegabytes = 0;
@@ -209,7 +212,10 @@ struct FreshRun {
 extern "C" char** environ;
 
 FreshRun RunFresh(const char* what, const std::filesystem::path& file) {
-    std::vector<std::string> variables{std::string("TESSERON_BENCH_ONCE=") + what, "TESSERON_BENCH_FILE=" + file.string()};
+    const std::filesystem::path report = file.string() + ".peak";
+    std::filesystem::remove(report);
+    std::vector<std::string> variables{std::string("TESSERON_BENCH_ONCE=") + what, "TESSERON_BENCH_FILE=" + file.string(),
+                                       "TESSERON_BENCH_REPORT=" + report.string()};
     std::vector<char*> environment;
     for (auto& variable : variables) environment.push_back(variable.data());
     for (char** at = environ; *at != nullptr; ++at) environment.push_back(*at);
@@ -225,8 +231,24 @@ FreshRun RunFresh(const char* what, const std::filesystem::path& file) {
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-    run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    double peakKilobytes = 0;
+    std::ifstream(report) >> peakKilobytes;
+    std::filesystem::remove(report);
+    run.ok = run.ok && peakKilobytes > 0;
+    run.peakMegabytes = peakKilobytes / 1024.0;
     return run;
+}
+
+// The child's peak memory into the report file, then its exit.
+[[noreturn]] void ExitFresh(bool ok) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    std::string peak;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) peak = line.substr(6);
+    }
+    if (const char* report = std::getenv("TESSERON_BENCH_REPORT")) std::ofstream(report) << peak;
+    std::_Exit(ok ? 0 : 1);
 }
 
 // The child's side of RunFresh, before anything else of the benchmark runs.
@@ -237,13 +259,13 @@ FreshRun RunFresh(const char* what, const std::filesystem::path& file) {
     if (std::strcmp(what, "check") == 0) {
         const std::vector<std::int16_t> drawn{3, 11, 17, 25, 33, 41};
         const auto store = TicketStore::Load(file);
-        if (!store) std::_Exit(1);
+        if (!store) ExitFresh(false);
         const auto outcome = CheckTickets(*store, drawn);
-        std::_Exit(outcome && outcome->tallies[6] == 1 ? 0 : 1);
+        ExitFresh(outcome && outcome->tallies[6] == 1);
     }
     std::vector<char> buffer(std::size_t{1} << 20);
     std::FILE* in = std::fopen(file, "rb");
-    if (in == nullptr) std::_Exit(1);
+    if (in == nullptr) ExitFresh(false);
     std::int64_t lines = 0;
     std::size_t read = 0;
     while ((read = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) {
@@ -252,7 +274,7 @@ FreshRun RunFresh(const char* what, const std::filesystem::path& file) {
             ++lines;
         }
     }
-    std::_Exit(lines > 0 ? 0 : 1);
+    ExitFresh(lines > 0);
 }();
 
 void BM_PrizeCheck(benchmark::State& state) {
@@ -293,8 +315,18 @@ void BM_PrizeCheck(benchmark::State& state) {
     state.counters["six_hits"] = static_cast<double>(sixes);
     state.counters["file_mb"] = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
     state.counters["peak_rss_mb"] = PeakResidentMegabytes();
-    const FreshRun check = RunFresh("check", file);
-    const FreshRun read = RunFresh("read", file);
+    FreshRun check;
+    FreshRun read;
+    for (int round = 0; round < 3; ++round) {
+        const FreshRun nextCheck = RunFresh("check", file);
+        const FreshRun nextRead = RunFresh("read", file);
+        if (!nextCheck.ok || !nextRead.ok) {
+            check.ok = false;
+            break;
+        }
+        if (round == 0 || nextCheck.cpuSeconds < check.cpuSeconds) check = nextCheck;
+        if (round == 0 || nextRead.cpuSeconds < read.cpuSeconds) read = nextRead;
+    }
     if (!check.ok || !read.ok) {
         state.SkipWithError("the run in a fresh process failed");
         return;
