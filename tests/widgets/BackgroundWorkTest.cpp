@@ -49,10 +49,11 @@ private slots:
     void cancelReachesTheWorkAndWaitReturnsAfterTheFinish() {
         BackgroundWork work(nullptr, nullptr);
         bool finishedFlagSeen = false;
-        work.Start([](WorkProgress& progress) {
-            while (!progress.cancel) QThread::msleep(1);
-        },
-                   [&] { finishedFlagSeen = work.CancelRequested(); });
+        work.Start(
+            [](WorkProgress& progress) {
+                while (!progress.cancel) QThread::msleep(1);
+            },
+            [&] { finishedFlagSeen = work.CancelRequested(); });
         work.Cancel();
         work.Wait();
         QVERIFY(!work.IsRunning());
@@ -71,11 +72,12 @@ private slots:
         QSignalSpy finished(&work, &BackgroundWork::Finished);
         std::atomic<bool> ended{false};
         bool finishRan = false;
-        work.Start([&](WorkProgress& progress) {
-            while (!progress.cancel) QThread::msleep(1);
-            ended = true;
-        },
-                   [&] { finishRan = true; });
+        work.Start(
+            [&](WorkProgress& progress) {
+                while (!progress.cancel) QThread::msleep(1);
+                ended = true;
+            },
+            [&] { finishRan = true; });
         work.Abandon();
         QVERIFY(ended);
         QVERIFY(!work.IsRunning());

@@ -36,7 +36,8 @@ void BackgroundWork::Start(std::function<void(WorkProgress&)> work, std::functio
     progress_.total = 0;
     progress_.shown = 0;
     progress_.moved = [this, run](int permille) {
-        QMetaObject::invokeMethod(this, [this, run, permille] { ShowProgress(run, permille); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, run, permille] { ShowProgress(run, permille); }, Qt::QueuedConnection);
     };
     finish_ = std::move(finish);
     if (bar_) {
@@ -48,7 +49,8 @@ void BackgroundWork::Start(std::function<void(WorkProgress&)> work, std::functio
     QThread* thread = QThread::create([this, work = std::move(work)] { work(progress_); });
     thread_ = thread;
     // QThread::finished is emitted on the ending thread: queued to this object's thread.
-    connect(thread, &QThread::finished, this, [this, thread] { ThreadEnded(thread); }, Qt::QueuedConnection);
+    connect(
+        thread, &QThread::finished, this, [this, thread] { ThreadEnded(thread); }, Qt::QueuedConnection);
     thread->start();
 }
 

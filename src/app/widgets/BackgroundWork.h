@@ -28,7 +28,10 @@ struct WorkProgress {
     void Report(std::int64_t doneNow, std::int64_t totalNow) {
         total = totalNow;
         done = doneNow;
-        const int permille = totalNow > 0 ? static_cast<int>(std::min<std::int64_t>(1000, std::max<std::int64_t>(doneNow, 0) * 1000 / totalNow)) : 0;
+        const int permille =
+            totalNow > 0
+                ? static_cast<int>(std::min<std::int64_t>(1000, std::max<std::int64_t>(doneNow, 0) * 1000 / totalNow))
+                : 0;
         if (permille != shown.exchange(permille) && moved) moved(permille);
     }
 

@@ -32,7 +32,8 @@ std::expected<TicketFile, TicketStoreError> TicketFile::Open(const std::filesyst
         descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) {
-        return std::unexpected(TicketStoreError{file.string() + ": the file cannot be opened: " + std::strerror(errno)});
+        return std::unexpected(
+            TicketStoreError{file.string() + ": the file cannot be opened: " + std::strerror(errno)});
     }
     struct stat status {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -48,7 +49,9 @@ std::expected<TicketFile, TicketStoreError> TicketFile::Open(const std::filesyst
 }
 
 TicketFile::TicketFile(TicketFile&& other) noexcept
-    : path_(std::move(other.path_)), descriptor_(std::exchange(other.descriptor_, -1)), size_(std::exchange(other.size_, 0)) {}
+    : path_(std::move(other.path_)),
+      descriptor_(std::exchange(other.descriptor_, -1)),
+      size_(std::exchange(other.size_, 0)) {}
 
 TicketFile& TicketFile::operator=(TicketFile&& other) noexcept {
     if (this != &other) {
@@ -77,17 +80,19 @@ std::string TicketFile::ReadAt(std::uint64_t offset, std::size_t length) const {
     return bytes;
 }
 
-std::expected<void, TicketStoreError> TicketFile::ReadLines(const TicketStoreControl& control,
-                                                            const std::function<bool(const TicketLineBatch&)>& take) const {
-    const auto failure = [&](const std::string& why) { return std::unexpected(TicketStoreError{path_.string() + ": " + why}); };
+std::expected<void, TicketStoreError> TicketFile::ReadLines(
+    const TicketStoreControl& control, const std::function<bool(const TicketLineBatch&)>& take) const {
+    const auto failure = [&](const std::string& why) {
+        return std::unexpected(TicketStoreError{path_.string() + ": " + why});
+    };
     // The buffer holds the unfinished line of the last piece and the next piece; it grows only
     // for a line longer than a piece.
     std::vector<char> buffer(2 * kPiece);
     std::vector<std::uint32_t> ends(kBatchLines);
     std::vector<std::uint64_t> masks(kBatchLines);
-    std::size_t held = 0;            // bytes in the buffer, from the start of a line
-    std::uint64_t heldOffset = 0;    // the file offset of buffer[0]
-    std::uint64_t read = 0;          // bytes read from the file
+    std::size_t held = 0;          // bytes in the buffer, from the start of a line
+    std::uint64_t heldOffset = 0;  // the file offset of buffer[0]
+    std::uint64_t read = 0;        // bytes read from the file
     std::int64_t reported = 0;
     while (read < size_) {
         if (control.cancel != nullptr && control.cancel->load(std::memory_order_relaxed)) {

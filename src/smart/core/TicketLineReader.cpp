@@ -23,7 +23,8 @@ std::uint64_t LineMask(const char* begin, const char* end) {
     if (at != end && *at == '(') {
         ++at;
         while (at != end && IsDigit(*at)) ++at;
-        if (at == end || *at != ')') at = static_cast<const char*>(std::memchr(begin, ')', static_cast<std::size_t>(end - begin)));
+        if (at == end || *at != ')')
+            at = static_cast<const char*>(std::memchr(begin, ')', static_cast<std::size_t>(end - begin)));
     } else {
         at = static_cast<const char*>(std::memchr(begin, ')', static_cast<std::size_t>(end - begin)));
     }
@@ -100,8 +101,10 @@ bool PlainLine(const char* at, const char* lineEnd, const std::uint64_t* pairBit
 #if defined(__SSE2__)
     const __m128i blank = _mm_set1_epi8(' ');
     const auto blanks =
-        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), blank))) |
-        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16)), blank)))
+        static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), blank))) |
+        static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16)), blank)))
             << 16;
     constexpr std::uint32_t kBlankPlaces = 0x249249;  // bytes 0, 3, .., 21
     const std::uint32_t wanted = kBlankPlaces & ((std::uint32_t{1} << length) - 1);
@@ -135,8 +138,9 @@ std::uint64_t LineEnds(const char* at) {
     std::uint64_t ends = 0;
     for (int part = 0; part < 4; ++part) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
-        ends |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineEnd))))
-                << (16 * part);
+        ends |=
+            static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineEnd))))
+            << (16 * part);
     }
     return ends;
 #else
@@ -172,7 +176,8 @@ std::size_t ReadTicketLines(std::string_view text, TicketLinesOut& out) {
             for (std::uint64_t ends = LineEnds(block); ends != 0; ends &= ends - 1) {
                 const char* const lineEnd = block + std::countr_zero(ends);
                 std::uint64_t mask = 0;
-                if (end - lineStart < kPlainReach || !PlainLine(lineStart, lineEnd, pairBits, mask)) mask = LineMask(lineStart, lineEnd);
+                if (end - lineStart < kPlainReach || !PlainLine(lineStart, lineEnd, pairBits, mask))
+                    mask = LineMask(lineStart, lineEnd);
                 *maskOut++ = mask;
                 lineStart = lineEnd + 1;
                 *endOut++ = static_cast<std::uint32_t>(lineStart - begin);
@@ -182,7 +187,8 @@ std::size_t ReadTicketLines(std::string_view text, TicketLinesOut& out) {
     out.written = static_cast<std::size_t>(maskOut - out.masks);
     // The last bytes, or the last room, a line at a time.
     while (out.written < out.room) {
-        const char* const lineEnd = static_cast<const char*>(std::memchr(block, '\n', static_cast<std::size_t>(end - block)));
+        const char* const lineEnd =
+            static_cast<const char*>(std::memchr(block, '\n', static_cast<std::size_t>(end - block)));
         if (lineEnd == nullptr) break;
         out.masks[out.written] = LineMask(lineStart, lineEnd);
         lineStart = lineEnd + 1;

@@ -23,7 +23,8 @@ void TicketStore::Take(const TicketLineBatch& batch, std::uint64_t total) {
     if (masks_.capacity == 0) {
         // Room for the whole text at the first batch's density, and an eighth more: lines grow
         // longer with their numbers, and room never written costs no memory.
-        const double perByte = static_cast<double>(count) / static_cast<double>(std::max<std::size_t>(batch.text.size(), 1));
+        const double perByte =
+            static_cast<double>(count) / static_cast<double>(std::max<std::size_t>(batch.text.size(), 1));
         const auto estimate = static_cast<std::size_t>(perByte * static_cast<double>(total) * 1.125) + 16;
         masks_.Reserve(std::min<std::size_t>(estimate, total + 1));
         lengths_.Reserve(std::min<std::size_t>(estimate, total + 1));
@@ -93,7 +94,8 @@ TicketStore TicketStore::FromText(std::string_view text) {
         const std::string_view rest = std::string_view(store.copy_).substr(consumed);
         const std::size_t used = ReadTicketLines(rest, out);
         if (out.written == 0) break;
-        store.Take({rest.substr(0, used), consumed, {ends.data(), out.written}, {masks.data(), out.written}}, text.size());
+        store.Take({rest.substr(0, used), consumed, {ends.data(), out.written}, {masks.data(), out.written}},
+                   text.size());
         consumed += used;
     }
     if (consumed != text.size()) {

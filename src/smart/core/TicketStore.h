@@ -63,7 +63,9 @@ private:
         std::size_t capacity = 0;
         LineArray() = default;
         LineArray(LineArray&& other) noexcept
-            : data(std::move(other.data)), size(std::exchange(other.size, 0)), capacity(std::exchange(other.capacity, 0)) {}
+            : data(std::move(other.data)),
+              size(std::exchange(other.size, 0)),
+              capacity(std::exchange(other.capacity, 0)) {}
         LineArray& operator=(LineArray&& other) noexcept {
             data = std::move(other.data);
             size = std::exchange(other.size, 0);
@@ -90,8 +92,8 @@ private:
     std::uint32_t Length(std::size_t line) const;
 
     LineArray<std::uint64_t> masks_;
-    LineArray<std::uint8_t> lengths_;  // each line's bytes with its line end, or kLongLine
-    std::vector<LongLine> longLines_;  // the lengths of kLongLine, by line
+    LineArray<std::uint8_t> lengths_;         // each line's bytes with its line end, or kLongLine
+    std::vector<LongLine> longLines_;         // the lengths of kLongLine, by line
     std::vector<std::uint32_t> blockStarts_;  // the start of lines 0, 64, 128, ...
 };
 
