@@ -11,7 +11,12 @@
 //   BM_PrizeCheck                the 13,983,816-line file of every 6-of-49 ticket loaded as the
 //                                prize tab loads it and checked against one drawing; items are
 //                                lines; peak_rss_mb and file_mb. Each iteration also reads the
-//                                lines as below, outside the timing: vs_read_lines
+//                                lines as below, outside the timing: vs_read_lines. The first
+//                                iteration on its own: first_vs_read_lines. And what a user
+//                                sees, one load and check in a fresh process (the benchmark
+//                                started again for just that, and for just the reading):
+//                                fresh_vs_read_lines and fresh_peak_rss_mb, that process's peak;
+//                                the least CPU time of three such runs each, interleaved
 //   BM_ReadTicketLines           the same file read and cut into lines, nothing else: the limit
 
 #include "SmartReference.h"
@@ -21,7 +26,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -33,6 +40,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace tesseron::bench {
 namespace {
@@ -190,6 +198,85 @@ std::int64_t CountLines(const std::filesystem::path& file, std::vector<char>& bu
     return lines;
 }
 
+// A run in a fresh process: the benchmark started again with TESSERON_BENCH_ONCE (check or
+// read) and TESSERON_BENCH_FILE runs that one thing before main and exits. Its CPU time comes
+// from wait4; its peak memory it writes itself to TESSERON_BENCH_REPORT (the VmHWM of
+// /proc/self/status), since wait4's ru_maxrss keeps the peak of the process it was spawned
+// from.
+struct FreshRun {
+    double cpuSeconds = 0;
+    double peakMegabytes = 0;
+    bool ok = false;
+};
+
+extern "C" char** environ;
+
+FreshRun RunFresh(const char* what, const std::filesystem::path& file) {
+    const std::filesystem::path report = file.string() + ".peak";
+    std::filesystem::remove(report);
+    std::vector<std::string> variables{std::string("TESSERON_BENCH_ONCE=") + what, "TESSERON_BENCH_FILE=" + file.string(),
+                                       "TESSERON_BENCH_REPORT=" + report.string()};
+    std::vector<char*> environment;
+    for (auto& variable : variables) environment.push_back(variable.data());
+    for (char** at = environ; *at != nullptr; ++at) environment.push_back(*at);
+    environment.push_back(nullptr);
+    char self[] = "/proc/self/exe";
+    char* arguments[] = {self, nullptr};
+    pid_t child = 0;
+    FreshRun run;
+    if (posix_spawn(&child, self, nullptr, nullptr, arguments, environment.data()) != 0) return run;
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child) return run;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    double peakKilobytes = 0;
+    std::ifstream(report) >> peakKilobytes;
+    std::filesystem::remove(report);
+    run.ok = run.ok && peakKilobytes > 0;
+    run.peakMegabytes = peakKilobytes / 1024.0;
+    return run;
+}
+
+// The child's peak memory into the report file, then its exit.
+[[noreturn]] void ExitFresh(bool ok) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    std::string peak;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) peak = line.substr(6);
+    }
+    if (const char* report = std::getenv("TESSERON_BENCH_REPORT")) std::ofstream(report) << peak;
+    std::_Exit(ok ? 0 : 1);
+}
+
+// The child's side of RunFresh, before anything else of the benchmark runs.
+[[maybe_unused]] const bool freshRunDone = [] {
+    const char* what = std::getenv("TESSERON_BENCH_ONCE");
+    const char* file = std::getenv("TESSERON_BENCH_FILE");
+    if (what == nullptr || file == nullptr) return false;
+    if (std::strcmp(what, "check") == 0) {
+        const std::vector<std::int16_t> drawn{3, 11, 17, 25, 33, 41};
+        const auto store = TicketStore::Load(file);
+        if (!store) ExitFresh(false);
+        const auto outcome = CheckTickets(*store, drawn);
+        ExitFresh(outcome && outcome->tallies[6] == 1);
+    }
+    std::vector<char> buffer(std::size_t{1} << 20);
+    std::FILE* in = std::fopen(file, "rb");
+    if (in == nullptr) ExitFresh(false);
+    std::int64_t lines = 0;
+    std::size_t read = 0;
+    while ((read = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) {
+        for (const char* at = buffer.data(), *end = at + read;
+             (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr; ++at) {
+            ++lines;
+        }
+    }
+    ExitFresh(lines > 0);
+}();
+
 void BM_PrizeCheck(benchmark::State& state) {
     const auto& file = AllTicketsFile();
     const std::vector<std::int16_t> drawn{3, 11, 17, 25, 33, 41};
@@ -198,6 +285,7 @@ void BM_PrizeCheck(benchmark::State& state) {
     double cpu = 0;
     double readCpu = 0;
     std::int64_t readLines = 0;
+    double firstCpu = 0;
     std::vector<char> buffer(kReadBufferSize);
     for (auto _ : state) {
         const double start = ProcessCpuSeconds();
@@ -207,7 +295,9 @@ void BM_PrizeCheck(benchmark::State& state) {
             lines = static_cast<std::int64_t>(store->Count());
             sixes = outcome->tallies[6];
         }
-        cpu += ProcessCpuSeconds() - start;
+        const double iterationCpu = ProcessCpuSeconds() - start;
+        if (firstCpu == 0) firstCpu = iterationCpu;
+        cpu += iterationCpu;
         state.PauseTiming();
         const double readStart = ProcessCpuSeconds();
         readLines += CountLines(file, buffer);
@@ -220,9 +310,32 @@ void BM_PrizeCheck(benchmark::State& state) {
     state.counters["read_lines_per_cpu_second"] = readRate;
     state.counters["vs_read_lines"] = rate / readRate;
     state.SetItemsProcessed(state.iterations() * lines);
+    state.counters["first_items_per_cpu_second"] = static_cast<double>(lines) / firstCpu;
+    state.counters["first_vs_read_lines"] = static_cast<double>(lines) / firstCpu / readRate;
     state.counters["six_hits"] = static_cast<double>(sixes);
     state.counters["file_mb"] = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
     state.counters["peak_rss_mb"] = PeakResidentMegabytes();
+    FreshRun check;
+    FreshRun read;
+    for (int round = 0; round < 3; ++round) {
+        const FreshRun nextCheck = RunFresh("check", file);
+        const FreshRun nextRead = RunFresh("read", file);
+        if (!nextCheck.ok || !nextRead.ok) {
+            check.ok = false;
+            break;
+        }
+        if (round == 0 || nextCheck.cpuSeconds < check.cpuSeconds) check = nextCheck;
+        if (round == 0 || nextRead.cpuSeconds < read.cpuSeconds) read = nextRead;
+    }
+    if (!check.ok || !read.ok) {
+        state.SkipWithError("the run in a fresh process failed");
+        return;
+    }
+    state.counters["fresh_items_per_cpu_second"] = static_cast<double>(lines) / check.cpuSeconds;
+    state.counters["fresh_read_lines_per_cpu_second"] = static_cast<double>(lines) / read.cpuSeconds;
+    state.counters["fresh_vs_read_lines"] = read.cpuSeconds / check.cpuSeconds;
+    state.counters["fresh_peak_rss_mb"] = check.peakMegabytes;
+    state.counters["fresh_read_peak_rss_mb"] = read.peakMegabytes;
 }
 
 void BM_ReadTicketLines(benchmark::State& state) {

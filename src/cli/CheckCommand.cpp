@@ -103,31 +103,29 @@ int RunCheckCommand(CommandContext& context, ArgumentList& arguments) {
         for (std::size_t i = 0; i < drawn.size(); ++i) drawn[i] = parsed.numbers[i];
     }
 
-    // The store maps the file: what is not a regular file is refused before that.
+    // What is not a regular file is refused, with its cause, before a line is read.
     if (const auto probed = ProbeInputFile(*file); !probed) {
         context.err << "tesseron-cli: " << probed.error() << '\n';
         return kExitBadInput;
     }
-    const auto store = TicketStore::Load(*file);
-    if (!store) {
-        context.err << "tesseron-cli: " << store.error().message << '\n';
-        return kExitBadInput;
-    }
-    if (store->Count() == 0) return kExitSuccess;  // an empty list: the check does nothing
-    const auto outcome = CheckTickets(*store, drawn);
-    if (!outcome) {
-        context.err << "tesseron-cli: not enough memory for the check\n";
-        return kExitBadInput;
-    }
+    // The lines are checked and written as the file is read: memory stays the same for any
+    // file, however many lines (empty ones included) it has.
     const std::string hitWord = English("message31");
     const std::string numbersWord = English("message26");
     std::string line;
-    for (std::size_t i = 0; i < store->Count(); ++i) {
-        line = PrizeLine(store->Line(i), outcome->hits[i], hitWord, numbersWord);
+    std::int64_t lines = 0;
+    const auto tallies = CheckTicketFile(*file, drawn, [&](std::string_view text, std::uint32_t hits) {
+        line = PrizeLine(text, hits, hitWord, numbersWord);
         line += "\r\n";
         context.out << line;
+        ++lines;
+    });
+    if (!tallies) {
+        context.err << "tesseron-cli: " << tallies.error().message << '\n';
+        return kExitBadInput;
     }
-    context.out << PrizeSummary(drawn, match, outcome->tallies, English) << "\r\n";
+    if (lines == 0) return kExitSuccess;  // an empty list: the check does nothing
+    context.out << PrizeSummary(drawn, match, *tallies, English) << "\r\n";
     return kExitSuccess;
 }
 

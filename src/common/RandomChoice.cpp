@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstring>
 #include <random>
+#include <utility>
 
 namespace tesseron {
 
@@ -10,7 +11,8 @@ namespace {
 
 class MersenneSource final : public RandomSource {
 public:
-    explicit MersenneSource(std::optional<std::uint32_t> fixedSeed) : fixedSeed_(fixedSeed) {
+    MersenneSource(std::optional<std::uint32_t> fixedSeed, Clock clock)
+        : fixedSeed_(fixedSeed), clock_(std::move(clock)) {
         Reseed();
     }
 
@@ -19,7 +21,7 @@ public:
             engine_.seed(*fixedSeed_);
             return;
         }
-        const auto now = std::chrono::system_clock::now();
+        const TimePoint now = clock_();
         const auto sinceEpoch = now.time_since_epoch();
         const auto day = std::chrono::duration_cast<std::chrono::days>(sinceEpoch);
         const std::chrono::duration<float> sinceMidnight = sinceEpoch - day;
@@ -37,17 +39,18 @@ public:
 
 private:
     std::optional<std::uint32_t> fixedSeed_;
+    Clock clock_;
     std::mt19937 engine_;
 };
 
 }  // namespace
 
-std::unique_ptr<RandomSource> MakeTimeOfDayRandomSource() {
-    return std::make_unique<MersenneSource>(std::nullopt);
+std::unique_ptr<RandomSource> MakeTimeOfDayRandomSource(Clock clock) {
+    return std::make_unique<MersenneSource>(std::nullopt, std::move(clock));
 }
 
 std::unique_ptr<RandomSource> MakeSeededRandomSource(std::uint32_t seed) {
-    return std::make_unique<MersenneSource>(seed);
+    return std::make_unique<MersenneSource>(seed, Clock{});
 }
 
 int DrawNumber(RandomSource& source, int size) {

@@ -3,6 +3,8 @@
 // int(r * size + 1); distinct numbers come from drawing again when a number is taken,
 // not from shuffling. The source is injectable so that tests can fix the sequence.
 
+#include "common/Clock.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,8 +22,8 @@ public:
 };
 
 // The product's source: a Mersenne twister seeded from the seconds since midnight
-// (with their fraction) at every Reseed.
-std::unique_ptr<RandomSource> MakeTimeOfDayRandomSource();
+// (with their fraction) of `clock` at every Reseed.
+std::unique_ptr<RandomSource> MakeTimeOfDayRandomSource(Clock clock = SystemTime);
 
 // A source with a fixed seed for tests and benchmarks.
 std::unique_ptr<RandomSource> MakeSeededRandomSource(std::uint32_t seed);

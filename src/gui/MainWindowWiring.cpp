@@ -127,8 +127,7 @@ DbResult<Database> MainWindow::OfferFreshStateStore() {
     if (!context_.messages.Ask(this, context_.localization.Text("msgstatedamaged"))) {
         return std::unexpected(DatabaseError{"the saved state store was kept as it is"});
     }
-    const auto today = std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
-    const auto setAside = SetAsideDamagedStore(file, today);
+    const auto setAside = SetAsideDamagedStore(file, Today(context_.clock));
     if (!setAside) return std::unexpected(DatabaseError{setAside.error()});
     context_.messages.ShowText(this,
                                context_.localization.Text("msgstatesetaside") + ' ' +

@@ -6,6 +6,9 @@
 #include "smart/core/HotCold.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <streambuf>
 
 namespace tesseron::cli {
 namespace {
@@ -89,6 +92,60 @@ TEST_F(SmartCommandsTest, CheckPrintsResultLinesAndSummary) {
     const CliRun byIssue = Run({"check", "--game", "18", "--issue", newest.lotissue, tickets.string()});
     EXPECT_EQ(byNewest.status, 0) << byNewest.err;
     EXPECT_EQ(byNewest.out, byIssue.out);
+}
+
+// Output that shortens the ticket file when the first result line reaches it, as another
+// program might while the check runs.
+class ShorteningOutput final : public std::streambuf {
+public:
+    ShorteningOutput(std::filesystem::path file, std::uintmax_t size) : file_(std::move(file)), size_(size) {}
+    std::string text;
+
+protected:
+    int_type overflow(int_type character) override {
+        if (character != traits_type::eof()) Take(static_cast<char>(character));
+        return traits_type::not_eof(character);
+    }
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+        for (std::streamsize i = 0; i < count; ++i) Take(bytes[i]);
+        return count;
+    }
+
+private:
+    void Take(char character) {
+        if (text.empty()) std::filesystem::resize_file(file_, size_);
+        text += character;
+    }
+    std::filesystem::path file_;
+    std::uintmax_t size_;
+};
+
+// A file shortened during the check is a failure: no lines of zero bytes, no summary, status 2.
+TEST_F(SmartCommandsTest, CheckOfAFileShortenedWhileItRunsFails) {
+    std::string text;
+    for (int line = 1; line <= 100000; ++line) text += "(" + std::to_string(line) + ") 03 11 20 25 40 41\r\n";
+    const auto tickets = WriteText("t.txt", text);
+    ShorteningOutput buffer(tickets, 1000);
+    std::ostream out(&buffer);
+    std::ostringstream err;
+    const int status = RunCli({"check", "--game", "18", "--draw", "3 11 17 25 33 41", tickets.string()}, folder_, out, err);
+    out.flush();
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(err.str().find("shortened"), std::string::npos) << err.str();
+    EXPECT_FALSE(buffer.text.empty());
+    EXPECT_EQ(buffer.text.find('\0'), std::string::npos);
+    EXPECT_EQ(buffer.text.find("Winning numbers"), std::string::npos);
+}
+
+// A hit count is not cut to 16 bits.
+TEST_F(SmartCommandsTest, CheckCountsHitsPast65535) {
+    std::string line = "(1)";
+    for (int i = 0; i < 70000; ++i) line += " 03";
+    const auto tickets = WriteText("t.txt", line + "\r\n");
+    const CliRun run = Run({"check", "--game", "18", "--draw", "3 11 17 25 33 41", tickets.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("   Matched 70000 numbers\r\nWinning numbers:"), std::string::npos);
+    EXPECT_NE(run.out.find("No number matched: 0 combinations"), std::string::npos);
 }
 
 TEST_F(SmartCommandsTest, BadInputIsRefusedWithStatusTwo) {

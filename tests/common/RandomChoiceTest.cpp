@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <set>
 
@@ -61,6 +62,37 @@ TEST(SeededRandomSourceTest, SameSeedGivesTheSameSequenceAfterReseed) {
     source->Reseed();
     for (int i = 0; i < 5; ++i) EXPECT_EQ(source->Next(), first[static_cast<std::size_t>(i)]);
     EXPECT_TRUE(std::all_of(first.begin(), first.end(), [](float r) { return r >= 0.0f && r < 1.0f; }));
+}
+
+// The product's source seeds from the time of day its clock gives: the same moment on any day
+// gives the same sequence, another moment another one.
+TEST(TimeOfDayRandomSourceTest, SeedsFromTheClocksTimeOfDay) {
+    using namespace std::chrono;
+    const TimePoint morning = sys_days{2026y / March / 5} + hours{9} + milliseconds{30'250};
+    const auto sequence = [](TimePoint at) {
+        auto source = MakeTimeOfDayRandomSource(FixedClock(at));
+        std::vector<float> values;
+        for (int i = 0; i < 5; ++i) values.push_back(source->Next());
+        return values;
+    };
+    EXPECT_EQ(sequence(morning), sequence(morning + days{400}));
+    EXPECT_NE(sequence(morning), sequence(morning + seconds{1}));
+
+    // Reseed reads the clock again at every click.
+    TimePoint now = morning;
+    auto source = MakeTimeOfDayRandomSource([&] { return now; });
+    now = morning + seconds{1};
+    source->Reseed();
+    std::vector<float> values;
+    for (int i = 0; i < 5; ++i) values.push_back(source->Next());
+    EXPECT_EQ(values, sequence(morning + seconds{1}));
+}
+
+TEST(ClockTest, TodayIsTheUtcDayOfTheClock) {
+    using namespace std::chrono;
+    const TimePoint beforeMidnight = sys_days{2028y / February / 29} + hours{23} + minutes{59} + seconds{59};
+    EXPECT_EQ(Today(FixedClock(beforeMidnight)), 2028y / February / 29);
+    EXPECT_EQ(Today(FixedClock(beforeMidnight + seconds{1})), 2028y / March / 1);
 }
 
 }  // namespace

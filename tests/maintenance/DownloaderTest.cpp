@@ -172,7 +172,7 @@ private slots:
         QSignalSpy finished(&downloader, &Downloader::Finished);
         QVERIFY(downloader.Start());
         QVERIFY(downloader.IsRunning());
-        QTest::qWait(200);
+        QTRY_COMPARE(server.RequestsServed(), 1);  // the body has begun, then stalls
         downloader.Cancel();
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().toInt(), kDownloadCancelled);

@@ -6,6 +6,8 @@
 
 #include "MaintenanceFixture.h"
 
+#include <vector>
+
 namespace tesseron {
 namespace {
 
@@ -30,10 +32,22 @@ TEST(UpdateSourceTest, FileNamesAndAddressesFollowTheGameTable) {
 }
 
 TEST(UpdateSourceTest, TheScrambledPathsAreNotInTheProgramInPlainText) {
-    // The plain path of a scrambled game must not be findable in the scrambled table.
-    const std::string scrambled = ShiftScramble("/kaijiang/brazil60.sql", kUpdatePathShift);
-    EXPECT_EQ(scrambled.find("brazil"), std::string::npos);
-    EXPECT_EQ(ShiftUnscramble(scrambled, kUpdatePathShift), "/kaijiang/brazil60.sql");
+    // The paths of games 1 and 6 to 10 as the program holds them: no part of the plain path
+    // can be found in them, and they unscramble to the game's folder and file name.
+    std::vector<std::int32_t> scrambledGames;
+    for (std::int32_t cpid = 1; cpid <= 24; ++cpid) {
+        SCOPED_TRACE(cpid);
+        const std::string_view stored = StoredUpdatePath(cpid);
+        if (stored.empty()) continue;
+        scrambledGames.push_back(cpid);
+        const std::string fileName = UpdateFileName(cpid);
+        const std::string stem = fileName.substr(0, fileName.find('.'));
+        EXPECT_EQ(stored.find("kaijiang"), std::string_view::npos);
+        EXPECT_EQ(stored.find(stem.substr(0, 4)), std::string_view::npos);
+        EXPECT_EQ(stored.find(".sql"), std::string_view::npos);
+        EXPECT_EQ(ShiftUnscramble(stored, kUpdatePathShift), "/kaijiang/" + fileName);
+    }
+    EXPECT_EQ(scrambledGames, (std::vector<std::int32_t>{1, 6, 7, 8, 9, 10}));
 }
 
 TEST(UpdateSourceTest, TheServerSettingFallsBackToThePlaceholder) {

@@ -3,11 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <sys/mman.h>
-#include <fcntl.h>
-#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -15,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <numeric>
 #include <random>
 
 namespace tesseron {
@@ -60,7 +57,7 @@ TEST(PrizeCheckTest, LoadedLinesCountAsTheGeneralReading) {
         const auto outcome = CheckTickets(store, drawn);
         ASSERT_TRUE(outcome.has_value());
         for (std::size_t l = 0; l < std::size(lines); ++l) {
-            EXPECT_EQ(outcome->hits[l], reference::PrizeHits(lines[l], drawn)) << lines[l];
+            EXPECT_EQ(outcome->Hits(store, l), static_cast<std::uint32_t>(reference::PrizeHits(lines[l], drawn))) << lines[l];
         }
     }
 }
@@ -115,139 +112,125 @@ struct TicketFile {
     ~TicketFile() { std::filesystem::remove(path); }
 };
 
-// Another program shortening a mapped file: the lines past the new end read as zero bytes,
-// each as long as it was, their masks stay as read (so do the hits of the lines the masks
-// count; the other lines are read again, as zeros), and nothing stops the program.
-TEST(TicketStoreTest, MappedFileShortenedUnderneathReadsZerosPastItsEnd) {
+// The store keeps no copy of the file: a line on screen is read from the file again, and a
+// file shortened since the load shows what it still has; the check needs only the masks and
+// the irregular lines it kept, so its hits stay those of the file as loaded.
+TEST(TicketStoreTest, KeepsMasksNotTheTextAndReadsShownLinesFromTheFile) {
     const TicketFile file("prize-shortened", 120000);
     const Numbers drawn{3, 11, 17, 25, 33, 41};
-    for (const std::size_t newSize : {file.starts[70000] + 5, file.starts[1], std::size_t{0}}) {
-        std::optional<TicketStore> store;
-        {
-            auto loaded = TicketStore::Load(file.path);
-            ASSERT_TRUE(loaded.has_value());
-            ASSERT_TRUE(loaded->IsMapped());
-            store = std::move(*loaded);  // the mapping stays guarded in its new owner
-        }
-        ASSERT_EQ(store->Count(), 120000u);
-        std::vector<std::uint64_t> masks(store->Count());
-        for (std::size_t l = 0; l < masks.size(); ++l) masks[l] = store->NumberMask(l);
-        const auto before = CheckTickets(*store, drawn);
-        ASSERT_TRUE(before.has_value());
-
-        std::filesystem::resize_file(file.path, newSize);
-        const auto after = CheckTickets(*store, drawn);
-        ASSERT_TRUE(after.has_value());
-        int irregularPastTheEnd = 0;
-        for (std::size_t l = 0; l < store->Count(); ++l) {
-            const std::size_t start = file.starts[l];
-            const std::size_t end = file.starts[l + 1];
-            std::string expected = file.text.substr(start, end - start);
-            for (std::size_t at = std::max(start, newSize); at < end; ++at) expected[at - start] = '\0';
-            if (end <= newSize) expected.erase(expected.find_first_of("\r\n"));
-            ASSERT_EQ(store->Line(l), expected) << "line " << l << ", file cut to " << newSize;
-            ASSERT_EQ(store->NumberMask(l), masks[l]) << "line " << l;
-            const bool irregular = masks[l] == TicketStore::kIrregularLine;
-            ASSERT_EQ(after->hits[l], irregular ? reference::PrizeHits(expected, drawn) : before->hits[l]) << "line " << l;
-            irregularPastTheEnd += irregular && file.starts[l] >= newSize ? 1 : 0;
-        }
-        EXPECT_GT(irregularPastTheEnd, 0);
-        std::ofstream(file.path, std::ios::binary) << file.text;
-    }
-}
-
-// A file shortened while it loads ends where its bytes end, as if it had been read that short.
-TEST(TicketStoreTest, FileShortenedWhileLoadingEndsWhereItsBytesEnd) {
-    const TicketFile file("prize-shrinking", 400000);  // several pieces of the load
-    const std::size_t newSize = file.starts[300000] + 7;
-    ASSERT_GT(file.text.size(), std::size_t{8} << 20);
-    TicketStoreControl control;
-    bool shortened = false;
-    control.progress = [&](std::int64_t, std::int64_t) {
-        if (!std::exchange(shortened, true)) std::filesystem::resize_file(file.path, newSize);
-    };
-    const auto store = TicketStore::Load(file.path, control);
+    auto store = TicketStore::Load(file.path);
     ASSERT_TRUE(store.has_value());
-    ASSERT_TRUE(shortened);
-    const TicketStore expected = TicketStore::FromText(std::string_view(file.text).substr(0, newSize));
-    ASSERT_EQ(store->Count(), expected.Count());
-    for (std::size_t l = 0; l < expected.Count(); ++l) {
-        ASSERT_EQ(store->Line(l), expected.Line(l)) << "line " << l;
-        ASSERT_EQ(store->NumberMask(l), expected.NumberMask(l)) << "line " << l;
+    ASSERT_EQ(store->Count(), 120000u);
+    EXPECT_LT(store->MemoryBytes(), file.text.size());
+    const auto before = CheckTickets(*store, drawn);
+    ASSERT_TRUE(before.has_value());
+    int irregular = 0;
+    for (std::size_t l = 0; l < store->Count(); ++l) {
+        std::string expected = file.text.substr(file.starts[l], file.starts[l + 1] - file.starts[l]);
+        expected.erase(expected.find_first_of("\r\n"));
+        ASSERT_EQ(store->Line(l), expected) << "line " << l;
+        ASSERT_EQ(before->Hits(*store, l), static_cast<std::uint32_t>(reference::PrizeHits(expected, drawn))) << "line " << l;
+        irregular += store->NumberMask(l) == TicketStore::kIrregularLine ? 1 : 0;
+    }
+    EXPECT_GT(irregular, 0);  // lines with a repeated number are checked from their kept text
+
+    const std::size_t newSize = file.starts[70000] + 5;
+    std::filesystem::resize_file(file.path, newSize);
+    EXPECT_EQ(store->Line(69999), TicketLineText(std::string_view(file.text).substr(file.starts[69999], file.starts[70000] - file.starts[69999])));
+    EXPECT_EQ(store->Line(70000), file.text.substr(file.starts[70000], 5));
+    EXPECT_EQ(store->Line(70001), "");
+    const auto after = CheckTickets(*store, drawn);
+    ASSERT_TRUE(after.has_value());
+    for (std::size_t l = 0; l < store->Count(); ++l) ASSERT_EQ(after->Hits(*store, l), before->Hits(*store, l)) << "line " << l;
+    EXPECT_EQ(after->tallies, before->tallies);
+}
+
+// A file shortened while it is read is a failed read, whether the store loads it or the
+// command line checks it: never lines of zero bytes, never a short list passed off as whole.
+TEST(TicketStoreTest, FileShortenedWhileReadFailsTheRead) {
+    const TicketFile file("prize-shrinking", 400000);  // several pieces of the read
+    ASSERT_GT(file.text.size(), std::size_t{8} << 20);
+    for (const bool streamed : {false, true}) {
+        std::ofstream(file.path, std::ios::binary) << file.text;
+        TicketStoreControl control;
+        bool shortened = false;
+        control.progress = [&](std::int64_t, std::int64_t) {
+            if (!std::exchange(shortened, true)) std::filesystem::resize_file(file.path, file.starts[300000] + 7);
+        };
+        std::string error;
+        if (streamed) {
+            std::size_t lines = 0;
+            const auto tallies = CheckTicketFile(
+                file.path, Numbers{3, 11}, [&](std::string_view line, std::uint32_t) {
+                    ASSERT_EQ(line.find('\0'), std::string_view::npos);
+                    ASSERT_EQ(line, TicketLineText(std::string_view(file.text).substr(file.starts[lines], file.starts[lines + 1] - file.starts[lines])));
+                    ++lines;
+                },
+                control);
+            ASSERT_FALSE(tallies.has_value());
+            error = tallies.error().message;
+            EXPECT_LT(lines, 300001u);
+        } else {
+            const auto store = TicketStore::Load(file.path, control);
+            ASSERT_FALSE(store.has_value());
+            EXPECT_FALSE(store.error().cancelled);
+            error = store.error().message;
+        }
+        ASSERT_TRUE(shortened);
+        EXPECT_NE(error.find("shortened"), std::string::npos) << error;
     }
 }
 
-// Pages that read as zeros while the file keeps its size (here: cut and put back at full size
-// while it loads) are bytes the load could not read: the load fails as a failed read does.
-TEST(TicketStoreTest, FileThatReadsAsZerosWithoutShrinkingFailsToLoad) {
-    const TicketFile file("prize-unreadable", 600000);  // three pieces of the load and more
-    const std::size_t newSize = file.starts[200000];
-    ASSERT_GT(file.text.size(), std::size_t{12} << 20);
-    TicketStoreControl control;
-    int reports = 0;
-    control.progress = [&](std::int64_t, std::int64_t) {
-        ++reports;
-        if (reports == 1) std::filesystem::resize_file(file.path, newSize);
-        if (reports == 2) std::filesystem::resize_file(file.path, file.text.size());
-    };
-    const auto store = TicketStore::Load(file.path, control);
-    ASSERT_GE(reports, 2);
-    ASSERT_FALSE(store.has_value());
-    EXPECT_FALSE(store.error().cancelled);
-    EXPECT_NE(store.error().message.find("cannot be read"), std::string::npos) << store.error().message;
+// Only regular files are read; a FIFO is refused at once instead of waiting for a writer.
+TEST(TicketStoreTest, RefusesWhatIsNotARegularFile) {
+    const auto fifo = std::filesystem::temp_directory_path() / ("prize-fifo-" + std::to_string(::getpid()));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& path : {fifo, std::filesystem::temp_directory_path(), std::filesystem::path("/nonexistent/tickets.txt")}) {
+        const auto store = TicketStore::Load(path);
+        ASSERT_FALSE(store.has_value()) << path;
+        EXPECT_FALSE(store.error().cancelled);
+        EXPECT_FALSE(CheckTicketFile(path, Numbers{1}, [](std::string_view, std::uint32_t) {}).has_value()) << path;
+    }
+    std::filesystem::remove(fifo);
 }
 
-// Loads that stop early leave nothing mapped behind, and a store moved onto another one
-// gives up its own mapping.
+// Hits are counted past 16 bits: a line that holds a drawn number 70,000 times has 70,000.
+TEST(PrizeCheckTest, HitCountsDoNotWrapAt65536) {
+    std::string line = "(1)";
+    for (int i = 0; i < 70000; ++i) line += " 03";
+    const std::string text = "(1) 03 11\r\n" + line + "\r\n";
+    const Numbers drawn{3, 11, 17, 25, 33, 41};
+    EXPECT_EQ(TicketHits(line, drawn), 70000u);
+    const TicketStore store = TicketStore::FromText(text);
+    const auto outcome = CheckTickets(store, drawn);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(outcome->Hits(store, 0), 2u);
+    EXPECT_EQ(outcome->Hits(store, 1), 70000u);
+    EXPECT_EQ(outcome->tallies[2], 1);
+    EXPECT_EQ(std::accumulate(outcome->tallies.begin(), outcome->tallies.end(), std::int64_t{0}), 1);  // 70,000 is not tallied
+    EXPECT_EQ(PrizeLine("x", 70000, "hit", "numbers"), "x   hit 70000 numbers");
+}
+
+// Loads that stop early give no store, and a store moved onto another one takes its lines.
 TEST(TicketStoreTest, CancelledLoadsAndMovesKeepTheRightText) {
     const TicketFile first("prize-first", 50000);
     const TicketFile second("prize-second", 3);
     std::atomic<bool> cancel{true};
     TicketStoreControl control;
     control.cancel = &cancel;
-    for (int load = 0; load < 100; ++load) {
-        const auto cancelled = TicketStore::Load(first.path, control);
-        ASSERT_FALSE(cancelled.has_value());
-        EXPECT_TRUE(cancelled.error().cancelled);
-    }
+    const auto cancelled = TicketStore::Load(first.path, control);
+    ASSERT_FALSE(cancelled.has_value());
+    EXPECT_TRUE(cancelled.error().cancelled);
     auto store = TicketStore::Load(first.path);
     ASSERT_TRUE(store.has_value());
-    EXPECT_TRUE(store->IsMapped());  // the cancelled loads gave their guard back
+    ASSERT_EQ(store->Count(), 50000u);
     for (int load = 0; load < 100; ++load) {
         auto other = TicketStore::Load(second.path);
         ASSERT_TRUE(other.has_value());
-        ASSERT_TRUE(other->IsMapped());
         *store = std::move(*other);
-        EXPECT_FALSE(other->IsMapped());
     }
     ASSERT_EQ(store->Count(), 3u);
     EXPECT_EQ(store->Line(2), second.text.substr(second.starts[2], second.starts[3] - second.starts[2] - 2));
-}
-
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer's own handler was there first: it reports the fault and exits.
-static bool EndedByTheBusError(int status) { return !(WIFEXITED(status) && WEXITSTATUS(status) == 0); }
-#else
-static bool EndedByTheBusError(int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGBUS; }
-#endif
-
-// The guard answers only for the stores' own mappings: a bus error anywhere else still ends
-// the program as it would have.
-TEST(TicketStoreDeathTest, BusErrorsOutsideTheStoresStillStopTheProgram) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const TicketFile file("prize-foreign", 2000);
-    EXPECT_EXIT(
-        {
-            const auto store = TicketStore::Load(file.path);  // puts the guard in place
-            const int descriptor = ::open(file.path.c_str(), O_RDONLY);
-            const auto* mapped = static_cast<const volatile char*>(
-                ::mmap(nullptr, file.text.size(), PROT_READ, MAP_PRIVATE, descriptor, 0));
-            ::ftruncate(::open(file.path.c_str(), O_WRONLY), 0);
-            std::filesystem::remove(file.path);
-            std::fprintf(stderr, "%d", mapped[file.text.size() - 1]);
-            std::_Exit(store.has_value() ? 0 : 1);
-        },
-        EndedByTheBusError, "");
 }
 
 // The fast check against the definition on random files with odd lines, read through the
@@ -286,11 +269,21 @@ TEST(PrizeCheckTest, AgreesWithTheDefinitionOnRandomFiles) {
         std::array<std::int64_t, 8> tallies{};
         for (std::size_t l = 0; l < lines.size(); ++l) {
             const int expected = reference::PrizeHits(lines[l], drawn);
-            ASSERT_EQ(outcome->hits[l], expected) << "run " << run << " line " << lines[l];
+            ASSERT_EQ(outcome->Hits(*store, l), static_cast<std::uint32_t>(expected)) << "run " << run << " line " << lines[l];
             if (expected < 8) ++tallies[static_cast<std::size_t>(expected)];
             withHits += expected >= 2 ? 1 : 0;
         }
         EXPECT_EQ(outcome->tallies, tallies);
+        std::size_t streamed = 0;
+        const auto streamedTallies = CheckTicketFile(file, drawn, [&](std::string_view line, std::uint32_t hits) {
+            ASSERT_LT(streamed, lines.size());
+            ASSERT_EQ(line, store->Line(streamed));
+            ASSERT_EQ(hits, outcome->Hits(*store, streamed)) << "run " << run << " line " << line;
+            ++streamed;
+        });
+        ASSERT_TRUE(streamedTallies.has_value());
+        EXPECT_EQ(streamed, lines.size());
+        EXPECT_EQ(*streamedTallies, tallies);
     }
     std::filesystem::remove(file);
     EXPECT_GT(withHits, 1000);  // lines with several hits were among the cases

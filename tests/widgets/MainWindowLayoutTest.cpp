@@ -35,7 +35,7 @@ void SwitchTo(QWidget* window, const char* item) { window->findChild<QAction*>(i
 
 void Settle(QWidget* window) {
     for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
-    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     window->layout()->activate();
 }
 

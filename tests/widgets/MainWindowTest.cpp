@@ -119,7 +119,7 @@ private slots:
         MainWindow window(context);
         QSignalSpy starts(&window, &MainWindow::Started);
         QTRY_COMPARE(starts.count(), 1);
-        QTest::qWait(50);  // no second start follows
+        QVERIFY(!starts.wait(50));  // no second start follows
         QCOMPARE(starts.count(), 1);
         QCOMPARE(window.windowTitle(), " - " + Table("English", "frmmain", folder));
     }

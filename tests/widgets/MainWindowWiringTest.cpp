@@ -336,14 +336,18 @@ private slots:
         ProgramFolderFixture folder;
         QDir(folder.FilePath(".")).mkpath("inc");
         folder.WriteFile("inc/fangan.dll", "not a database either");
-        // The question comes during the deferred start; Yes is scripted before it.
-        auto program = std::make_unique<Program>(folder, std::deque<bool>{true});
+        // The question comes during the deferred start; Yes is scripted before it. The copy is
+        // named after the context's day, fixed here a minute before midnight UTC.
+        using namespace std::chrono;
+        const TimePoint lateOnLeapDay = sys_days{2028y / February / 29} + hours{23} + minutes{59};
+        auto program = std::make_unique<Program>(folder, std::deque<bool>{true},
+                                                 [&](AppContext& context) { context.clock = FixedClock(lateOnLeapDay); });
         QCOMPARE(program->prompts.questions.size(), std::size_t{1});
         QCOMPARE(program->prompts.questions[0].text, program->context.localization.Text("msgstatedamaged"));
         QCOMPARE(program->prompts.messages.size(), std::size_t{1});
         QVERIFY(program->prompts.messages[0].text.startsWith(program->context.localization.Text("msgstatesetaside")));
         const QStringList kept = QDir(folder.FilePath("inc")).entryList({"fangan-*.dll"});
-        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept, QStringList{"fangan-2028-02-29.dll"});
         QCOMPARE(folder.ReadFile("inc/" + kept[0]), QByteArray("not a database either"));
         QVERIFY(OpenStateStore(std::filesystem::path(folder.FilePath(".").toStdString())).has_value());
     }

@@ -167,8 +167,11 @@ private slots:
             QObject::connect(&dialog, &UpdateDialog::DrawingsReplaced, [&] { ++result.replaced; });
             QSignalSpy finished(&dialog, &QDialog::finished);
             dialog.show();
+            const int served = server.RequestsServed();
             QTest::mouseClick(dialog.findChild<QPushButton*>("CmdBegin"), Qt::LeftButton);
             if (cancel) {
+                // Cancel once the server has answered and the body stalls.
+                if (!QTest::qWaitFor([&] { return server.RequestsServed() > served; }, 5000)) qWarning("no request came");
                 auto* cancelButton = dialog.findChild<QPushButton*>("cmdCancel");
                 if (!QTest::qWaitFor([&] { return cancelButton->isEnabled(); }, 5000)) qWarning("cancel not enabled");
                 QTest::mouseClick(cancelButton, Qt::LeftButton);

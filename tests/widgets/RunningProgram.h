@@ -14,14 +14,18 @@
 #include <QTest>
 
 #include <deque>
+#include <functional>
 
 namespace tesseron::testing {
 
 struct RunningProgram {
-    // `answers` are the replies to questions asked during the deferred start.
-    explicit RunningProgram(const ProgramFolderFixture& folder, std::deque<bool> answers = {})
+    // `answers` are the replies to questions asked during the deferred start; `prepare` sets
+    // the context's seams (the clock, the random source) before the window is built.
+    explicit RunningProgram(const ProgramFolderFixture& folder, std::deque<bool> answers = {},
+                            const std::function<void(AppContext&)>& prepare = {})
         : context(folder.Path(), prompts, desktop) {
         prompts.answers = std::move(answers);
+        if (prepare) prepare(context);
         windows = BuildMainWindow(context);
         QSignalSpy started(windows.mainWindow.get(), &MainWindow::Started);
         if (!started.wait(5000)) qFatal("the deferred start did not run");

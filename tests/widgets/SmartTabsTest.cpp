@@ -51,7 +51,7 @@ void SaveShot(QWidget* tab, const QString& name) {
     if (folder.isEmpty()) return;
     tab->resize(1100, 700);
     tab->show();
-    QTest::qWait(100);
+    if (!QTest::qWaitForWindowExposed(tab)) return;
     tab->grab().save(folder + '/' + name + ".png");
 }
 
@@ -183,8 +183,9 @@ private slots:
         f.prompts.files = {f.folder.FilePath("long.txt")};
         Click(&tab, "CmdLoadYuce");
         QCOMPARE(predictions->count(), 2);
-        QVERIFY(f.prompts.messages.back().text.contains("long.txt"));
-        QVERIFY(f.prompts.messages.back().text.contains("2"));
+        // The message names the file and the first line that is too long.
+        QCOMPARE(f.prompts.messages.back().text,
+                 f.folder.FilePath("long.txt") + ' ' + f.context.localization.Text("msgpredictionline").arg(2));
         // A number beyond any game's is named as the file holds it, with its line.
         f.folder.WriteFile("huge.txt", "01 02\r\n03 99999999999\r\n");
         f.prompts.files = {f.folder.FilePath("huge.txt")};
@@ -230,19 +231,25 @@ private slots:
         Fixture f;
         f.folder.WriteFile("t.txt", "(1) 03 11 20 25 40 41\r\n\r\n(3) 01 02 03 04 05 06+11\r\n");
         PrizeCheckTab tab(f.context, nullptr);
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
         Click(&tab, "CmdCheck");  // nothing loaded: nothing happens
         QVERIFY(f.prompts.messages.empty());
         f.prompts.files = {f.folder.FilePath("t.txt")};
         Click(&tab, "CmdLoadZhu");
         tab.Work()->Wait();
         QCOMPARE(tab.TicketView()->model()->rowCount(), 3);
+        QVERIFY(tab.TicketView()->isVisible());
+        QVERIFY(!tab.ResultView()->isVisible());
         const int numbers[] = {3, 11, 17, 25, 33, 41};
         for (int position = 1; position <= 6; ++position) {
             ControlAt<QLineEdit>(tab.Panel(), "Text7", position)->setText(QString::number(numbers[position - 1]));
         }
         Click(&tab, "CmdCheck");
         tab.Work()->Wait();
-        QVERIFY(tab.ResultView()->isVisibleTo(&tab) || !tab.isVisible());
+        // The result list takes the ticket list's place.
+        QVERIFY(tab.ResultView()->isVisible());
+        QVERIFY(!tab.TicketView()->isVisible());
         const Localization& text = f.context.localization;
         QCOMPARE(tab.ResultView()->model()->index(0, 0).data().toString(),
                  "(1) 03 11 20 25 40 41   " + text.Text("message31") + " 4 " + text.Text("message26"));

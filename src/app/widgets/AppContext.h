@@ -9,6 +9,7 @@
 #include "app/widgets/Prompts.h"
 #include "app/widgets/RecentFolders.h"
 #include "app/widgets/Translation.h"
+#include "common/Clock.h"
 #include "common/RandomChoice.h"
 #include "data/core/LotteryGame.h"
 
@@ -22,6 +23,9 @@ inline constexpr const char* kVendorHomePage = "https://tesseron-lottery.example
 inline constexpr const char* kVendorSupportMail = "support@tesseron-lottery.example.org";
 
 struct AppContext {
+    // Shared by reference for the whole run; the random source refers to its clock.
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
     AppContext(std::filesystem::path folder, Prompts& prompts_, Desktop& desktop_)
         : programFolder(std::move(folder)),
           localization(LanguageTable::Load(programFolder)),
@@ -39,8 +43,11 @@ struct AppContext {
     RecentFolders recentFolders;
     // The windows' connections to the drawing database, closed around a restore.
     DrawDatabaseConnections drawConnections;
-    // A new source per click: the product's seeds itself from the time of day.
-    std::function<std::unique_ptr<RandomSource>()> makeRandomSource = MakeTimeOfDayRandomSource;
+    // The date and time the windows go by ("today", the time of day the random source
+    // seeds from); tests fix it.
+    Clock clock = SystemTime;
+    // A new source per click: the product's seeds itself from the time of day of `clock`.
+    std::function<std::unique_ptr<RandomSource>()> makeRandomSource = [this] { return MakeTimeOfDayRandomSource(clock); };
 };
 
 }  // namespace tesseron

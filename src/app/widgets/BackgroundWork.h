@@ -1,18 +1,20 @@
 #pragma once
-// Long work off the window's thread: the work runs on a thread of its own while a timer
-// moves the progress bar, the window keeps painting, and Cancel sets a flag the work reads.
-// The finishing step runs back on the window's thread.
+// Long work off the window's thread: the work runs on a QThread of its own, the window keeps
+// painting, and Cancel sets a flag the work reads. Progress travels to the bar as queued
+// calls, one per step of a thousandth; the end of the thread comes back as a queued signal,
+// and the finishing step runs on the window's thread.
 
 #include <QObject>
 #include <QPointer>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <thread>
 
+class QEventLoop;
 class QProgressBar;
-class QTimer;
+class QThread;
 
 namespace tesseron {
 
@@ -20,14 +22,27 @@ struct WorkProgress {
     std::atomic<bool> cancel{false};
     std::atomic<std::int64_t> done{0};
     std::atomic<std::int64_t> total{0};
+
+    // Called by the work (any thread): records the figures and tells the bar when they move
+    // it by a thousandth or more.
+    void Report(std::int64_t doneNow, std::int64_t totalNow) {
+        total = totalNow;
+        done = doneNow;
+        const int permille =
+            totalNow > 0
+                ? static_cast<int>(std::min<std::int64_t>(1000, std::max<std::int64_t>(doneNow, 0) * 1000 / totalNow))
+                : 0;
+        if (permille != shown.exchange(permille) && moved) moved(permille);
+    }
+
+    // Set by BackgroundWork before the work starts.
+    std::function<void(int)> moved;
+    std::atomic<int> shown{0};
 };
 
 // The progress callback of a core run, (done, total), moving the bar of the work it runs in.
 inline std::function<void(std::int64_t, std::int64_t)> ProgressInto(WorkProgress& progress) {
-    return [&progress](std::int64_t done, std::int64_t total) {
-        progress.total = total;
-        progress.done = done;
-    };
+    return [&progress](std::int64_t done, std::int64_t total) { progress.Report(done, total); };
 }
 
 class BackgroundWork final : public QObject {
@@ -54,15 +69,17 @@ signals:
     void Finished();
 
 private:
-    void Poll();
+    void ThreadEnded(QThread* thread);
+    void ShowProgress(quint64 run, int permille);
 
     QPointer<QProgressBar> bar_;
-    QTimer* timer_;
     WorkProgress progress_;
-    std::thread thread_;
-    std::atomic<bool> workDone_{false};
+    QThread* thread_ = nullptr;
+    // Counts the runs, so that progress queued by an earlier run never moves a later run's bar.
+    quint64 run_ = 0;
     bool running_ = false;
     std::function<void()> finish_;
+    QEventLoop* waiting_ = nullptr;  // Wait's loop, ended by Abandon too
 };
 
 }  // namespace tesseron

@@ -47,6 +47,11 @@ const KnownGame* Find(std::int32_t cpid) {
 
 }  // namespace
 
+std::string_view StoredUpdatePath(std::int32_t cpid) {
+    const KnownGame* game = Find(cpid);
+    return game != nullptr ? game->scrambledPath : std::string_view();
+}
+
 std::string UpdateFileName(std::int32_t cpid) {
     if (const KnownGame* game = Find(cpid)) return std::string(game->fileName);
     return "zq" + std::to_string(cpid) + ".sql";

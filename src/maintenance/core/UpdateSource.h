@@ -16,6 +16,10 @@ inline constexpr int kUpdatePathShift = 11;
 // The file name in "inc/": the table of known games, else "zq" + cpid + ".sql".
 std::string UpdateFileName(std::int32_t cpid);
 
+// The game's path as the program holds it, scrambled with kUpdatePathShift; empty for a game
+// whose path is "/kaijiang/" + its file name in plain text.
+std::string_view StoredUpdatePath(std::int32_t cpid);
+
 // server (without a trailing "/") + the game's path on it.
 std::string UpdateAddress(std::string_view server, std::int32_t cpid);
 

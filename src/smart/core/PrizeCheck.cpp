@@ -5,68 +5,59 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <mutex>
 #include <thread>
 
 namespace tesseron {
 
-int TicketHits(std::string_view line, std::span<const std::int16_t> drawn) {
-    int hits = 0;
+std::uint32_t TicketHits(std::string_view line, std::span<const std::int16_t> drawn) {
+    std::uint64_t hits = 0;
     VisitTicketNumbers(TicketNumbersText(line), [&](std::int16_t number) {
         for (std::int16_t drawnNumber : drawn) hits += number == drawnNumber ? 1 : 0;
     });
-    return hits;
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(hits, std::numeric_limits<std::uint32_t>::max()));
+}
+
+PrizeDrawing::PrizeDrawing(std::span<const std::int16_t> drawn) : drawn_(drawn.begin(), drawn.end()) {
+    for (std::int16_t number : drawn) {
+        if (number < 0 || number > 62) continue;
+        const std::uint64_t bit = std::uint64_t{1} << number;
+        int layer = 0;
+        while (layer < count_ && (layers_[static_cast<std::size_t>(layer)] & bit) != 0) ++layer;
+        if (layer == static_cast<int>(layers_.size())) continue;
+        layers_[static_cast<std::size_t>(layer)] |= bit;
+        count_ = std::max(count_, layer + 1);
+    }
+}
+
+std::uint32_t PrizeDrawing::MaskHits(std::uint64_t mask) const {
+    int count = 0;
+    for (int layer = 0; layer < count_; ++layer) count += std::popcount(mask & layers_[static_cast<std::size_t>(layer)]);
+    return static_cast<std::uint32_t>(count);
 }
 
 namespace {
-// The drawing as masks for the lines the store has read into masks: layer k holds the numbers
-// 0..62 drawn at least k times, so that a line of distinct numbers has as many hits as the
-// bits it shares with every layer. Numbers outside 0..62 are in no such line.
-struct DrawnLayers {
-    std::array<std::uint64_t, kMaxDrawnNumbers> layers{};
-    int count = 0;
-    explicit DrawnLayers(std::span<const std::int16_t> drawn) {
-        for (std::int16_t number : drawn) {
-            if (number < 0 || number > 62) continue;
-            const std::uint64_t bit = std::uint64_t{1} << number;
-            int layer = 0;
-            while (layer < count && (layers[static_cast<std::size_t>(layer)] & bit) != 0) ++layer;
-            if (layer == static_cast<int>(layers.size())) continue;
-            layers[static_cast<std::size_t>(layer)] |= bit;
-            count = std::max(count, layer + 1);
-        }
-    }
-};
-
 using Tallies = std::array<std::int64_t, 8>;
 
 // Hits of the lines first .. last - 1 into `hits`, and their tallies added to `tallies`.
 TESSERON_BIT_COUNTING_KERNEL
-void CheckLines(const TicketStore& store, std::span<const std::int16_t> drawn, const DrawnLayers& layers,
-                std::size_t first, std::size_t last, std::uint16_t* hits, Tallies& tallies) {
-    const std::uint64_t once = layers.layers[0];
-    for (std::size_t line = first; line < last; ++line) {
+void CheckLines(const TicketStore& store, const PrizeDrawing& drawing, std::size_t first, std::size_t last,
+                Tallies& tallies) {
+    const auto hits = [&](std::size_t line) {
         const std::uint64_t mask = store.NumberMask(line);
-        int count = 0;
-        if (mask == TicketStore::kIrregularLine) {
-            count = TicketHits(store.Line(line), drawn);
-        } else if (layers.count <= 1) {
-            count = std::popcount(mask & once);
-        } else {
-            for (int layer = 0; layer < layers.count; ++layer) {
-                count += std::popcount(mask & layers.layers[static_cast<std::size_t>(layer)]);
-            }
-        }
-        hits[line] = static_cast<std::uint16_t>(count);
-    }
-    // Counted four ways over the lines written: most lines have the same few hits, and one
-    // counter for them all would make each line wait for the one before.
+        const std::uint32_t count =
+            mask == kIrregularLine ? TicketHits(store.IrregularLine(line), drawing.Drawn()) : drawing.MaskHits(mask);
+        return std::min<std::uint32_t>(count, 8);
+    };
+    // Counted four ways: most lines have the same few hits, and one counter for them all would
+    // make each line wait for the one before.
     std::array<std::array<std::uint32_t, 9>, 4> counters{};
     std::size_t line = first;
     for (; line + 4 <= last; line += 4) {
-        for (std::size_t way = 0; way < 4; ++way) ++counters[way][std::min<std::uint16_t>(hits[line + way], 8)];
+        for (std::size_t way = 0; way < 4; ++way) ++counters[way][hits(line + way)];
     }
-    for (; line < last; ++line) ++counters[0][std::min<std::uint16_t>(hits[line], 8)];
+    for (; line < last; ++line) ++counters[0][hits(line)];
     for (std::size_t hit = 0; hit < tallies.size(); ++hit) {
         for (const auto& way : counters) tallies[hit] += way[hit];
     }
@@ -78,11 +69,7 @@ std::expected<PrizeCheckOutcome, FilterFailure> CheckTickets(const TicketStore& 
                                                              const FilterControl& control) {
     const std::size_t count = store.Count();
     PrizeCheckOutcome outcome;
-    try {
-        outcome.hits.resize(count);
-    } catch (const std::bad_alloc&) {
-        return std::unexpected(FilterFailure::OutOfMemory);
-    }
+    outcome.drawing = PrizeDrawing(drawn);
     constexpr std::size_t kChunk = 1 << 16;
     const std::size_t chunkCount = (count + kChunk - 1) / kChunk;
     std::atomic<std::size_t> nextChunk{0};
@@ -90,7 +77,7 @@ std::expected<PrizeCheckOutcome, FilterFailure> CheckTickets(const TicketStore& 
     std::atomic<bool> stopped{false};
     std::mutex talliesMutex;
     const auto cancelled = [&] { return control.cancel != nullptr && control.cancel->load(std::memory_order_relaxed); };
-    const DrawnLayers layers(drawn);
+    const PrizeDrawing& drawing = outcome.drawing;
     const auto work = [&](bool reportsProgress) {
         Tallies tallies{};
         const auto addTallies = [&] {
@@ -106,7 +93,7 @@ std::expected<PrizeCheckOutcome, FilterFailure> CheckTickets(const TicketStore& 
             if (chunk >= chunkCount) break;
             const std::size_t first = chunk * kChunk;
             const std::size_t last = std::min(count, first + kChunk);
-            CheckLines(store, drawn, layers, first, last, outcome.hits.data(), tallies);
+            CheckLines(store, drawing, first, last, tallies);
             const std::int64_t total = done.fetch_add(static_cast<std::int64_t>(last - first)) +
                                        static_cast<std::int64_t>(last - first);
             if (reportsProgress && control.progress) control.progress(total, static_cast<std::int64_t>(count));
@@ -131,7 +118,30 @@ std::expected<PrizeCheckOutcome, FilterFailure> CheckTickets(const TicketStore& 
     return outcome;
 }
 
-std::string PrizeLine(std::string_view line, int hits, std::string_view hitWord, std::string_view numbersWord) {
+std::expected<PrizeTallies, TicketStoreError> CheckTicketFile(const std::filesystem::path& file,
+                                                              std::span<const std::int16_t> drawn,
+                                                              const std::function<void(std::string_view, std::uint32_t)>& line,
+                                                              const TicketStoreControl& control) {
+    const auto opened = TicketFile::Open(file);
+    if (!opened) return std::unexpected(opened.error());
+    const PrizeDrawing drawing(drawn);
+    PrizeTallies tallies{};
+    const auto read = opened->ReadLines(control, [&](const TicketLineBatch& batch) {
+        std::uint32_t begin = 0;
+        for (std::size_t at = 0; at < batch.ends.size(); ++at) {
+            const std::string_view text = TicketLineText(batch.text.substr(begin, batch.ends[at] - begin));
+            begin = batch.ends[at];
+            const std::uint32_t hits = drawing.Hits(batch.masks[at], text);
+            if (hits < tallies.size()) ++tallies[hits];
+            line(text, hits);
+        }
+        return true;
+    });
+    if (!read) return std::unexpected(read.error());
+    return tallies;
+}
+
+std::string PrizeLine(std::string_view line, std::uint32_t hits, std::string_view hitWord, std::string_view numbersWord) {
     std::string text(line);
     text += "   ";
     text += hitWord;

@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 #include <expected>
+#include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,12 +22,43 @@ namespace tesseron {
 inline constexpr int kMaxDrawnNumbers = 7;
 
 // The hits of one line against `drawn` (positions 1..match): equal (ticket number, drawn
-// number) pairs, so a number a ticket holds twice counts twice.
-int TicketHits(std::string_view line, std::span<const std::int16_t> drawn);
+// number) pairs, so a number a ticket holds twice counts twice. A count beyond 32 bits (a
+// line of some billion numbers) stays at the largest.
+std::uint32_t TicketHits(std::string_view line, std::span<const std::int16_t> drawn);
 
+// One drawing as the check counts a line's hits: by the line's mask where it has one
+// (TicketLineReader.h), else by the general reading of its text.
+class PrizeDrawing {
+public:
+    PrizeDrawing() = default;
+    explicit PrizeDrawing(std::span<const std::int16_t> drawn);
+    std::uint32_t Hits(std::uint64_t mask, std::string_view line) const {
+        if (mask == kIrregularLine) return TicketHits(line, drawn_);
+        return MaskHits(mask);
+    }
+    std::uint32_t MaskHits(std::uint64_t mask) const;
+    std::span<const std::int16_t> Drawn() const { return drawn_; }
+
+private:
+    // Layer k holds the numbers 0..62 drawn at least k times, so that a line of distinct
+    // numbers has as many hits as the bits it shares with every layer. Numbers outside 0..62
+    // are in no such line.
+    std::array<std::uint64_t, kMaxDrawnNumbers> layers_{};
+    int count_ = 0;
+    std::vector<std::int16_t> drawn_;
+};
+
+using PrizeTallies = std::array<std::int64_t, 8>;  // lines with 0..7 hits; more are not tallied
+
+// A check of a store: the tallies, and each line's hits as they are asked for (from the line's
+// mask, or its kept text), so that a check holds nothing per line.
 struct PrizeCheckOutcome {
-    std::vector<std::uint16_t> hits;     // per line of the store
-    std::array<std::int64_t, 8> tallies{};  // lines with 0..7 hits; more are not tallied
+    PrizeTallies tallies{};
+    PrizeDrawing drawing;
+    std::uint32_t Hits(const TicketStore& store, std::size_t line) const {
+        const std::uint64_t mask = store.NumberMask(line);
+        return mask == kIrregularLine ? TicketHits(store.IrregularLine(line), drawing.Drawn()) : drawing.MaskHits(mask);
+    }
 };
 
 // Every line of the store, spread over the cores. Fails only when cancelled.
@@ -33,8 +66,17 @@ std::expected<PrizeCheckOutcome, FilterFailure> CheckTickets(const TicketStore& 
                                                              std::span<const std::int16_t> drawn,
                                                              const FilterControl& control = {});
 
+// The check of a file as it is read, for a caller that keeps nothing per line (the command
+// line): `line(text, hits)` for each line in order (text trimmed), then the tallies. Memory
+// does not grow with the file. A file that cannot be read, or is shortened while it is read,
+// is an error, after the lines read before it.
+std::expected<PrizeTallies, TicketStoreError> CheckTicketFile(const std::filesystem::path& file,
+                                                              std::span<const std::int16_t> drawn,
+                                                              const std::function<void(std::string_view, std::uint32_t)>& line,
+                                                              const TicketStoreControl& control = {});
+
 // List5's line: the line, three blanks, message31, the hits, message26.
-std::string PrizeLine(std::string_view line, int hits, std::string_view hitWord, std::string_view numbersWord);
+std::string PrizeLine(std::string_view line, std::uint32_t hits, std::string_view hitWord, std::string_view numbersWord);
 
 // The text of the summary box, built key by key for the game's match (CR LF line breaks,
 // ending with the last tally line; the box adds its own CR LF).

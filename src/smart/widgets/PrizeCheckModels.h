@@ -29,14 +29,14 @@ class PrizeLinesModel final : public QAbstractListModel {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
-    void SetResult(std::shared_ptr<const TicketStore> store, std::vector<std::uint16_t> hits, QString hitWord,
+    void SetResult(std::shared_ptr<const TicketStore> store, PrizeCheckOutcome outcome, QString hitWord,
                    QString numbersWord);
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
     std::shared_ptr<const TicketStore> store_;
-    std::vector<std::uint16_t> hits_;
+    PrizeCheckOutcome outcome_;
     std::string hitWord_;
     std::string numbersWord_;
 };

@@ -145,7 +145,7 @@ void PrizeCheckTab::Check() {
             if (!*outcome) return;  // cancelled: List5 shows what it showed
             const Localization& text = context_.localization;
             const std::array<std::int64_t, 8> tallies = (*outcome)->tallies;
-            resultModel_->SetResult(store, std::move((*outcome)->hits), text.Text("message31"), text.Text("message26"));
+            resultModel_->SetResult(store, std::move(**outcome), text.Text("message31"), text.Text("message26"));
             lists_->setCurrentWidget(resultView_);
             const MessageLookup lookup = [&text](std::string_view key) { return text.Text(key).toStdString(); };
             const std::string summary = PrizeSummary(*drawn, match, tallies, lookup) + "\r\n";
