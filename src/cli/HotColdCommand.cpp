@@ -34,7 +34,7 @@ int RunHotColdCommand(CommandContext& context, ArgumentList& arguments) {
     }
     auto opened = OpenGame(context, *gameId);
     if (!opened) return kExitBadInput;
-    const auto drawings = ReadDrawings(opened->database, opened->game.cpid);
+    const auto drawings = ReadNewestDrawings(opened->database, opened->game.cpid, kHotColdWindow);
     if (!drawings) {
         context.err << "tesseron-cli: cannot read the drawings: " << drawings.error().message << '\n';
         return kExitBadInput;

@@ -1,10 +1,19 @@
 #include "cli/Commands.h"
+#include "common/ProgramLock.h"
 
+#include <algorithm>
+#include <array>
 #include <ostream>
+#include <string_view>
 
 namespace tesseron::cli {
 
 namespace {
+
+// The commands that change the stores. The others only read them (or write files of their
+// own) and stay allowed while the program runs.
+constexpr std::array<std::string_view, 5> kStoreWritingCommands{"import", "add", "delete", "restore", "update"};
+
 void PrintUsage(std::ostream& err) {
     err << "usage: tesseron-cli [--folder DIR] COMMAND [OPTIONS]\n"
         << "  --folder DIR   the program folder whose stores are used (default: the tool's folder)\n"
@@ -37,6 +46,14 @@ int RunCli(const std::vector<std::string>& arguments, const std::filesystem::pat
     rest.erase(rest.begin());
     for (const CommandEntry& entry : CommandTable()) {
         if (name != entry.name) continue;
+        // The running program keeps its connections to the stores open: a restore under it
+        // would leave it on the replaced file, and its writes would fail.
+        if (std::ranges::find(kStoreWritingCommands, name) != kStoreWritingCommands.end() &&
+            IsProgramLockHeld(folder)) {
+            err << "tesseron-cli: the program is running with this folder (it holds " << ProgramLockPath(folder).string()
+                << "); close it before \"" << name << "\" changes the drawings\n";
+            return kExitBadInput;
+        }
         CommandContext context{folder, defaultFolder, out, err, fetchScript};
         ArgumentList list(rest);
         return entry.run(context, list);
