@@ -174,14 +174,17 @@ TEST(BackupRestoreTest, BackupsThatOpenButCannotBeUsedAreRefusedNamingTheFault) 
         {"ticket-above-pool", "UPDATE FL_leixing SET \"match\" = 7, \"from\" = 5 WHERE cpid = 18;", "match = 7"},
         {"bonus-9", "UPDATE FL_leixing SET powerball = 9 WHERE cpid = 18;", "powerball = 9"},
         {"game-id-0", "UPDATE FL_leixing SET cpid = 0 WHERE cpid = 18;", "cpid = 0"},
-        {"column-missing", "ALTER TABLE FL_Issue DROP COLUMN result3;", "FL_Issue with exactly its columns"},
+        {"column-missing",
+         "CREATE TABLE rebuilt (cpid INTEGER, lotissue TEXT, result TEXT, result2 TEXT); INSERT INTO rebuilt SELECT cpid, "
+         "lotissue, result, result2 FROM FL_Issue; DROP TABLE FL_Issue; ALTER TABLE rebuilt RENAME TO FL_Issue;",
+         "FL_Issue with exactly its columns"},
         {"column-extra", "ALTER TABLE FL_Issue ADD COLUMN note TEXT;", "FL_Issue with exactly its columns"},
         {"column-required", std::string("CREATE TABLE rebuilt (cpid INTEGER, lotissue TEXT, result TEXT NOT NULL, result2 TEXT, "
                                         "result3 TEXT);") + kRebuildIssue, "(not)"},
         {"check-rule", std::string("CREATE TABLE rebuilt (cpid INTEGER, lotissue TEXT, result TEXT, result2 TEXT, "
                                    "result3 TEXT CHECK (result3 IS NOT NULL));") + kRebuildIssue, "(check)"},
-        {"drawing-key", std::string("CREATE TABLE rebuilt (cpid INTEGER, lotissue TEXT PRIMARY KEY, result TEXT, result2 TEXT, "
-                                    "result3 TEXT);") + kRebuildIssue, "lotissue is a key"},
+        {"drawing-key", std::string("DELETE FROM FL_Issue; CREATE TABLE rebuilt (cpid INTEGER, lotissue TEXT PRIMARY KEY, "
+                                    "result TEXT, result2 TEXT, result3 TEXT);") + kRebuildIssue, "lotissue is a key"},
         {"games-without-key",
          "CREATE TABLE g (cpid INTEGER, cpname TEXT, country TEXT, \"from\" INTEGER, \"match\" INTEGER, powerball INTEGER);"
          "INSERT INTO g SELECT * FROM FL_leixing; DROP TABLE FL_leixing; ALTER TABLE g RENAME TO FL_leixing;",
@@ -208,7 +211,8 @@ TEST(BackupRestoreTest, BackupsThatOpenButCannotBeUsedAreRefusedNamingTheFault) 
     const std::vector<Case> taken{
         {"plain-index", "CREATE INDEX by_result ON FL_Issue (result);", ""},
         {"no-order-index", "DROP INDEX FL_Issue_game_order;", ""},
-        {"column-case", "ALTER TABLE FL_Issue RENAME COLUMN result3 TO Result3;", ""},
+        {"column-case", std::string("CREATE TABLE rebuilt (CPID INTEGER, LotIssue TEXT, Result TEXT, Result2 TEXT, Result3 TEXT);") +
+                            kRebuildIssue, ""},
     };
     for (const Case& item : taken) {
         SCOPED_TRACE(item.name);

@@ -114,7 +114,7 @@ std::optional<std::string> ForeignRuleWord(std::string_view sql) {
 }
 
 // Why `table` is not the table the program expects; nullopt when it is. It must be a real
-// table (not a view) with exactly the expected columns, none of them hidden or required,
+// table (not a view) with exactly the expected columns, none of them required,
 // no rules of its own, `key` (if any) as its one integer key and no unique index.
 std::optional<std::string> TableProblem(sqlite3* handle, const std::string& table,
                                         std::initializer_list<const char*> expected, const char* key) {
@@ -125,13 +125,12 @@ std::optional<std::string> TableProblem(sqlite3* handle, const std::string& tabl
     if (Lowered(found.Text("type")) != "table") return table + " is a " + found.Text("type") + ", not a table";
     if (const auto word = ForeignRuleWord(found.Text("sql"))) return table + " carries a rule of its own (" + *word + ")";
 
-    auto columns = RowsOf(handle, "PRAGMA table_xinfo(\"" + table + "\")");
+    auto columns = RowsOf(handle, "PRAGMA table_info(\"" + table + "\")");
     if (!columns) return "cannot read the columns of " + table;
     std::vector<std::string> names;
     for (columns->MoveFirst(); !columns->IsEof(); columns->MoveNext()) {
         const std::string name = Lowered(columns->Text("name"));
         names.push_back(name);
-        if (columns->Number("hidden") != 0) return table + "." + name + " is a computed column";
         if (columns->Number("notnull") != 0) return table + "." + name + " may not be empty";
         const bool isKey = key != nullptr && name == key;
         if (isKey && (columns->Number("pk") != 1 || Lowered(columns->Text("type")) != "integer")) {
