@@ -77,23 +77,21 @@ int RunCheckCommand(CommandContext& context, ArgumentList& arguments) {
         if (!CheckPoolNumbers(context, *numbers, game, "drawn number")) return kExitBadInput;
         for (std::size_t i = 0; i < numbers->size(); ++i) drawn[i] = static_cast<std::int16_t>((*numbers)[i]);
     } else {
-        const auto drawings = ReadDrawings(opened->database, game.cpid);
-        if (!drawings) {
-            context.err << "tesseron-cli: cannot read the drawings: " << drawings.error().message << '\n';
+        // One row is read, the newest or the one under the label, never the whole history.
+        DbResult<std::optional<DrawRecord>> found = std::optional<DrawRecord>();
+        if (newest) {
+            auto newestOne = ReadNewestDrawings(opened->database, game.cpid, 1);
+            if (!newestOne) found = std::unexpected(newestOne.error());
+            else if (!newestOne->empty()) found = std::optional<DrawRecord>(std::move(newestOne->front()));
+        } else {
+            found = ReadDrawingByLabel(opened->database, game.cpid, StoredLabel(*issue));
+            if (found && !*found && StoredLabel(*issue) != *issue) found = ReadDrawingByLabel(opened->database, game.cpid, *issue);
+        }
+        if (!found) {
+            context.err << "tesseron-cli: cannot read the drawings: " << found.error().message << '\n';
             return kExitBadInput;
         }
-        const DrawRecord* chosen = nullptr;
-        if (newest) {
-            if (!drawings->empty()) chosen = &drawings->front();
-        } else {
-            const std::string label = StoredLabel(*issue);
-            for (const DrawRecord& drawing : *drawings) {
-                if (drawing.lotissue == label || drawing.lotissue == *issue) {
-                    chosen = &drawing;
-                    break;
-                }
-            }
-        }
+        const DrawRecord* chosen = *found ? &**found : nullptr;
         if (chosen == nullptr) {
             context.err << "tesseron-cli: game " << game.cpid << " has no drawing "
                         << (newest ? std::string("stored") : "labelled " + *issue) << '\n';

@@ -21,15 +21,15 @@ int RunDrawsCommand(CommandContext& context, ArgumentList& arguments) {
     auto opened = OpenGame(context, *game);
     if (!opened) return kExitBadInput;
     const Database* database = &opened->database;
-    auto drawings = ReadDrawings(*database, *game);
+    // With --last only those rows are read (newest first through the index), not the history.
+    auto drawings = *last >= 0 ? ReadNewestDrawings(*database, *game, static_cast<std::size_t>(*last))
+                               : ReadDrawings(*database, *game);
     if (!drawings) {
         context.err << "tesseron-cli: cannot read the drawings: " << drawings.error().message << '\n';
         return kExitBadInput;
     }
-    // Newest first in the store; the most recent N are printed oldest first.
-    std::size_t count = drawings->size();
-    if (*last >= 0) count = std::min(count, static_cast<std::size_t>(*last));
-    for (std::size_t i = count; i-- > 0;) context.out << DrawingTextLine((*drawings)[i]) << "\r\n";
+    // Newest first in the store; printed oldest first.
+    for (std::size_t i = drawings->size(); i-- > 0;) context.out << DrawingTextLine((*drawings)[i]) << "\r\n";
     return kExitSuccess;
 }
 

@@ -29,7 +29,7 @@ int RunHotColdCommand(CommandContext& context, ArgumentList& arguments) {
     if (!gameId) return kExitBadInput;
     auto opened = OpenGame(context, *gameId);
     if (!opened) return kExitBadInput;
-    const auto drawings = ReadDrawings(opened->database, opened->game.cpid);
+    const auto drawings = ReadNewestDrawings(opened->database, opened->game.cpid, kHotColdWindow);
     if (!drawings) {
         context.err << "tesseron-cli: cannot read the drawings: " << drawings.error().message << '\n';
         return kExitBadInput;

@@ -1,8 +1,11 @@
 #include "cli/Commands.h"
-
 #include "common/DescriptorOutput.h"
+#include "common/ProgramLock.h"
 
+#include <algorithm>
+#include <array>
 #include <ostream>
+#include <string_view>
 
 namespace tesseron::cli {
 
@@ -14,6 +17,10 @@ void PrintCommandLine(std::ostream& err, std::string_view name, std::string_view
     if (!usage.empty()) err << ' ' << usage;
     err << '\n';
 }
+
+// The commands that change the stores. The others only read them (or write files of their
+// own) and stay allowed while the program runs.
+constexpr std::array<std::string_view, 5> kStoreWritingCommands{"import", "add", "delete", "restore", "update"};
 
 void PrintUsage(std::ostream& err) {
     err << "usage: " << kProgramUsage << " COMMAND [OPTIONS]\n"
@@ -66,6 +73,14 @@ int RunCli(const std::vector<std::string>& arguments, const std::filesystem::pat
     rest.erase(rest.begin());
     for (const CommandEntry& entry : CommandTable()) {
         if (name != entry.name) continue;
+        // The running program keeps its connections to the stores open: a restore under it
+        // would leave it on the replaced file, and its writes would fail.
+        if (std::ranges::find(kStoreWritingCommands, name) != kStoreWritingCommands.end() &&
+            IsProgramLockHeld(folder)) {
+            err << "tesseron-cli: the program is running with this folder (it holds " << ProgramLockPath(folder).string()
+                << "); close it before \"" << name << "\" changes the drawings\n";
+            return kExitBadInput;
+        }
         CommandContext context{folder, defaultFolder, out, err, fetchScript, entry.name, entry.usage};
         ArgumentList list(rest);
         return CheckOutput(out, err, entry.run(context, list));

@@ -138,7 +138,10 @@ DbResult<Database> MainWindow::OfferFreshStateStore() {
 
 void MainWindow::BigenLoad() {
     auto store = OpenStateStore(context_.programFolder);
-    if (!store && std::filesystem::exists(StateStorePath(context_.programFolder))) store = OfferFreshStateStore();
+    // A store busy with another process's write is whole: only one that cannot be read is offered a fresh start.
+    if (!store && !store.error().busy && std::filesystem::exists(StateStorePath(context_.programFolder))) {
+        store = OfferFreshStateStore();
+    }
     SavedState state;
     if (store) {
         if (auto read = ReadSavedState(*store)) state = std::move(*read);

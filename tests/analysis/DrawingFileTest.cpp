@@ -5,6 +5,7 @@
 #include "AnalysisStore.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace tesseron {
@@ -118,6 +119,52 @@ TEST_F(DrawingFileTest, BadLinesAreRejectedWithTheirNumbersAndAnEmptyLineEndsThe
     EXPECT_EQ(rows->Text("result2"), "07");
     rows->MoveNext();
     EXPECT_EQ(rows->Text("result2"), "");  // a line without a dash after one with a dash
+}
+
+TEST_F(DrawingFileTest, ImportRefusesOverlongLinesBadBonusesAndLabelsThatAreNoText) {
+    // Each line against the game 6 of 49; the reason is the one the line is named with.
+    using Reason = RejectedLine::Reason;
+    struct Case {
+        std::string line;
+        std::optional<Reason> refused;  // nullopt: stored
+    };
+    const std::string numbers = "01 02 03 04 05 06";
+    const std::vector<Case> cases{
+        {"3001 " + numbers + std::string(kLongestImportLine - 5 - numbers.size(), ' '), std::nullopt},  // at the limit
+        {"3002 " + numbers + std::string(kLongestImportLine - 4 - numbers.size(), ' '), Reason::TooLong},
+        {"3003 " + numbers + "-" + std::string(4 * kLongestImportLine, '7'), Reason::TooLong},
+        {std::string(kLongestImportLine + 1, '9') + " " + numbers, Reason::TooLong},
+        {"3004 " + numbers + "-abc", Reason::WrongBonus},
+        {"3005 " + numbers + "-99999999999", Reason::WrongBonus},
+        {"3006 " + numbers + "-50", Reason::WrongBonus},
+        {"3007 " + numbers + "-0", std::nullopt},  // the hand entry's "no bonus", as exported
+        {"3008 " + numbers + "-7 8", Reason::WrongBonus},
+        {"3009 " + numbers + std::string("-7\0", 3), Reason::WrongBonus},
+        {"3016 " + numbers + "--7", Reason::WrongBonus},
+        {"3010 " + numbers + "-49", std::nullopt},
+        {std::string("30\0" "11 ", 6) + numbers, Reason::BadLabel},
+        {"30\xff" "12 " + numbers, Reason::BadLabel},      // not UTF-8 at all
+        {"30\xc0\xb1" "13 " + numbers, Reason::BadLabel},  // an overlong "1"
+        {"30\xed\xa0\x80" "14 " + numbers, Reason::BadLabel},  // a surrogate
+        {"30\xe2\x82" " " + numbers, Reason::BadLabel},  // cut in the middle of a character
+        {"第3015期 " + numbers, std::nullopt},  // real text in any script is a label
+    };
+    std::string content;
+    for (const Case& item : cases) content += item.line + "\r\n";
+    auto report = ImportDrawings(*database_, game_, content);
+    ASSERT_TRUE(report.has_value()) << report.error().message;
+    std::vector<std::pair<int, Reason>> expected;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (cases[i].refused) expected.emplace_back(static_cast<int>(i) + 1, *cases[i].refused);
+    }
+    std::vector<std::pair<int, Reason>> got;
+    for (const RejectedLine& line : report->rejected) got.emplace_back(line.lineNumber, line.reason);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(report->added, static_cast<int>(cases.size() - expected.size()));
+    EXPECT_EQ(StoredLabels(), (std::vector<std::string>{"3001", "3007", "3010", "第3015期"}));
+    for (const Reason reason : {Reason::TooLong, Reason::WrongBonus, Reason::BadLabel}) {
+        EXPECT_STRNE(RejectionText(reason), "");
+    }
 }
 
 TEST_F(DrawingFileTest, AFailedImportStoresNothing) {

@@ -6,6 +6,10 @@
 
 #include "CliFixture.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace tesseron::cli {
 namespace {
 
@@ -23,6 +27,76 @@ std::string ScriptOf(std::int32_t cpid, const std::string& label, const std::str
 }
 
 class MaintenanceCommandsTest : public CliFixture {};
+
+// The running program's lock as the window takes it (Qt's QLockFile on Unix): the file created
+// exclusively, holding the process id, name and host, with an exclusive flock for as long as
+// the program runs.
+class HeldProgramLock {
+public:
+    explicit HeldProgramLock(const std::filesystem::path& folder) : file_(folder / "tesseron.lock") {
+        descriptor_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        EXPECT_GE(descriptor_, 0);
+        EXPECT_EQ(::flock(descriptor_, LOCK_EX | LOCK_NB), 0);
+        const std::string content = std::to_string(::getpid()) + "\ntesseron-lottery\nhost\n";
+        EXPECT_EQ(::write(descriptor_, content.data(), content.size()), static_cast<ssize_t>(content.size()));
+    }
+    ~HeldProgramLock() { Release(); }
+    // As a killed program leaves it: the file stays, its flock is gone.
+    void Release() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+        descriptor_ = -1;
+    }
+
+private:
+    std::filesystem::path file_;
+    int descriptor_ = -1;
+};
+
+TEST_F(MaintenanceCommandsTest, CommandsThatWriteTheStoresRefuseWhileTheProgramHoldsItsLock) {
+    const auto backup = (folder_ / "saved.bak").string();
+    ASSERT_EQ(Run({"backup", backup}).status, 0);
+    const auto drawings = WriteText("drawings.txt", "2099001 01 02 03 04 05 06\r\n");
+    const auto script = WriteText("one.sql", ScriptOf(18, "2099002", "01 02 03 04 05 06"));
+    const long before = Drawings(folder_, 18);
+    HeldProgramLock lock(folder_);
+
+    const std::vector<std::vector<std::string>> writers{
+        {"import", "--game", "18", drawings.string()},
+        {"add", "--game", "18", "--label", "2099003", "--numbers", "01 02 03 04 05 06"},
+        {"delete", "--game", "18", "--label", "2099001"},
+        {"restore", backup},
+        {"update", "--game", "18", "--file", script.string()},
+    };
+    for (const auto& command : writers) {
+        SCOPED_TRACE(command.front());
+        const CliRun refused = Run(command);
+        EXPECT_EQ(refused.status, kExitBadInput);
+        EXPECT_NE(refused.err.find("the program is running"), std::string::npos) << refused.err;
+        EXPECT_NE(refused.err.find("tesseron.lock"), std::string::npos) << refused.err;
+        EXPECT_EQ(refused.out, "");
+    }
+    EXPECT_EQ(Drawings(folder_, 18), before);
+    EXPECT_FALSE(std::filesystem::exists(BeforeRestorePath(folder_)));
+
+    // Reading, and writing files of their own, stays allowed.
+    const std::vector<std::vector<std::string>> readers{
+        {"games"}, {"draws", "--game", "18", "--last", "1"}, {"export", "--game", "18", "--last", "2"},
+        {"hotcold", "--game", "18"}, {"table", "--game", "18", "--kind", "fenbu", "--last", "10"},
+        {"backup", (folder_ / "while-running.bak").string()}, {"update-script", "--game", "18"},
+    };
+    for (const auto& command : readers) {
+        SCOPED_TRACE(command.front());
+        const CliRun allowed = Run(command);
+        EXPECT_EQ(allowed.status, 0) << allowed.err;
+    }
+
+    // A lock file left by a killed program holds nothing.
+    lock.Release();
+    ASSERT_TRUE(std::filesystem::exists(folder_ / "tesseron.lock"));
+    const CliRun imported = Run({"import", "--game", "18", drawings.string()});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(Drawings(folder_, 18), before + 1);
+}
 
 TEST_F(MaintenanceCommandsTest, BackupAndRestoreBringBackTheEarlierDrawings) {
     const auto backup = (folder_ / "saved.bak").string();

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+#include <thread>
+
 namespace tesseron {
 namespace {
 
@@ -60,6 +64,65 @@ TEST(DatabaseTest, TransactionRollsBackWhenTheWorkFails) {
     });
     EXPECT_FALSE(failed);
     EXPECT_TRUE(database->Query("SELECT * FROM t")->IsEmpty());
+}
+
+// Another connection in the middle of a commit: it holds the exclusive lock that keeps every
+// reader out, the state a second process meets while the first one writes.
+class HeldStore {
+public:
+    explicit HeldStore(const std::filesystem::path& file) {
+        auto opened = Database::Open(file, "k", Database::OpenMode::MustExist);
+        EXPECT_TRUE(opened.has_value());
+        writer_.emplace(std::move(*opened));
+        EXPECT_TRUE(writer_->Execute("BEGIN EXCLUSIVE"));
+        EXPECT_TRUE(writer_->Execute("INSERT INTO t VALUES (2)"));
+    }
+    void Commit() { EXPECT_TRUE(writer_->Execute("COMMIT")); }
+
+private:
+    std::optional<Database> writer_;
+};
+
+TEST(DatabaseTest, AnOpenDuringAnotherCommitWaitsForIt) {
+    testing::TemporaryFolder folder;
+    const auto file = folder.Path() / "s.db";
+    {
+        auto created = Database::Open(file, "k", Database::OpenMode::CreateIfMissing);
+        ASSERT_TRUE(created);
+        ASSERT_TRUE(created->ExecuteScript("CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (1);"));
+    }
+    HeldStore held(file);
+    std::thread committer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        held.Commit();
+    });
+    // The first read of the schema waits for the commit instead of failing at once.
+    auto second = Database::Open(file, "k", Database::OpenMode::MustExist);
+    committer.join();
+    ASSERT_TRUE(second.has_value()) << second.error().message;
+    EXPECT_EQ(second->Query("SELECT * FROM t")->RecordCount(), 2u);
+}
+
+TEST(DatabaseTest, AStoreHeldPastTheWaitIsBusyNotAWrongPassword) {
+    testing::TemporaryFolder folder;
+    const auto file = folder.Path() / "s.db";
+    {
+        auto created = Database::Open(file, "k", Database::OpenMode::CreateIfMissing);
+        ASSERT_TRUE(created);
+        ASSERT_TRUE(created->ExecuteScript("CREATE TABLE t (n INTEGER);"));
+    }
+    HeldStore held(file);
+    auto second = Database::Open(file, "k", Database::OpenMode::MustExist, std::chrono::milliseconds(50));
+    ASSERT_FALSE(second.has_value());
+    EXPECT_TRUE(second.error().busy);
+    EXPECT_NE(second.error().message.find("busy"), std::string::npos) << second.error().message;
+    EXPECT_EQ(second.error().message.find("wrong password"), std::string::npos) << second.error().message;
+    held.Commit();
+    // A wrong key is still told as such, and is not busy.
+    auto wrong = Database::Open(file, "not k", Database::OpenMode::MustExist);
+    ASSERT_FALSE(wrong.has_value());
+    EXPECT_FALSE(wrong.error().busy);
+    EXPECT_NE(wrong.error().message.find("wrong password"), std::string::npos) << wrong.error().message;
 }
 
 TEST(SqlValueTest, NumbersReadByTheirLeadingValue) {

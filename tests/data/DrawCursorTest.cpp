@@ -23,6 +23,36 @@ TEST(DrawCursorTest, BrowsingStopsAtTheOldestAndTheNewest) {
     EXPECT_EQ(cursor.Current()->lotissue, "3");
 }
 
+TEST(DrawCursorTest, PagesAreReadOnAsTheCursorNearsTheirEnd) {
+    auto page = [](std::vector<DrawRecord> drawings, bool complete) {
+        DrawingPage read;
+        read.last = DrawingPosition{drawings.back().lotissue, 1};
+        read.drawings = std::move(drawings);
+        read.complete = complete;
+        return read;
+    };
+    DrawCursor cursor;
+    ASSERT_TRUE(cursor.ReloadPage(page({Drawing("5", "05"), Drawing("4", "04")}, false)));
+    EXPECT_TRUE(cursor.NeedsOlder(2));
+    EXPECT_FALSE(cursor.NeedsOlder(1));
+    EXPECT_EQ(cursor.LastRead()->lotissue, "4");
+    cursor.Append(page({Drawing("3", "03"), Drawing("2", "02")}, false));
+    EXPECT_EQ(cursor.LastRead()->lotissue, "2");
+    cursor.MoveOlder();
+    cursor.MoveOlder();
+    cursor.MoveOlder();
+    EXPECT_EQ(cursor.Current()->lotissue, "2");
+    EXPECT_TRUE(cursor.NeedsOlder(1));
+    // An empty page marks the end: the oldest then shows again, as with a whole history.
+    cursor.Append(DrawingPage{});
+    EXPECT_FALSE(cursor.NeedsOlder(5));
+    cursor.MoveOlder();
+    EXPECT_EQ(cursor.Current()->lotissue, "2");
+    // A whole history never asks for more.
+    ASSERT_TRUE(cursor.Reload(std::vector<DrawRecord>{Drawing("1", "01")}));
+    EXPECT_FALSE(cursor.NeedsOlder(5));
+}
+
 TEST(FiveDrawAverageTest, RoundsHalvesUpAndRepeatsTheOldestForShortHistories) {
     // Column values 10, 11, 12, 13, 17: sum 63, average 12.6 -> 13; 62 would give 12.
     const std::vector<DrawRecord> five{Drawing("5", "10 20"), Drawing("4", "11 20"), Drawing("3", "12 20"),

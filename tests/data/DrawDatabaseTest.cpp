@@ -1,4 +1,5 @@
 #include "data/core/DrawDatabase.h"
+#include "data/core/DrawRecord.h"
 #include "data/core/DamagedStoreSetAside.h"
 #include "data/core/GameCatalogue.h"
 #include "data/core/StateStore.h"
@@ -11,6 +12,9 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace tesseron {
 namespace {
@@ -43,6 +47,57 @@ TEST(DrawDatabaseTest, DamagedStoreIsReportedAndNeverReplaced) {
     std::string content;
     std::getline(kept, content);
     EXPECT_EQ(content, "not a database");
+}
+
+TEST(DrawingPageTest, PagesWalkTheDrawingOrderThroughItsIndexWhateverTheLabels) {
+    testing::TemporaryFolder folder;
+    auto database = OpenDrawDatabase(folder.Path());
+    ASSERT_TRUE(database.has_value()) << database.error().message;
+    // Dates, drawing numbers of different lengths, text and two drawings under one label.
+    for (const char* label : {"2009100", "999", "1000", "39890", "2009-03-19", "x7", "2009031", "999", "7", "007"}) {
+        ASSERT_TRUE(database->Execute("INSERT INTO FL_Issue (cpid, lotissue, result) VALUES (9001, ?, '1 2 3 4 5 6')",
+                                      {std::string(label)}));
+    }
+    ASSERT_TRUE(database->Execute("INSERT INTO FL_Issue (cpid, lotissue, result) VALUES (9002, '5', '1 2 3 4 5 6')"));
+    const auto whole = ReadDrawings(*database, 9001);
+    ASSERT_TRUE(whole.has_value());
+    for (const std::size_t size : {std::size_t{1}, std::size_t{3}, std::size_t{10}, std::size_t{64}}) {
+        SCOPED_TRACE(size);
+        std::vector<std::string> paged;
+        std::optional<DrawingPosition> after;
+        for (int pages = 0; pages < 20; ++pages) {
+            auto page = ReadDrawingPage(*database, 9001, after, size);
+            ASSERT_TRUE(page.has_value()) << page.error().message;
+            for (const DrawRecord& drawing : page->drawings) paged.push_back(drawing.lotissue);
+            after = page->last;
+            if (page->complete) break;
+        }
+        std::vector<std::string> expected;
+        for (const DrawRecord& drawing : *whole) expected.push_back(drawing.lotissue);
+        EXPECT_EQ(paged, expected);
+    }
+    const auto newest = ReadNewestDrawings(*database, 9001, 2);
+    ASSERT_TRUE(newest.has_value());
+    ASSERT_EQ(newest->size(), 2u);
+    EXPECT_EQ((*newest)[0].lotissue, (*whole)[0].lotissue);
+    const auto byLabel = ReadDrawingByLabel(*database, 9001, "39890");
+    ASSERT_TRUE(byLabel.has_value() && byLabel->has_value());
+    EXPECT_EQ((*byLabel)->lotissue, "39890");
+    EXPECT_FALSE(ReadDrawingByLabel(*database, 9001, "5")->has_value());  // another game's
+
+    // Both reads walk the index: no sort of the game's rows, whatever their number.
+    for (const char* plan : {"EXPLAIN QUERY PLAN SELECT rowid AS row_id, cpid, lotissue, result, result2, result3 FROM FL_Issue "
+                             "WHERE cpid = 1 ORDER BY lotissue COLLATE DRAWORDER DESC, rowid DESC LIMIT 5",
+                             "EXPLAIN QUERY PLAN SELECT rowid AS row_id, cpid, lotissue, result, result2, result3 FROM FL_Issue "
+                             "WHERE cpid = 1 AND (lotissue COLLATE DRAWORDER, rowid) < ('5', 3) "
+                             "ORDER BY lotissue COLLATE DRAWORDER DESC, rowid DESC LIMIT 5"}) {
+        auto rows = database->Query(plan);
+        ASSERT_TRUE(rows.has_value()) << rows.error().message;
+        std::string steps;
+        for (rows->MoveFirst(); !rows->IsEof(); rows->MoveNext()) steps += rows->Text("detail") + "; ";
+        EXPECT_NE(steps.find("FL_Issue_game_order"), std::string::npos) << steps;
+        EXPECT_EQ(steps.find("TEMP B-TREE"), std::string::npos) << steps;
+    }
 }
 
 TEST(LotteryGamesTest, LoadsTheRowOrKeepsThePreviousGame) {

@@ -142,5 +142,97 @@ TEST(BackupRestoreTest, WrongFilesAreRefusedByNameAndTheLiveStoreStaysAsItWas) {
     EXPECT_TRUE(RestoreDrawDatabase(folder.Path(), good).has_value());
 }
 
+// A copy of a good backup changed by `script` (run with the drawing database's key).
+void CraftBackup(const std::filesystem::path& good, const std::filesystem::path& crafted, std::string_view script) {
+    std::filesystem::copy_file(good, crafted, std::filesystem::copy_options::overwrite_existing);
+    auto database = Database::Open(crafted, kDrawDatabasePassword, Database::OpenMode::MustExist);
+    ASSERT_TRUE(database.has_value()) << database.error().message;
+    const auto changed = database->ExecuteScript(script);
+    ASSERT_TRUE(changed.has_value()) << script << ": " << changed.error().message;
+}
+
+constexpr const char* kRebuildIssue =
+    "INSERT INTO rebuilt SELECT cpid, lotissue, result, result2, result3 FROM FL_Issue; DROP TABLE FL_Issue; "
+    "ALTER TABLE rebuilt RENAME TO FL_Issue;";
+
+TEST(BackupRestoreTest, BackupsThatOpenButCannotBeUsedAreRefusedNamingTheFault) {
+    testing::TemporaryFolder folder;
+    { testing::OpenStore(folder.Path()); }
+    const auto live = DrawDatabasePath(folder.Path());
+    const std::string liveBytes = testing::ReadBytes(live);
+    const auto good = folder.Path() / "good.bak";
+    ASSERT_TRUE(BackupDrawDatabase(folder.Path(), good).has_value());
+
+    struct Case {
+        const char* name;
+        std::string script;
+        const char* named;  // a part of the refusal that says what is wrong
+    };
+    const std::vector<Case> refused{
+        {"issue-view", "ALTER TABLE FL_Issue RENAME TO kept; CREATE VIEW FL_Issue AS SELECT * FROM kept;", "FL_Issue is a view"},
+        {"games-view", "ALTER TABLE FL_leixing RENAME TO kept; CREATE VIEW FL_leixing AS SELECT * FROM kept;",
+         "FL_leixing is a view"},
+        {"wiping-trigger", "CREATE TRIGGER wipe AFTER INSERT ON FL_Issue BEGIN DELETE FROM FL_Issue; END;", "trigger wipe"},
+        {"games-trigger", "CREATE TRIGGER t BEFORE UPDATE ON FL_leixing BEGIN SELECT 1; END;", "trigger t"},
+        {"other-view", "CREATE VIEW newest AS SELECT * FROM FL_Issue;", "view newest"},
+        {"pool-70000", "UPDATE FL_leixing SET \"from\" = 70000 WHERE cpid = 18;", "from = 70000"},
+        {"pool-as-text", "UPDATE FL_leixing SET \"from\" = 'many' WHERE cpid = 18;", "from = many"},
+        {"ticket-0", "UPDATE FL_leixing SET \"match\" = 0 WHERE cpid = 18;", "match = 0"},
+        {"ticket-above-pool", "UPDATE FL_leixing SET \"match\" = 7, \"from\" = 5 WHERE cpid = 18;", "match = 7"},
+        {"bonus-9", "UPDATE FL_leixing SET powerball = 9 WHERE cpid = 18;", "powerball = 9"},
+        {"game-id-0", "UPDATE FL_leixing SET cpid = 0 WHERE cpid = 18;", "cpid = 0"},
+        {"column-missing",
+         "CREATE TABLE rebuilt (cpid INTEGER, lotissue TEXT, result TEXT, result2 TEXT); INSERT INTO rebuilt SELECT cpid, "
+         "lotissue, result, result2 FROM FL_Issue; DROP TABLE FL_Issue; ALTER TABLE rebuilt RENAME TO FL_Issue;",
+         "FL_Issue with exactly its columns"},
+        {"column-extra", "ALTER TABLE FL_Issue ADD COLUMN note TEXT;", "FL_Issue with exactly its columns"},
+        {"column-required", std::string("CREATE TABLE rebuilt (cpid INTEGER, lotissue TEXT, result TEXT NOT NULL, result2 TEXT, "
+                                        "result3 TEXT);") + kRebuildIssue, "(not)"},
+        {"check-rule", std::string("CREATE TABLE rebuilt (cpid INTEGER, lotissue TEXT, result TEXT, result2 TEXT, "
+                                   "result3 TEXT CHECK (result3 IS NOT NULL));") + kRebuildIssue, "(check)"},
+        {"drawing-key", std::string("DELETE FROM FL_Issue; CREATE TABLE rebuilt (cpid INTEGER, lotissue TEXT PRIMARY KEY, "
+                                    "result TEXT, result2 TEXT, result3 TEXT);") + kRebuildIssue, "lotissue is a key"},
+        {"games-without-key",
+         "CREATE TABLE g (cpid INTEGER, cpname TEXT, country TEXT, \"from\" INTEGER, \"match\" INTEGER, powerball INTEGER);"
+         "INSERT INTO g SELECT * FROM FL_leixing; DROP TABLE FL_leixing; ALTER TABLE g RENAME TO FL_leixing;",
+         "cpid is not the table's integer key"},
+        {"unique-index", "CREATE UNIQUE INDEX one_name ON FL_leixing (cpid, cpname);", "index one_name"},
+        {"expression-index", "CREATE INDEX lowered ON FL_Issue (lower(lotissue));", "index lowered"},
+        {"partial-index", "CREATE INDEX some ON FL_Issue (cpid) WHERE result2 <> '';", "index some"},
+    };
+    for (const Case& item : refused) {
+        SCOPED_TRACE(item.name);
+        const auto crafted = folder.Path() / (std::string(item.name) + ".bak");
+        CraftBackup(good, crafted, item.script);
+        const auto checked = CheckDrawDatabaseFile(crafted);
+        ASSERT_FALSE(checked.has_value());
+        EXPECT_EQ(checked.error().kind, MaintenanceError::Kind::NotADrawingDatabase);
+        EXPECT_NE(checked.error().detail.find(item.named), std::string::npos) << checked.error().detail;
+        ASSERT_FALSE(RestoreDrawDatabase(folder.Path(), crafted).has_value());
+        EXPECT_EQ(testing::ReadBytes(live), liveBytes);
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / kLeftoverTemporary));
+    }
+
+    // What the program itself may have made of a store passes: an index of its own choosing,
+    // a store from before the index of the drawing order, columns named in other cases.
+    const std::vector<Case> taken{
+        {"plain-index", "CREATE INDEX by_result ON FL_Issue (result);", ""},
+        {"no-order-index", "DROP INDEX FL_Issue_game_order;", ""},
+        {"column-case", std::string("CREATE TABLE rebuilt (CPID INTEGER, LotIssue TEXT, Result TEXT, Result2 TEXT, Result3 TEXT);") +
+                            kRebuildIssue, ""},
+    };
+    for (const Case& item : taken) {
+        SCOPED_TRACE(item.name);
+        const auto crafted = folder.Path() / (std::string(item.name) + ".bak");
+        CraftBackup(good, crafted, item.script);
+        const auto checked = CheckDrawDatabaseFile(crafted);
+        EXPECT_TRUE(checked.has_value()) << checked.error().detail;
+    }
+    // The store restored from before the order index gets it back on its first open.
+    ASSERT_TRUE(RestoreDrawDatabase(folder.Path(), folder.Path() / "no-order-index.bak").has_value());
+    const Database restored = testing::OpenStore(folder.Path());
+    EXPECT_EQ(testing::CountRows(restored, "SELECT count(*) FROM sqlite_master WHERE name = 'FL_Issue_game_order'"), 1);
+}
+
 }  // namespace
 }  // namespace tesseron

@@ -8,6 +8,7 @@
 #include "combos/widgets/WheelTab.h"
 #include "maintenance/widgets/UpdateDialog.h"
 #include "smart/widgets/SmartPickTab.h"
+#include "data/core/DrawCursor.h"
 #include "data/core/DrawDatabase.h"
 #include "data/core/DrawLabel.h"
 #include "data/core/DrawRecord.h"
@@ -248,6 +249,35 @@ private slots:
         QCOMPARE(program.Text("Text23"), QString("2009032"));
         // Averages of 2009032 and the oldest counted four times: (1 + 4*6)/5 = 5.
         QCOMPARE(program.Text("JunZhi", 0), QString("5"));
+    }
+
+    // The panels read the history a page at a time: browsing past the end of a page, and the
+    // averages that reach into the next one, show what the whole history says.
+    void browsingReadsOnAcrossPagesOfALongHistory() {
+        ProgramFolderFixture folder;
+        { auto database = OpenDrawDatabase(folder.Path()); }
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (int i = 0; i < 150; ++i) {
+            rows.emplace_back(std::to_string(3000 + i), std::to_string(1 + i % 40) + " 41 42 43 44 45");
+        }
+        AddDrawings(folder, 5, rows);
+        Program program(folder);
+        program.context.currentGame.cpid = 5;
+        program.windows.mainWindow->GameSelected();
+        auto database = OpenDrawDatabase(folder.Path());
+        const auto whole = ReadDrawings(*database, 5);
+        QCOMPARE(whole->size(), std::size_t{150});
+        for (std::size_t step = 1; step < 150; ++step) {
+            program.Click("CmdShang1");
+            if (step != 61 && step != 62 && step != 130 && step != 149) continue;
+            QCOMPARE(program.Text("Text23"), QString::fromStdString((*whole)[step].lotissue));
+            const std::vector<int> averages = FiveDrawAverage(*whole, step, 5);
+            QCOMPARE(program.Text("JunZhi", 0), QString::number(averages[0]));
+        }
+        program.Click("CmdShang1");  // at the oldest it stays
+        QCOMPARE(program.Text("Text23"), QString("3000"));
+        for (int step = 0; step < 149; ++step) program.Click("CmdXia1");
+        QCOMPARE(program.Text("Text23"), QString("3149"));
     }
 
     void padCountsPickedNumbersAndCombinations() {

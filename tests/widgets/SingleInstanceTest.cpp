@@ -2,6 +2,7 @@
 // left by a copy that was killed does not block the next start.
 
 #include "app/widgets/SingleInstance.h"
+#include "common/ProgramLock.h"
 
 #include <QLockFile>
 #include <QSignalSpy>
@@ -61,9 +62,28 @@ private slots:
         QCOMPARE(waitpid(child, &status, 0), child);
         QCOMPARE(WEXITSTATUS(status), 0);
         QVERIFY(QFile::exists(lockPath));
+        QVERIFY(!IsProgramLockHeld(folder.path().toStdString()));  // the command line may write
 
         SingleInstance next(folder.path().toStdString());
         QVERIFY(next.Claim());
+    }
+
+    // The command-line tool asks the same lock before it writes the stores.
+    void commandLineSeesTheLockWhileTheProgramRuns() {
+        QTemporaryDir folder;
+        const std::filesystem::path path = folder.path().toStdString();
+        QVERIFY(!IsProgramLockHeld(path));
+        {
+            SingleInstance running(path);
+            QVERIFY(running.Claim());
+            QVERIFY(IsProgramLockHeld(path));
+            QVERIFY(IsProgramLockHeld(path));  // asking does not take it away
+            SingleInstance second(path);
+            QVERIFY(!second.Claim());
+        }
+        QVERIFY(!IsProgramLockHeld(path));
+        SingleInstance next(path);
+        QVERIFY(next.Claim());  // nor does asking leave anything behind that blocks a start
     }
 };
 

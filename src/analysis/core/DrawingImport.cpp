@@ -23,10 +23,62 @@ std::vector<std::string_view> SplitTextLines(std::string_view content) {
     return lines;
 }
 
+namespace {
+
+// Valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF) without a NUL byte.
+bool IsLabelText(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == 0) return false;
+        if (byte < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        char32_t code = 0;
+        if (byte >= 0xC2 && byte <= 0xDF) {
+            length = 2;
+            code = byte & 0x1Fu;
+        } else if (byte >= 0xE0 && byte <= 0xEF) {
+            length = 3;
+            code = byte & 0x0Fu;
+        } else if (byte >= 0xF0 && byte <= 0xF4) {
+            length = 4;
+            code = byte & 0x07u;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0u) != 0x80u) return false;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+        if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += length;
+    }
+    return true;
+}
+
+// The hand entry stores 0 for an empty bonus box and the export writes it as "-0": such a
+// line must come back in.
+bool IsNoBonus(std::string_view bonus) {
+    return !bonus.empty() && bonus.size() <= 4 && bonus.find_first_not_of('0') == std::string_view::npos;
+}
+
+}  // namespace
+
 const char* RejectionText(RejectedLine::Reason reason) {
     switch (reason) {
         case RejectedLine::Reason::NoNumbers: return "no blank between the label and the numbers";
         case RejectedLine::Reason::WrongNumbers: return "the main numbers are not the game's count of different numbers within the pool";
+        case RejectedLine::Reason::TooLong:
+            static_assert(kLongestImportLine == 1024, "the text names the limit");
+            return "the line is longer than 1024 bytes";
+        case RejectedLine::Reason::WrongBonus: return "the bonus is not one number within the pool";
+        case RejectedLine::Reason::BadLabel: return "the label is not valid UTF-8 text or holds a NUL byte";
     }
     return "";
 }
@@ -44,6 +96,10 @@ DbResult<ImportReport> ImportDrawings(const Database& database, const CurrentGam
                 }
                 break;
             }
+            if (lines[index].size() > kLongestImportLine) {
+                report.rejected.push_back({lineNumber, RejectedLine::Reason::TooLong});
+                continue;
+            }
             const auto blank = line.find(' ');
             if (blank == std::string_view::npos) {
                 report.rejected.push_back({lineNumber, RejectedLine::Reason::NoNumbers});
@@ -57,8 +113,16 @@ DbResult<ImportReport> ImportDrawings(const Database& database, const CurrentGam
                 main = rest.substr(0, dash);
                 bonus = TrimBlanks(rest.substr(dash + 1));
             }
+            if (!IsLabelText(label)) {
+                report.rejected.push_back({lineNumber, RejectedLine::Reason::BadLabel});
+                continue;
+            }
             if (!AreValidMainNumbers(main, game.match, game.from)) {
                 report.rejected.push_back({lineNumber, RejectedLine::Reason::WrongNumbers});
+                continue;
+            }
+            if (!IsValidBonusNumber(bonus, game.from) && !IsNoBonus(bonus)) {
+                report.rejected.push_back({lineNumber, RejectedLine::Reason::WrongBonus});
                 continue;
             }
             // Looked up under the form it is stored in, so a date label is found the second time.

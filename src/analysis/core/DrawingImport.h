@@ -15,8 +15,16 @@ namespace tesseron {
 // The lines of a text file whatever its line ends; a last line without an end counts.
 std::vector<std::string_view> SplitTextLines(std::string_view content);
 
+// The longest line an import reads, in bytes before trimming. A drawing line is a label,
+// at most eight numbers and a bonus: some tens of bytes. A longer line is refused as a
+// whole, so no text of it reaches the store.
+inline constexpr std::size_t kLongestImportLine = 1024;
+
 struct RejectedLine {
-    enum class Reason { NoNumbers, WrongNumbers };
+    // TooLong: longer than kLongestImportLine. WrongBonus: the bonus is not one number of the
+    // pool (as the hand entry demands). BadLabel: the label is not valid UTF-8 text or holds a
+    // NUL, which the store and the update scripts cannot carry.
+    enum class Reason { NoNumbers, WrongNumbers, TooLong, WrongBonus, BadLabel };
     int lineNumber;  // from 1
     Reason reason;
 };

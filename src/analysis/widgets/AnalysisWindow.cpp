@@ -403,9 +403,19 @@ void AnalysisWindow::ImportDrawingsClicked() {
     for (std::size_t index = 0; index < report->rejected.size() && index < kListedLines; ++index) {
         const RejectedLine& line = report->rejected[index];
         message += '\n';
-        message += line.reason == RejectedLine::Reason::NoNumbers
-                       ? text.Text("msgimportnonumbers").arg(line.lineNumber)
-                       : text.Text("msgimportbadnumbers").arg(line.lineNumber).arg(game.match).arg(game.from);
+        switch (line.reason) {
+            case RejectedLine::Reason::NoNumbers: message += text.Text("msgimportnonumbers").arg(line.lineNumber); break;
+            case RejectedLine::Reason::WrongNumbers:
+                message += text.Text("msgimportbadnumbers").arg(line.lineNumber).arg(game.match).arg(game.from);
+                break;
+            case RejectedLine::Reason::TooLong:
+                message += text.Text("msgimporttoolong").arg(line.lineNumber).arg(kLongestImportLine);
+                break;
+            case RejectedLine::Reason::WrongBonus:
+                message += text.Text("msgimportbadbonus").arg(line.lineNumber).arg(game.from);
+                break;
+            case RejectedLine::Reason::BadLabel: message += text.Text("msgimportbadlabel").arg(line.lineNumber); break;
+        }
     }
     if (report->rejected.size() > kListedLines) {
         message += '\n' + text.Text("msgimportmore").arg(report->rejected.size() - kListedLines);

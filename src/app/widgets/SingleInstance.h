@@ -5,6 +5,8 @@
 // local socket named after the folder; a later copy finds the lock taken, asks the first copy
 // to come to the front and stops.
 
+#include "common/ProgramLock.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -30,7 +32,8 @@ public:
     // The window the first copy brings to the front when a later copy starts.
     void SetWindow(QWidget* window) { window_ = window; }
 
-    static QString LockFileName() { return QStringLiteral("tesseron.lock"); }
+    // The command-line tool tests the same file (common/ProgramLock.h) before it writes.
+    static QString LockFileName() { return QString::fromUtf8(kProgramLockFileName); }
 
 signals:
     void ActivationRequested();

@@ -93,6 +93,18 @@ bool EqualIgnoringCase(std::string_view left, std::string_view right) {
     return true;
 }
 
+// What the first read of a freshly opened file failing means. Only "not a database" is the
+// engine's answer to a wrong key; a store held by another writer past the wait is busy, and
+// anything else (an unreadable file, a full disk) is told with the engine's own words.
+std::string FirstReadFailure(int status) {
+    switch (status & 0xff) {
+        case SQLITE_NOTADB: return "wrong password or not a database: ";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "the store is busy (another program is writing it; try again): ";
+        default: return "cannot read ";
+    }
+}
+
 }  // namespace
 
 std::string SqlValueText(const SqlValue& value) {
@@ -138,7 +150,8 @@ const SqlValue& RecordSet::Value(std::string_view columnName) const {
     return EmptyValue();
 }
 
-DbResult<Database> Database::Open(const std::filesystem::path& file, std::string_view key, OpenMode mode) {
+DbResult<Database> Database::Open(const std::filesystem::path& file, std::string_view key, OpenMode mode,
+                                  std::chrono::milliseconds busyTimeout) {
     std::error_code error;
     const bool exists = std::filesystem::is_regular_file(file, error);
     if (!exists && mode == OpenMode::MustExist) {
@@ -158,13 +171,17 @@ DbResult<Database> Database::Open(const std::filesystem::path& file, std::string
         sqlite3_close(handle);
         return std::unexpected(failure);
     }
+    // Set before the first read: another process in the middle of a commit holds the file for
+    // a moment, and this read must wait for it rather than fail.
+    sqlite3_busy_timeout(handle, static_cast<int>(busyTimeout.count()));
     // A wrong key opens "fine"; the first read of the schema tells.
-    if (sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        DatabaseError failure = ErrorOf(handle, "wrong password or not a database: " + file.string());
+    if (const int read = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        read != SQLITE_OK) {
+        DatabaseError failure = ErrorOf(handle, FirstReadFailure(read) + file.string());
+        failure.busy = (read & 0xff) == SQLITE_BUSY || (read & 0xff) == SQLITE_LOCKED;
         sqlite3_close(handle);
         return std::unexpected(failure);
     }
-    sqlite3_busy_timeout(handle, 5000);
     if (sqlite3_create_collation_v2(handle, kDrawingOrderCollation, SQLITE_UTF8, nullptr, DrawingOrderCollation,
                                     nullptr) != SQLITE_OK) {
         DatabaseError failure = ErrorOf(handle, "cannot register the drawing order of " + file.string());

@@ -6,6 +6,7 @@
 // next, previous, move by n, begin and end tests, columns by name or position).
 // Failures come back as values; nothing here throws.
 
+#include <chrono>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -24,6 +25,9 @@ using SqlValue = std::variant<std::monostate, std::int64_t, double, std::string>
 
 struct DatabaseError {
     std::string message;
+    // Another process held the store for longer than the wait: nothing is wrong with the
+    // file, and it must not be treated as damaged.
+    bool busy = false;
 };
 
 template <typename T>
@@ -70,13 +74,19 @@ private:
     long position_ = 0;
 };
 
+// How long a statement waits for another process's write on the same store.
+inline constexpr std::chrono::milliseconds kStoreBusyTimeout{5000};
+
 class Database {
 public:
     enum class OpenMode { MustExist, CreateIfMissing };
 
     // Opens the file with its key. A missing file (with MustExist), a wrong key or a file
-    // that is not a database all fail here, never later on the first real query.
-    static DbResult<Database> Open(const std::filesystem::path& file, std::string_view key, OpenMode mode);
+    // that is not a database all fail here, never later on the first real query. Every
+    // statement, the first read included, waits up to `busyTimeout` for another process's
+    // write to end; a store still held after that is reported as busy, not as a wrong key.
+    static DbResult<Database> Open(const std::filesystem::path& file, std::string_view key, OpenMode mode,
+                                   std::chrono::milliseconds busyTimeout = kStoreBusyTimeout);
 
     Database(Database&&) noexcept;
     Database& operator=(Database&&) noexcept;

@@ -3,14 +3,41 @@
 #include "common/NumberText.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace tesseron {
 
 bool DrawCursor::Reload(std::vector<DrawRecord> newestFirst) {
     if (newestFirst.empty()) return false;
     drawings_ = std::move(newestFirst);
+    last_.reset();
+    complete_ = true;
     position_ = 0;
     return true;
+}
+
+bool DrawCursor::ReloadPage(DrawingPage newestPage) {
+    if (newestPage.drawings.empty()) return false;
+    drawings_ = std::move(newestPage.drawings);
+    last_ = std::move(newestPage.last);
+    complete_ = newestPage.complete;
+    position_ = 0;
+    return true;
+}
+
+void DrawCursor::Append(DrawingPage olderPage) {
+    if (olderPage.drawings.empty()) {
+        complete_ = true;
+        return;
+    }
+    drawings_.insert(drawings_.end(), std::make_move_iterator(olderPage.drawings.begin()),
+                     std::make_move_iterator(olderPage.drawings.end()));
+    last_ = std::move(olderPage.last);
+    complete_ = olderPage.complete;
+}
+
+bool DrawCursor::NeedsOlder(std::size_t ahead) const {
+    return !complete_ && last_ && position_ + ahead >= drawings_.size();
 }
 
 void DrawCursor::MoveOlder() {

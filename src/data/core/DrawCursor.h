@@ -13,21 +13,33 @@ namespace tesseron {
 class DrawCursor {
 public:
     // Replaces the drawings (newest first) and stands on the newest. An empty list keeps the
-    // previous drawings: the panels go on showing what they showed.
+    // previous drawings: the panels go on showing what they showed. The whole history.
     bool Reload(std::vector<DrawRecord> newestFirst);
+    // The same from the newest page of the store; older pages follow through Append.
+    bool ReloadPage(DrawingPage newestPage);
+    // Adds the page that follows the drawings read so far.
+    void Append(DrawingPage olderPage);
+
+    // Whether fewer than `ahead` drawings older than the current one have been read while the
+    // store may hold more: the caller then reads the page after LastRead().
+    bool NeedsOlder(std::size_t ahead) const;
+    const std::optional<DrawingPosition>& LastRead() const { return last_; }
 
     bool IsEmpty() const { return drawings_.empty(); }
     std::size_t Position() const { return position_; }
     const DrawRecord* Current() const { return drawings_.empty() ? nullptr : &drawings_[position_]; }
+    // The drawings read so far, newest first.
     const std::vector<DrawRecord>& Drawings() const { return drawings_; }
 
-    // One drawing older; at the oldest it stays there.
+    // One drawing older; at the oldest read it stays there.
     void MoveOlder();
     // One drawing newer; at the newest it stays there.
     void MoveNewer();
 
 private:
     std::vector<DrawRecord> drawings_;
+    std::optional<DrawingPosition> last_;
+    bool complete_ = true;
     std::size_t position_ = 0;
 };
 

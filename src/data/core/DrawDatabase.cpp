@@ -30,7 +30,18 @@ CREATE TABLE FL_Issue (
   result3 TEXT
 );
 CREATE INDEX FL_Issue_game_label ON FL_Issue (cpid, lotissue);
+CREATE INDEX FL_Issue_game_order ON FL_Issue (cpid, lotissue COLLATE DRAWORDER);
 )sql";
+
+// The index every newest-first read walks, so that showing one drawing reads one row. Stores
+// made before it existed (and restored backups of them) get it on their first open.
+DbResult<void> EnsureDrawingOrderIndex(const Database& database) {
+    auto found = database.Query("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'FL_Issue_game_order'");
+    if (!found) return std::unexpected(found.error());
+    if (!found->IsEmpty()) return {};
+    return database.ExecuteScript(
+        "CREATE INDEX IF NOT EXISTS FL_Issue_game_order ON FL_Issue (cpid, lotissue COLLATE DRAWORDER);");
+}
 
 DbResult<void> FillNewDrawDatabase(const Database& database) {
     if (auto created = database.ExecuteScript(kSchema); !created) return created;
@@ -97,8 +108,12 @@ std::filesystem::path DrawDatabasePath(const std::filesystem::path& programFolde
 }
 
 DbResult<Database> OpenDrawDatabase(const std::filesystem::path& programFolder) {
-    return OpenOrCreateStore(DrawDatabasePath(programFolder), kDrawDatabasePassword, FillNewDrawDatabase,
-                             {"FL_leixing", "FL_Issue"});
+    auto opened = OpenOrCreateStore(DrawDatabasePath(programFolder), kDrawDatabasePassword, FillNewDrawDatabase,
+                                    {"FL_leixing", "FL_Issue"});
+    if (!opened) return opened;
+    // A store that cannot take the index (read-only media) still answers, only more slowly.
+    (void)EnsureDrawingOrderIndex(*opened);
+    return opened;
 }
 
 DbResult<std::vector<LotteryGame>> ReadCatalogue(const Database& database, std::vector<std::string>* refused) {

@@ -3,6 +3,7 @@
 #include "common/LeftoverFiles.h"
 #include "common/ReplaceFile.h"
 #include "data/core/DrawDatabase.h"
+#include "data/core/DrawingOrder.h"
 #include "data/core/StoreCreation.h"
 
 #include <sqlite3.h>
@@ -11,6 +12,7 @@
 #include <array>
 #include <cctype>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -35,8 +37,10 @@ Handle OpenKeyed(const std::filesystem::path& file, int flags) {
     if (sqlite3_key(raw, kDrawDatabasePassword.data(), static_cast<int>(kDrawDatabasePassword.size())) != SQLITE_OK) {
         return nullptr;
     }
+    // The wait is set before the first read, which would otherwise fail at once during
+    // another process's commit.
+    sqlite3_busy_timeout(raw, static_cast<int>(kStoreBusyTimeout.count()));
     if (sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) return nullptr;
-    sqlite3_busy_timeout(raw, 5000);
     return handle;
 }
 
@@ -45,24 +49,142 @@ std::string Lowered(std::string text) {
     return text;
 }
 
-// The lower-cased column names of a table; empty when the table is missing. The table
-// names are the program's own constants (a pragma takes no bound parameter).
-std::vector<std::string> ColumnsOf(sqlite3* handle, std::string_view table) {
-    std::vector<std::string> columns;
-    const std::string sql = "PRAGMA table_info(\"" + std::string(table) + "\")";
+// The rows of a statement on the raw handle, every value as the store holds it.
+std::optional<RecordSet> RowsOf(sqlite3* handle, const std::string& sql) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) return columns;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-        columns.push_back(Lowered(name != nullptr ? name : ""));
+    if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return std::nullopt;
+    }
+    std::vector<std::string> columns;
+    for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+        columns.emplace_back(sqlite3_column_name(statement, column));
+    }
+    std::vector<std::vector<SqlValue>> rows;
+    int status = SQLITE_ROW;
+    while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
+        std::vector<SqlValue> row;
+        for (int column = 0; column < static_cast<int>(columns.size()); ++column) {
+            switch (sqlite3_column_type(statement, column)) {
+                case SQLITE_INTEGER: row.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(statement, column))); break;
+                case SQLITE_FLOAT: row.emplace_back(sqlite3_column_double(statement, column)); break;
+                case SQLITE_NULL: row.emplace_back(std::monostate{}); break;
+                default: {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+                    row.emplace_back(std::string(text != nullptr ? text : "",
+                                                 static_cast<std::size_t>(sqlite3_column_bytes(statement, column))));
+                }
+            }
+        }
+        rows.push_back(std::move(row));
     }
     sqlite3_finalize(statement);
-    return columns;
+    if (status != SQLITE_DONE) return std::nullopt;
+    return RecordSet(std::move(columns), std::move(rows));
 }
 
-bool HasColumns(sqlite3* handle, const char* table, std::initializer_list<const char*> wanted) {
-    const std::vector<std::string> columns = ColumnsOf(handle, table);
-    return std::ranges::all_of(wanted, [&](const char* name) { return std::ranges::find(columns, Lowered(name)) != columns.end(); });
+// Words of a table's CREATE statement that add a rule every later write would have to pass
+// (or that change how rows are found): none of them is in the program's own schema, and a
+// store with them takes an import or an update and then refuses or mangles it. Quoted
+// names are skipped, so a column called "check" is no keyword.
+constexpr std::array<std::string_view, 12> kForeignRuleWords{
+    "check", "unique", "references", "foreign", "generated", "collate",
+    "without", "strict", "constraint", "not", "on", "as"};
+
+std::optional<std::string> ForeignRuleWord(std::string_view sql) {
+    std::size_t i = 0;
+    while (i < sql.size()) {
+        const char c = sql[i];
+        if (c == '"' || c == '\'' || c == '`' || c == '[') {
+            const char close = c == '[' ? ']' : c;
+            const auto end = sql.find(close, i + 1);
+            if (end == std::string_view::npos) return std::string(sql.substr(i));
+            i = end + 1;
+            continue;
+        }
+        if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+            std::size_t end = i;
+            while (end < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[end])) || sql[end] == '_')) ++end;
+            const std::string word = Lowered(std::string(sql.substr(i, end - i)));
+            if (std::ranges::find(kForeignRuleWords, word) != kForeignRuleWords.end()) return word;
+            i = end;
+            continue;
+        }
+        ++i;
+    }
+    return std::nullopt;
+}
+
+// Why `table` is not the table the program expects; nullopt when it is. It must be a real
+// table (not a view) with exactly the expected columns, none of them required,
+// no rules of its own, `key` (if any) as its one integer key and no unique index.
+std::optional<std::string> TableProblem(sqlite3* handle, const std::string& table,
+                                        std::initializer_list<const char*> expected, const char* key) {
+    const auto kinds = RowsOf(handle, "SELECT type, sql FROM sqlite_master WHERE name = '" + table + "' COLLATE NOCASE");
+    if (!kinds || kinds->IsEmpty()) return "no table " + table;
+    RecordSet found = *kinds;
+    found.MoveFirst();
+    if (Lowered(found.Text("type")) != "table") return table + " is a " + found.Text("type") + ", not a table";
+    if (const auto word = ForeignRuleWord(found.Text("sql"))) return table + " carries a rule of its own (" + *word + ")";
+
+    auto columns = RowsOf(handle, "PRAGMA table_info(\"" + table + "\")");
+    if (!columns) return "cannot read the columns of " + table;
+    std::vector<std::string> names;
+    for (columns->MoveFirst(); !columns->IsEof(); columns->MoveNext()) {
+        const std::string name = Lowered(columns->Text("name"));
+        names.push_back(name);
+        if (columns->Number("notnull") != 0) return table + "." + name + " may not be empty";
+        const bool isKey = key != nullptr && name == key;
+        if (isKey && (columns->Number("pk") != 1 || Lowered(columns->Text("type")) != "integer")) {
+            return table + "." + name + " is not the table's integer key";
+        }
+        if (!isKey && columns->Number("pk") != 0) return table + "." + name + " is a key the program does not use";
+    }
+    std::vector<std::string> wanted;
+    for (const char* name : expected) wanted.push_back(Lowered(name));
+    std::ranges::sort(names);
+    std::ranges::sort(wanted);
+    if (names != wanted) return "no " + table + " with exactly its columns";
+
+    auto indexes = RowsOf(handle, "PRAGMA index_list(\"" + table + "\")");
+    if (!indexes) return "cannot read the indexes of " + table;
+    for (indexes->MoveFirst(); !indexes->IsEof(); indexes->MoveNext()) {
+        const std::string index = indexes->Text("name");
+        if (indexes->Number("unique") != 0) return "the index " + index + " refuses drawings or games that share a value";
+        if (indexes->Number("partial") != 0) return "the index " + index + " has a condition";
+        auto parts = RowsOf(handle, "PRAGMA index_xinfo(\"" + index + "\")");
+        if (!parts) return "cannot read the index " + index;
+        for (parts->MoveFirst(); !parts->IsEof(); parts->MoveNext()) {
+            if (parts->Number("cid") == -2) return "the index " + index + " is over an expression";
+            const std::string collation = Lowered(parts->Text("coll"));
+            if (parts->Number("key") != 0 && collation != "binary" && collation != "nocase" && collation != "rtrim" &&
+                collation != Lowered(kDrawingOrderCollation)) {
+                return "the index " + index + " uses an unknown order " + parts->Text("coll");
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Triggers act on every later write (one that deletes each drawing inserted passes every
+// other check), and views stand for tables: neither belongs in the drawing database.
+std::optional<std::string> TriggerOrView(sqlite3* handle) {
+    auto rows = RowsOf(handle, "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view') ORDER BY name");
+    if (!rows) return "cannot read the schema";
+    if (rows->IsEmpty()) return std::nullopt;
+    rows->MoveFirst();
+    return "it holds the " + rows->Text("type") + " " + rows->Text("name");
+}
+
+// Every game row must be one the program accepts (GameOfRow's ranges): a pool of 70000 or
+// a ticket of 0 would pass into every window.
+std::optional<std::string> RefusedGame(sqlite3* handle) {
+    auto rows = RowsOf(handle, "SELECT * FROM FL_leixing ORDER BY cpid");
+    if (!rows) return "cannot read the games";
+    for (rows->MoveFirst(); !rows->IsEof(); rows->MoveNext()) {
+        if (auto game = GameOfRow(*rows); !game) return game.error();
+    }
+    return std::nullopt;
 }
 
 // The engine's own check of every page; a truncated or damaged file fails here even when
@@ -190,13 +312,15 @@ MaintenanceResult<void> CheckDrawDatabaseFile(const std::filesystem::path& file)
     }
     Handle handle = OpenKeyed(file, SQLITE_OPEN_READONLY);
     if (!handle) return refuse("not a database with the drawing database's password");
-    if (!HasColumns(handle.get(), "FL_leixing", {"cpid", "cpname", "country", "from", "match", "powerball"})) {
-        return refuse("no game table FL_leixing with its columns");
-    }
-    if (!HasColumns(handle.get(), "FL_Issue", {"cpid", "lotissue", "result", "result2", "result3"})) {
-        return refuse("no drawing table FL_Issue with its columns");
-    }
     if (!PassesQuickCheck(handle.get())) return refuse("damaged or incomplete");
+    if (auto problem = TableProblem(handle.get(), "FL_leixing", {"cpid", "cpname", "country", "from", "match", "powerball"}, "cpid")) {
+        return refuse("the game table: " + *problem);
+    }
+    if (auto problem = TableProblem(handle.get(), "FL_Issue", {"cpid", "lotissue", "result", "result2", "result3"}, nullptr)) {
+        return refuse("the drawing table: " + *problem);
+    }
+    if (auto problem = TriggerOrView(handle.get())) return refuse(*problem);
+    if (auto problem = RefusedGame(handle.get())) return refuse(*problem);
     return {};
 }
 

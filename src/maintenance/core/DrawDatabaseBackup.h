@@ -33,8 +33,10 @@ MaintenanceResult<void> KeepStoreBeforeUpdate(const std::filesystem::path& progr
 MaintenanceResult<void> BackupDrawDatabase(const std::filesystem::path& programFolder,
                                            const std::filesystem::path& target);
 
-// Whether `file` opens with the drawing database's password, passes the engine's quick
-// check and holds FL_leixing and FL_Issue with their columns. Opened read-only.
+// Whether `file` is a drawing database the program can use: it opens with the password,
+// passes the engine's quick check, holds FL_leixing and FL_Issue as real tables with exactly
+// their columns (no rules, keys or unique indexes of their own), no trigger and no view, and
+// every game row lies inside the ranges the program accepts. Opened read-only.
 MaintenanceResult<void> CheckDrawDatabaseFile(const std::filesystem::path& file);
 
 // Replaces the live store with a checked copy of `backup`.

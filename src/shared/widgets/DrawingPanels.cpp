@@ -12,6 +12,11 @@
 
 namespace tesseron {
 
+namespace {
+constexpr std::size_t kPanelPageSize = 64;
+constexpr std::size_t kAverageLookAhead = 5;
+}  // namespace
+
 QString LabelText(const std::string& label) {
     if (const auto date = LabelDate(label)) {
         return QLocale().toString(QDate(date->year, date->month, date->day), QLocale::ShortFormat);
@@ -24,7 +29,9 @@ DrawingPanels::DrawingPanels(AppContext& context, DrawDatabaseConnection& databa
     : QObject(parent), context_(context), database_(database), panels_(std::move(panels)) {
     for (RecentDrawingPanel* panel : panels_) {
         connect(panel, &RecentDrawingPanel::OlderRequested, this, [this] {
+            ReadOlderPages();
             cursor_.MoveOlder();
+            ReadOlderPages();
             YiDongDisp();
         });
         connect(panel, &RecentDrawingPanel::NewerRequested, this, [this] {
@@ -37,15 +44,28 @@ DrawingPanels::DrawingPanels(AppContext& context, DrawDatabaseConnection& databa
 void DrawingPanels::Display() {
     const Database* database = database_.Get();
     if (database == nullptr) return;
-    auto drawings = ReadDrawings(*database, context_.currentGame.cpid);
-    if (!drawings) return;
-    if (drawings->empty()) {
+    // One page of the newest drawings, not the whole history: the browse buttons read on
+    // as they get near its end.
+    auto page = ReadDrawingPage(*database, context_.currentGame.cpid, std::nullopt, kPanelPageSize);
+    if (!page) return;
+    if (page->drawings.empty()) {
         cursor_ = DrawCursor();
         for (RecentDrawingPanel* panel : panels_) panel->Clear();
         return;
     }
-    cursor_.Reload(std::move(*drawings));
+    cursor_.ReloadPage(std::move(*page));
+    ReadOlderPages();
     YiDongDisp();
+}
+
+void DrawingPanels::ReadOlderPages() {
+    // The averages need the four drawings older than the one shown, and Older one more.
+    const Database* database = database_.Get();
+    while (database != nullptr && cursor_.NeedsOlder(kAverageLookAhead)) {
+        auto page = ReadDrawingPage(*database, context_.currentGame.cpid, cursor_.LastRead(), kPanelPageSize);
+        if (!page) return;  // the panels show what was read; the next press tries again
+        cursor_.Append(std::move(*page));
+    }
 }
 
 void DrawingPanels::YiDongDisp() {

@@ -29,6 +29,9 @@ public:
     const DrawCursor& Cursor() const { return cursor_; }
 
 private:
+    // Reads the store's next pages while the cursor stands near the end of what was read.
+    void ReadOlderPages();
+
     AppContext& context_;
     DrawDatabaseConnection& database_;
     std::vector<RecentDrawingPanel*> panels_;

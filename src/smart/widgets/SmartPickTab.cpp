@@ -141,7 +141,7 @@ void SmartPickTab::ClassifyHotCold() {
     std::vector<DrawRecord> drawings;
     if (const Database* database = database_.Get()) {
         // No drawings (a failed read) count as none: every number is then hot and cold.
-        if (auto read = ReadDrawings(*database, context_.currentGame.cpid)) drawings = std::move(*read);
+        if (auto read = ReadNewestDrawings(*database, context_.currentGame.cpid, kHotColdWindow)) drawings = std::move(*read);
     }
     groups_ = tesseron::ClassifyHotCold(HotColdWindow(drawings), context_.currentGame.from, context_.currentGame.match);
     for (int number = 1; number <= kHotColdBoxes; ++number) hotBoxes_[static_cast<std::size_t>(number)]->hide();
