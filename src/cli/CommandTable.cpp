@@ -6,7 +6,7 @@ const std::vector<CommandEntry>& CommandTable() {
     static const std::vector<CommandEntry> table{
         {"games", "", RunGamesCommand},
         {"draws", "--game ID [--last N]", RunDrawsCommand},
-        {"wheel", "--list ComboN --item K --numbers \"N N ...\" [--game ID]", RunWheelCommand},
+        {"wheel", "--list ComboN|T-A-B --item K --numbers \"N N ...\" [--game ID]", RunWheelCommand},
         {"verify", "--numbers \"N N ...\" --a A --b B FILE", RunVerifyCommand},
         {"combine",
          "--game ID --numbers \"N N ...\" [--scheme FILE.jzy] [--reference \"N N ...\"] [--bonus \"B ...\"] [--out FILE]",
@@ -14,7 +14,7 @@ const std::vector<CommandEntry>& CommandTable() {
         {"autoscheme", "--game ID --out FILE.jzy", RunAutoschemeCommand},
         {"export", "--game ID --last N [--out FILE]", RunExportCommand},
         {"import", "--game ID FILE", RunImportCommand},
-        {"table", "--game ID --kind fenxi|fenxi2|fenbu --last N", RunTableCommand},
+        {"table", "--game ID --kind metrics|spread|distribution --last N", RunTableCommand},
         {"add", "--game ID --label TEXT --numbers \"N N ...\" [--bonus \"B B\"]", RunAddCommand},
         {"delete", "--game ID --label TEXT", RunDeleteCommand},
         {"hotcold", "--game ID", RunHotColdCommand},

@@ -58,7 +58,9 @@ int RunTableCommand(CommandContext& context, ArgumentList& arguments) {
     const auto last = ParseNumberArgument(context, "--last", *lastText, 0, kLargestCount);
     if (!last) return kExitBadInput;
     const std::map<std::string, TableKind> kinds{
-        {"fenxi", TableKind::Analyze}, {"fenxi2", TableKind::Analyze2}, {"fenbu", TableKind::Distribute}};
+        {"fenxi", TableKind::Metrics},       {"metrics", TableKind::Metrics},
+        {"fenxi2", TableKind::Spread},       {"spread", TableKind::Spread},
+        {"fenbu", TableKind::Distribution},  {"distribution", TableKind::Distribution}};
     const auto kind = kinds.find(*kindText);
     if (kind == kinds.end()) {
         return UsageError(context);

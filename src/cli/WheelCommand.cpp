@@ -1,4 +1,4 @@
-// tesseron-cli wheel --list ComboN --item K --numbers "N N ..." [--game ID]: the lines that
+// tesseron-cli wheel --list ComboN|T-A-B --item K --numbers "N N ..." [--game ID]: the lines that
 // wheeling item K of that list puts into List1, as a saved ticket file would hold them. The
 // numbers must be distinct and within the game's pool (1..60 without --game).
 
@@ -38,9 +38,10 @@ int RunWheelCommand(CommandContext& context, ArgumentList& arguments) {
     if (!listName || !itemText || !numbersText || arguments.HasLeftovers()) {
         return UsageError(context);
     }
-    const auto list = FindWheelList(*listName);
+    const auto list = FindWheelListByAnyName(*listName);
     if (!list) {
-        context.err << "tesseron-cli: unknown matrix list \"" << *listName << "\" (Combo1 .. Combo9)\n";
+        context.err << "tesseron-cli: unknown matrix list \"" << *listName
+                    << "\" (Combo1 .. Combo9, or tickets-drawn-guaranteed such as 7-7-6)\n";
         return kExitBadInput;
     }
     const auto item = ParseNumberArgument(context, "--item", *itemText, 1, list->ItemCount());

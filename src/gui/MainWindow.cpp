@@ -183,7 +183,7 @@ void MainWindow::BuildToolbar() {
         {"T_xuan", "mainToolbar1", true, &MainWindow::GamePickerRequested},
         {nullptr, nullptr, false, nullptr},
         {"T_lishi", "mainToolbar2", true, &MainWindow::AnalysisWindowRequested},
-        {"T_shuaxin", "mainToolbar3", true, &MainWindow::Display},
+        {"T_shuaxin", "mainToolbar3", true, &MainWindow::ShowNewestDrawings},
         {"T_updata", "mainToolbar11", true, &MainWindow::OnlineUpdateRequested},
         {nullptr, nullptr, false, nullptr},
         // The calculator has no tooltip of its own; it is still heard by name.
@@ -289,7 +289,7 @@ void MainWindow::SwitchLanguage(const std::string& language) {
 }
 
 void MainWindow::DeferredStart() {
-    BigenLoad();
+    RestoreSavedState();
     startTimer_->stop();
     emit Started();
 }
@@ -299,7 +299,7 @@ void MainWindow::Quit() { close(); }
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         closing_ = true;
-        LastSave();
+        KeepState();
     }
     event->accept();
     // Ends the program at once: no other window's closing steps run after this one.

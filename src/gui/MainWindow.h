@@ -42,9 +42,9 @@ public:
     void UpdateTitle();
 
     // Shapes every tab and the drawing panels to the current game.
-    void KeyDisp();
+    void FitTabsToGame();
     // The drawing panels reopened on the current game, showing its newest drawing.
-    void Display();
+    void ShowNewestDrawings();
     // After the game picker's Select: title, drawings, pad, recount.
     void GameSelected();
 
@@ -92,8 +92,8 @@ private:
     void FitMinimumSizeToEveryLanguage();
     // MainWindowWiring.cpp: the signals between the tabs and the frame, the saved state.
     void WireTabs();
-    void BigenLoad();
-    void LastSave();
+    void RestoreSavedState();
+    void KeepState();
     void SetBusy(bool busy);
     // The second status panel: how the last long work ended. Composed by `compose`, kept so
     // that a language switch composes it again.

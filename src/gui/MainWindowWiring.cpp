@@ -1,7 +1,7 @@
 // The one place where the tabs meet: the wheel's hand-over to the combination list, the pad's
 // smart pick button, the drawing panels of three tabs under one cursor, the menus that act on
-// a tab, the fitting of every tab to the current game (KeyDisp) and the saved state
-// (BigenLoad, LastSave).
+// a tab, the fitting of every tab to the current game (FitTabsToGame) and the saved state
+// (RestoreSavedState, KeepState).
 
 #include "gui/MainWindow.h"
 
@@ -67,11 +67,11 @@ void MainWindow::WireTabs() {
     connect(this, &MainWindow::AnalysisWindowRequested, this, &MainWindow::OpenAnalysisWindow);
     connect(this, &MainWindow::BackupRequested, this, [this] { BackupDrawings(context_, this); });
     connect(this, &MainWindow::RestoreRequested, this, [this] {
-        if (RestoreDrawings(context_, this)) Display();
+        if (RestoreDrawings(context_, this)) ShowNewestDrawings();
     });
     connect(this, &MainWindow::OnlineUpdateRequested, this, [this] {
         UpdateDialog dialog(context_, this);
-        connect(&dialog, &UpdateDialog::DrawingsReplaced, this, &MainWindow::Display);
+        connect(&dialog, &UpdateDialog::DrawingsReplaced, this, &MainWindow::ShowNewestDrawings);
         dialog.exec();
     });
 }
@@ -87,7 +87,7 @@ void MainWindow::OpenAnalysisWindow() {
     }
     analysisWindow_ = new AnalysisWindow(context_, this);
     analysisWindow_->setAttribute(Qt::WA_DeleteOnClose);
-    connect(analysisWindow_, &AnalysisWindow::DrawingsChanged, this, &MainWindow::Display);
+    connect(analysisWindow_, &AnalysisWindow::DrawingsChanged, this, &MainWindow::ShowNewestDrawings);
     analysisWindow_->show();
 }
 
@@ -102,7 +102,7 @@ void MainWindow::ShowWorkReport(std::function<QString()> compose) {
     workReport_->setText(composeWorkReport_());
 }
 
-void MainWindow::KeyDisp() {
+void MainWindow::FitTabsToGame() {
     combinationTab_->FitToGame();
     mediaPredictionTab_->FitToGame();
     smartPickTab_->FitToGame();
@@ -110,12 +110,12 @@ void MainWindow::KeyDisp() {
     panels_->FitToGame(context_.currentGame.match);
 }
 
-void MainWindow::Display() { panels_->Display(); }
+void MainWindow::ShowNewestDrawings() { panels_->ShowNewestDrawings(); }
 
 void MainWindow::GameSelected() {
     UpdateTitle();
-    Display();
-    KeyDisp();
+    ShowNewestDrawings();
+    FitTabsToGame();
     combinationTab_->Pad().Recount();
 }
 
@@ -136,7 +136,7 @@ DbResult<Database> MainWindow::OfferFreshStateStore() {
     return OpenStateStore(context_.programFolder);
 }
 
-void MainWindow::BigenLoad() {
+void MainWindow::RestoreSavedState() {
     auto store = OpenStateStore(context_.programFolder);
     // A store busy with another process's write is whole: only one that cannot be read is offered a fresh start.
     if (!store && !store.error().busy && std::filesystem::exists(StateStorePath(context_.programFolder))) {
@@ -155,18 +155,18 @@ void MainWindow::BigenLoad() {
     if (const Database* database = drawDatabase_.Get()) (void)LotteryGames(*database, context_.currentGame);
     UpdateTitle();
     combinationTab_->RestoreState(state);
-    Display();
-    KeyDisp();
+    ShowNewestDrawings();
+    FitTabsToGame();
     combinationTab_->Pad().Recount();  // the status line reads right even when nothing was picked
 }
 
-void MainWindow::LastSave() {
+void MainWindow::KeepState() {
     auto store = OpenStateStore(context_.programFolder);
     if (!store) return;
     SavedState state;
     combinationTab_->SaveState(state);
     state.window = WindowRow{static_cast<std::int16_t>(NumberOfPage(tabs_->currentWidget())), context_.currentGame.cpid};
-    (void)tesseron::LastSave(*store, state);
+    (void)tesseron::WriteSavedState(*store, state);
 }
 
 }  // namespace tesseron

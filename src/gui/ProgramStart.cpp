@@ -32,7 +32,7 @@ void WireGamePicker(AppContext& context, MainWindow& mainWindow) {
 }  // namespace
 
 void OnGameSelected(MainWindow& mainWindow) {
-    // Title, newest drawing (Display), pad fitted to the game (KeyDisp) and the pad's recount.
+    // Title, newest drawing, pad fitted to the game and the pad's recount.
     mainWindow.GameSelected();
 }
 

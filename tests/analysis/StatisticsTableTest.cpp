@@ -35,11 +35,11 @@ DrawRecord Drawing(std::string label, std::string result, std::string bonus = ""
 
 TEST(StatisticsTableTest, RowsOfTheDrawingOneToSixInBothTables) {
     const std::vector<DrawRecord> drawings{Drawing("2008001", "1 2 3 4 5 6", "7")};
-    const auto first = BuildStatisticsTable(TableKind::Analyze, drawings, Game(49, 6), Plain);
+    const auto first = BuildStatisticsTable(TableKind::Metrics, drawings, Game(49, 6), Plain);
     ASSERT_EQ(first.rows.size(), 1u);
     EXPECT_EQ(Texts(first.rows[0]), (std::vector<std::string>{"2008001", "01 02 03 04 05 06", "7", "21", "3:3", "2", "2",
                                                               "2", "1", "5", "0", "0", "4"}));
-    const auto second = BuildStatisticsTable(TableKind::Analyze2, drawings, Game(49, 6), Plain);
+    const auto second = BuildStatisticsTable(TableKind::Spread, drawings, Game(49, 6), Plain);
     EXPECT_EQ(Texts(second.rows[0]),
               (std::vector<std::string>{"2008001", "01 02 03 04 05 06", "7", "1", "6", "6:0", "6", "0", "0",
                                         "6:0:0:0:0:0:0:0", "1:1:1:1:1:1:0:0", "5"}));
@@ -47,7 +47,7 @@ TEST(StatisticsTableTest, RowsOfTheDrawingOneToSixInBothTables) {
 
 TEST(StatisticsTableTest, LayoutsHeadingsAndColours) {
     const std::vector<DrawRecord> drawings{Drawing("1", "03 10 11 25 40 49")};
-    const auto first = BuildStatisticsTable(TableKind::Analyze, drawings, Game(49, 6), Plain);
+    const auto first = BuildStatisticsTable(TableKind::Metrics, drawings, Game(49, 6), Plain);
     ASSERT_EQ(first.columns.size(), 13u);
     EXPECT_EQ(first.columns[0].heading.text, "mestable1");
     EXPECT_EQ(first.columns[12].heading.text, "mestable13");
@@ -59,7 +59,7 @@ TEST(StatisticsTableTest, LayoutsHeadingsAndColours) {
     EXPECT_EQ(first.rows[0][12].background, (Rgb{242, 232, 255}));
     EXPECT_EQ(first.footerForeground, (Rgb{64, 64, 64}));
 
-    const auto second = BuildStatisticsTable(TableKind::Analyze2, drawings, Game(49, 6), Plain);
+    const auto second = BuildStatisticsTable(TableKind::Spread, drawings, Game(49, 6), Plain);
     ASSERT_EQ(second.columns.size(), 12u);
     EXPECT_FALSE(second.columns[2].centred);
     EXPECT_TRUE(second.columns[3].centred);
@@ -75,7 +75,7 @@ TEST(StatisticsTableTest, FiveOfThirtyFiveZonesAddUpAndNameThePool) {
     EXPECT_EQ(ZoneHeadings(60), (std::vector<std::string>{"01-20", "21-40", "41-60"}));
     const std::vector<DrawRecord> drawings{Drawing("1", "01 12 13 24 25"), Drawing("2", "30 31 32 33 35"),
                                            Drawing("3", "02  04 06 08 10")};
-    const auto table = BuildStatisticsTable(TableKind::Analyze2, drawings, Game(35, 5), Plain);
+    const auto table = BuildStatisticsTable(TableKind::Spread, drawings, Game(35, 5), Plain);
     const std::vector<std::vector<int>> zones{{2, 2, 1}, {0, 0, 5}, {5, 0, 0}};
     for (std::size_t row = 0; row < table.rows.size(); ++row) {
         int sum = 0;
@@ -91,18 +91,18 @@ TEST(StatisticsTableTest, FiveOfThirtyFiveZonesAddUpAndNameThePool) {
 TEST(StatisticsTableTest, RepeatsCompareWithTheRowAboveAndStartAtZero) {
     const std::vector<DrawRecord> drawings{Drawing("1", "01 02 03 04 05 06"), Drawing("2", "04 05 06 07 08 09"),
                                            Drawing("3", "10 11 12 13 14 15")};
-    const auto table = BuildStatisticsTable(TableKind::Analyze, drawings, Game(49, 6), Plain);
+    const auto table = BuildStatisticsTable(TableKind::Metrics, drawings, Game(49, 6), Plain);
     EXPECT_EQ(table.rows[0][11].text, "0");
     EXPECT_EQ(table.rows[1][11].text, "3");
     EXPECT_EQ(table.rows[2][11].text, "0");
     // Built again over the same drawings: the same column (no state left from the last build).
-    const auto again = BuildStatisticsTable(TableKind::Analyze, drawings, Game(49, 6), Plain);
+    const auto again = BuildStatisticsTable(TableKind::Metrics, drawings, Game(49, 6), Plain);
     EXPECT_EQ(Texts(again.rows[0]), Texts(table.rows[0]));
 }
 
 TEST(StatisticsTableTest, DistributionMarksDrawnNumbersOnZoneColours) {
     const std::vector<DrawRecord> drawings{Drawing("39571", "01 17 33 49 50 0")};
-    const auto table = BuildStatisticsTable(TableKind::Distribute, drawings, Game(49, 6),
+    const auto table = BuildStatisticsTable(TableKind::Distribution, drawings, Game(49, 6),
                                             [](std::string_view label) { return "<" + std::string(label) + ">"; });
     ASSERT_EQ(table.columns.size(), 50u);
     EXPECT_EQ(table.columns[0].heading.text, "Drawn No.");

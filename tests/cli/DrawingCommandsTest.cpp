@@ -55,6 +55,12 @@ TEST_F(DrawingCommandsTest, TablesPrintHeadingsRowsAndFooter) {
     const CliRun distribution = Run({"table", "--game", "7", "--kind", "fenbu", "--last", "5"});
     EXPECT_EQ(distribution.out.substr(0, 16), "Drawn No.\t01\t02\t");
     EXPECT_NE(distribution.out.find("2008-05-03\t01\t02\t03\t04\t05\t06\t\t\t"), std::string::npos);
+    // The plain names print the same tables as the toolbar keys.
+    for (const auto& [plain, key] : {std::pair{"metrics", "fenxi"}, {"spread", "fenxi2"}, {"distribution", "fenbu"}}) {
+        const CliRun byPlain = Run({"table", "--game", "7", "--kind", plain, "--last", "5"});
+        EXPECT_EQ(byPlain.status, kExitSuccess) << plain;
+        EXPECT_EQ(byPlain.out, Run({"table", "--game", "7", "--kind", key, "--last", "5"}).out) << plain;
+    }
 }
 
 TEST_F(DrawingCommandsTest, TheShippedHistoryExportsItsNewestDrawings) {

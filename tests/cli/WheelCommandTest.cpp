@@ -25,6 +25,24 @@ TEST_F(WheelCommandTest, PrintsTheListLinesOfTheChosenItem) {
     EXPECT_NE(run.err.find("8-5-4 = 3"), std::string::npos) << run.err;
 }
 
+TEST_F(WheelCommandTest, ListsAreNamedByControlNameOrByTheirGuarantee) {
+    ASSERT_TRUE(WriteWheelTable(folder_ / "inc" / "s-8-5-4.dat", std::vector<std::vector<int>>{{1, 2, 3, 4, 5, 6}}));
+    const auto wheel = [&](const char* list) {
+        return Run({"--folder", folder_.string(), "wheel", "--list", list, "--item", "1", "--numbers", "1 2 3 4 5 6 7 8"});
+    };
+    const CliRun byControl = wheel("Combo2");
+    ASSERT_EQ(byControl.status, 0) << byControl.err;
+    const CliRun byName = wheel("6-5-4");
+    EXPECT_EQ(byName.status, 0) << byName.err;
+    EXPECT_EQ(byName.out, byControl.out);
+    for (const WheelList& list : WheelLists()) {
+        EXPECT_EQ(FindWheelListByAnyName(PlainWheelListName(list))->controlName, list.controlName);
+    }
+    EXPECT_EQ(FindWheelListByAnyName("7-6")->controlName, "Combo4");
+    EXPECT_EQ(FindWheelListByAnyName("4-3")->controlName, "Combo8");
+    EXPECT_FALSE(FindWheelListByAnyName("5-4").has_value());  // Combo2 and Combo7
+}
+
 TEST_F(WheelCommandTest, BadRequestsAndDamagedFilesExitWithTwoAndPrintNothing) {
     ASSERT_TRUE(WriteWheelTable(folder_ / "inc" / "s-8-5-4.dat", std::vector<std::vector<int>>{{1, 2, 3, 4, 5, 9}}));
     const std::string eight = "1 2 3 4 5 6 7 8";
@@ -34,6 +52,8 @@ TEST_F(WheelCommandTest, BadRequestsAndDamagedFilesExitWithTwoAndPrintNothing) {
     };
     const Case cases[] = {
         {{"wheel", "--list", "Combo10", "--item", "1", "--numbers", eight}, "unknown matrix list"},
+        // 6-5 is the guarantee of a 6-number and of a 7-number list: it names neither.
+        {{"wheel", "--list", "6-5", "--item", "1", "--numbers", eight}, "unknown matrix list"},
         {{"wheel", "--list", "Combo2", "--item", "26", "--numbers", eight}, "--item takes a whole number from 1 to 25"},
         {{"wheel", "--list", "Combo2", "--item", "0", "--numbers", eight}, "--item takes a whole number from 1 to 25"},
         {{"wheel", "--list", "Combo2", "--item", "1", "--numbers", "1 2 3 4 5 6 7"}, "exactly 8 numbers"},

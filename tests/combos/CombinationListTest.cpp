@@ -92,7 +92,7 @@ TEST(PageArithmeticTest, PageCountsAndPages) {
         {5, 2345, 4000, 4000},  // beyond the list: nothing
     };
     for (const auto& p : pages) {
-        const PageTickets tickets = PageDisplayTickets(p.page, p.count);
+        const PageTickets tickets = TicketsOnPage(p.page, p.count);
         EXPECT_EQ(tickets.first, p.first) << p.page;
         EXPECT_EQ(tickets.last, p.last) << p.page;
     }
@@ -210,7 +210,7 @@ TEST(TicketFileTest, AFilteredListIsNumberedFromOneAcrossPages) {
     blocks.push_back(SurvivorBlock::FromOffsets(everySecond, 65536));
     list.ReplaceFiltered(SurvivorSet(list.RawCount(), 65536, std::move(blocks)), true);
     ASSERT_EQ(list.ShownCount(), 1500);
-    const PageTickets second = PageDisplayTickets(2, list.ShownCount());
+    const PageTickets second = TicketsOnPage(2, list.ShownCount());
     EXPECT_EQ(second.first, 1000);
     EXPECT_EQ(second.last, 1500);
     std::int64_t firstOnPage = 0, lastOnPage = 0;

@@ -39,7 +39,7 @@ TEST(SavedStateTest, RoundTripKeepsEveryRowAndReadsLimitsAsNumbers) {
     saved.limits->texts[1] = "";
     saved.limits->texts[2] = "2.5";
     saved.limits->texts[69] = "120";
-    ASSERT_TRUE(LastSave(*store, saved));
+    ASSERT_TRUE(WriteSavedState(*store, saved));
 
     auto restored = ReadSavedState(*store);
     ASSERT_TRUE(restored);
@@ -76,7 +76,7 @@ TEST(SavedStateTest, FailedSaveLeavesThePreviousStateWhole) {
     SavedState saved;
     saved.window = WindowRow{4, 9};
     saved.limits = LimitRow{};
-    EXPECT_FALSE(LastSave(*store, saved));
+    EXPECT_FALSE(WriteSavedState(*store, saved));
     auto state = ReadSavedState(*store);
     ASSERT_TRUE(state);
     ASSERT_TRUE(state->window);

@@ -133,11 +133,11 @@ TEST(WritePathKillTest, SavedState) {
         [&] {
             auto store = OpenStateStore(folder.Path());
             ASSERT_TRUE(store);
-            ASSERT_TRUE(LastSave(*store, old));
+            ASSERT_TRUE(WriteSavedState(*store, old));
         },
         [&] {
             auto store = OpenStateStore(folder.Path());
-            for (int i = 0; store && i < 20; ++i) (void)LastSave(*store, i % 2 == 0 ? updated : old);
+            for (int i = 0; store && i < 20; ++i) (void)WriteSavedState(*store, i % 2 == 0 ? updated : old);
         },
         [&](int round) {
             // The next start reads one whole state or the other, never a mixture.

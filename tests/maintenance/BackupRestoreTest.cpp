@@ -210,7 +210,7 @@ TEST(BackupRestoreTest, BackupsThatOpenButCannotBeUsedAreRefusedNamingTheFault) 
         EXPECT_NE(checked.error().detail.find(item.named), std::string::npos) << checked.error().detail;
         ASSERT_FALSE(RestoreDrawDatabase(folder.Path(), crafted).has_value());
         EXPECT_EQ(testing::ReadBytes(live), liveBytes);
-        EXPECT_FALSE(std::filesystem::exists(folder.Path() / kLeftoverTemporary));
+        EXPECT_FALSE(RestoreCopyLeft(folder.Path()));
     }
 
     // What the program itself may have made of a store passes: an index of its own choosing,

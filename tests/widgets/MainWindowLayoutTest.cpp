@@ -202,7 +202,7 @@ private slots:
         auto* frame = program.Child<QWidget>("FramPowerball");
         for (int powerball : {0, 2, 0}) {
             program.context.currentGame.powerball = static_cast<std::int16_t>(powerball);
-            main.KeyDisp();
+            main.FitTabsToGame();
             QCOMPARE(frame->isVisible(), powerball > 0);
             for (int box = 0; box < 6; ++box) QCOMPARE(program.ChildAt<QWidget>("Text3", box)->isVisible(), box < powerball);
         }

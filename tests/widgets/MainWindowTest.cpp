@@ -114,7 +114,7 @@ private slots:
             QVERIFY(store.has_value());
             SavedState state;
             state.window = WindowRow{0, 0};
-            QVERIFY(LastSave(*store, state).has_value());
+            QVERIFY(WriteSavedState(*store, state).has_value());
         }
         MainWindow window(context);
         QSignalSpy starts(&window, &MainWindow::Started);

@@ -157,7 +157,7 @@ private slots:
             {"a drawing deleted in the analysis window leaves the panels",
              [](Program& p, const ProgramFolderFixture& folder) {
                  AddDrawings(folder, 18, {{"2099001", "01 02 03 04 05 06"}});
-                 p.Main().Display();
+                 p.Main().ShowNewestDrawings();
                  p.Trigger("T_lishi");
                  auto* analysis = p.Window()->findChild<AnalysisWindow*>("frmfenxi");
                  analysis->findChild<QLineEdit*>("Text2")->setText("2099001");

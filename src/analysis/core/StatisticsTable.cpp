@@ -35,7 +35,7 @@ std::string EightCounts(Count count) {
 
 int Match(const CurrentGame& game) { return std::clamp<int>(game.match, 0, kMaxParsedNumbers); }
 
-std::vector<TableColumn> AnalyzeColumns() {
+std::vector<TableColumn> MetricsColumns() {
     std::vector<TableColumn> columns{{Key("mestable1"), 900, true}, {Key("mestable2"), 1600, true},
                                      {Key("mestable3"), 800, true}};
     for (const char* key : {"mestable4", "mestable5", "mestable6", "mestable7", "mestable8", "mestable9", "mestable10",
@@ -45,7 +45,7 @@ std::vector<TableColumn> AnalyzeColumns() {
     return columns;
 }
 
-std::vector<TableColumn> Analyze2Columns(int from) {
+std::vector<TableColumn> SpreadColumns(int from) {
     const auto zones = ZoneHeadings(from);
     return {{Key("mestable1"), 900, false},   {Key("mestable2"), 1600, false},  {Key("mestable3"), 800, false},
             {Key("mestable14"), 1000, true},  {Key("mestable15"), 1000, true},  {Key("mestable16"), 1000, true},
@@ -53,7 +53,7 @@ std::vector<TableColumn> Analyze2Columns(int from) {
             {Key("mestable17"), 1600, true},  {Key("mestable18"), 1600, true},  {Key("mestable19"), 1000, true}};
 }
 
-std::vector<TableColumn> DistributeColumns(int from) {
+std::vector<TableColumn> DistributionColumns(int from) {
     std::vector<TableColumn> columns{{Fixed("Drawn No."), 900, true}};
     for (int number = 1; number <= from; ++number) columns.push_back({Fixed(TwoDigit(number)), 248, true});
     return columns;
@@ -89,9 +89,9 @@ StatisticsTable BuildStatisticsTable(TableKind kind, const std::vector<DrawRecor
     const int match = Match(game);
     const int from = std::clamp<int>(game.from, 0, 60);
     switch (kind) {
-        case TableKind::Analyze: table.columns = AnalyzeColumns(); break;
-        case TableKind::Analyze2: table.columns = Analyze2Columns(from); break;
-        case TableKind::Distribute: table.columns = DistributeColumns(from); break;
+        case TableKind::Metrics: table.columns = MetricsColumns(); break;
+        case TableKind::Spread: table.columns = SpreadColumns(from); break;
+        case TableKind::Distribution: table.columns = DistributionColumns(from); break;
     }
     table.footerForeground = kLabelText;
     if (match == 0) return table;  // a game without numbers per drawing has nothing to measure
@@ -103,7 +103,7 @@ StatisticsTable BuildStatisticsTable(TableKind kind, const std::vector<DrawRecor
         const Numbers numbers(parsed.numbers.data(), static_cast<std::size_t>(match));
         std::vector<TableCell> row(table.columns.size());
         row[0] = {labelText(TrimBlanks(drawing.lotissue)), kLabelText, std::nullopt};
-        if (kind == TableKind::Distribute) {
+        if (kind == TableKind::Distribution) {
             const int third = ZoneWidth(from);
             for (int column = 1; column <= from; ++column) {
                 row[static_cast<std::size_t>(column)].background =
@@ -118,7 +118,7 @@ StatisticsTable BuildStatisticsTable(TableKind kind, const std::vector<DrawRecor
         }
         row[1] = {NumbersText(numbers), kNumbersText, std::nullopt};
         row[2].text = std::string(TrimBlanks(drawing.result2));
-        if (kind == TableKind::Analyze) {
+        if (kind == TableKind::Metrics) {
             const int odd = OddCount(numbers);
             const int repeats =
                 hasPrevious ? HistoryOverlap(numbers, Numbers(previous.numbers.data(), static_cast<std::size_t>(match))) : 0;

@@ -15,7 +15,9 @@
 
 namespace tesseron {
 
-enum class TableKind { Analyze, Analyze2, Distribute };  // fenxi, fenxi2, fenbu
+// The three tables, known outside the code by their toolbar keys fenxi, fenxi2 and fenbu:
+// the metrics of each drawing, the spread of its numbers, and the distribution of the numbers.
+enum class TableKind { Metrics, Spread, Distribution };
 
 // A heading is either a key of the language table or a fixed text.
 struct TableHeading {

@@ -105,10 +105,10 @@ void AnalysisWindow::BuildToolbar() {
     toolbar_->setMovable(false);
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     toolbar_->addSeparator();
-    AddToolbarCommand("fenxi", "msgToolbar1", [this] { ShowTable(TableKind::Analyze); });
-    AddToolbarCommand("fenxi2", "msgToolbar2", [this] { ShowTable(TableKind::Analyze2); });
+    AddToolbarCommand("fenxi", "msgToolbar1", [this] { ShowTable(TableKind::Metrics); });
+    AddToolbarCommand("fenxi2", "msgToolbar2", [this] { ShowTable(TableKind::Spread); });
     toolbar_->addSeparator();
-    AddToolbarCommand("fenbu", "msgToolbar3", [this] { ShowTable(TableKind::Distribute); });
+    AddToolbarCommand("fenbu", "msgToolbar3", [this] { ShowTable(TableKind::Distribution); });
     AddToolbarCommand("ChartDisp", "msgToolbar7", [this] { ShowCharts(); });
     toolbar_->addSeparator();
     AddToolbarCommand("daoru", "msgToolbar4", [this] { ImportDrawingsClicked(); });

@@ -12,7 +12,7 @@ std::int64_t PageCount(std::int64_t ticketCount) {
     return (ticketCount + kTicketsPerPage - 1) / kTicketsPerPage;
 }
 
-PageTickets PageDisplayTickets(double page, std::int64_t ticketCount) {
+PageTickets TicketsOnPage(double page, std::int64_t ticketCount) {
     if (!(page >= 1.0)) page = 1.0;  // also catches NaN
     const std::int64_t first = RoundHalfEven(static_cast<double>(kTicketsPerPage) * (page - 1.0));
     const std::int64_t last = std::min(ticketCount, first + kTicketsPerPage);

@@ -20,7 +20,7 @@ struct PageTickets {
     std::int64_t first = 0;  // tickets before the page
     std::int64_t last = 0;   // the page's last ticket
 };
-PageTickets PageDisplayTickets(double page, std::int64_t ticketCount);
+PageTickets TicketsOnPage(double page, std::int64_t ticketCount);
 
 // What a page button does with p, the number in the page box: the page to show and, when the
 // button rewrites the box, its new number. nullopt when the button does nothing (p is 0, or

@@ -59,6 +59,26 @@ std::optional<WheelList> FindWheelList(std::string_view controlName) {
     return std::nullopt;
 }
 
+std::string PlainWheelListName(const WheelList& list) {
+    return std::to_string(list.ticketSize) + '-' + std::to_string(list.drawnAmong) + '-' +
+           std::to_string(list.guaranteed);
+}
+
+std::optional<WheelList> FindWheelListByAnyName(std::string_view name) {
+    if (auto byControl = FindWheelList(name)) return byControl;
+    std::optional<WheelList> byGuarantee;
+    int guaranteeMatches = 0;
+    for (const WheelList& list : kLists) {
+        if (PlainWheelListName(list) == name) return list;
+        if (std::to_string(list.drawnAmong) + '-' + std::to_string(list.guaranteed) == name) {
+            byGuarantee = list;
+            ++guaranteeMatches;
+        }
+    }
+    if (guaranteeMatches == 1) return byGuarantee;
+    return std::nullopt;
+}
+
 std::vector<WheelItem> AllWheelItems() {
     std::vector<WheelItem> items;
     for (const WheelList& list : kLists) {

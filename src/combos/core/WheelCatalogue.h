@@ -49,6 +49,14 @@ std::span<const WheelList> WheelLists();
 // The list with this control name ("Combo4"); nullopt for any other name.
 std::optional<WheelList> FindWheelList(std::string_view controlName);
 
+// The plain name of a list: ticket size, drawn among, guaranteed ("7-7-6" for Combo4).
+std::string PlainWheelListName(const WheelList& list);
+
+// A list named as a user types it: its control name ("Combo4"), its plain name ("7-7-6"), or
+// its guarantee alone ("7-6") where only one list gives that guarantee ("6-5" is given by a
+// list of 6-number and one of 7-number tickets, so it names neither).
+std::optional<WheelList> FindWheelListByAnyName(std::string_view name);
+
 // One matrix of the catalogue: a list and one of its wheel sizes.
 struct WheelItem {
     WheelList list;

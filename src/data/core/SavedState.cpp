@@ -50,7 +50,7 @@ std::string PlainDecimal(double value) {
     return error == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
-DbResult<void> LastSave(const Database& stateStore, const SavedState& state) {
+DbResult<void> WriteSavedState(const Database& stateStore, const SavedState& state) {
     return stateStore.InTransaction([&]() -> DbResult<void> {
         if (auto deleted = stateStore.Execute("DELETE FROM lastsave"); !deleted) return std::unexpected(deleted.error());
         if (state.pad) {

@@ -39,7 +39,7 @@ struct SavedState {
 
 // Replaces the table's rows with the given ones in one transaction, so an interrupted save
 // leaves the previous state whole. Rows that are absent are not written.
-DbResult<void> LastSave(const Database& stateStore, const SavedState& state);
+DbResult<void> WriteSavedState(const Database& stateStore, const SavedState& state);
 
 // Reads whatever rows exist; a missing row stays absent. A filter limit comes back as its
 // numeric value written as a plain decimal number ("05" -> "5", "" -> "0").

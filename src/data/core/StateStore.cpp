@@ -8,7 +8,7 @@ namespace tesseron {
 
 namespace {
 
-std::string LastSaveSchema() {
+std::string SavedStateSchema() {
     std::string sql = "CREATE TABLE lastsave (";
     for (int column = 1; column <= kStateValueColumns; ++column) {
         sql += "No" + std::to_string(column) + " TEXT, ";
@@ -18,7 +18,7 @@ std::string LastSaveSchema() {
 }
 
 DbResult<void> FillNewStateStore(const Database& database) {
-    if (auto created = database.ExecuteScript(LastSaveSchema()); !created) return created;
+    if (auto created = database.ExecuteScript(SavedStateSchema()); !created) return created;
     // A first start opens on Canada Lotto 6/49, a game with history, on the combination tab.
     auto seeded = database.Execute("INSERT INTO lastsave (No31, No36, key) VALUES (?, ?, ?)",
                                    {std::string("1"), std::string("18"), std::string("bluesel")});

@@ -15,7 +15,7 @@ inline constexpr const char* kBackupFilter = "Back files(*.bak)|*.bak";
 void BackupDrawings(AppContext& context, QWidget* parent);
 
 // Asks for a backup and, after the question, replaces the live store with it. True when the
-// drawings were replaced: the caller then refreshes what it shows (Display). A cancelled
+// drawings were replaced: the caller then refreshes what it shows (ShowNewestDrawings). A cancelled
 // dialog ends without the question; a wrong file is refused by name and changes nothing.
 bool RestoreDrawings(AppContext& context, QWidget* parent);
 

@@ -2,6 +2,7 @@
 
 #include "app/widgets/AppContext.h"
 #include "app/widgets/BackgroundWork.h"
+#include "app/widgets/CaptionButton.h"
 #include "app/widgets/Pictures.h"
 #include "app/widgets/Placement.h"
 #include "data/core/DrawDatabase.h"
@@ -11,6 +12,7 @@
 #include "maintenance/core/UpdateSource.h"
 #include "maintenance/net/QtDownloader.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -39,40 +41,53 @@ UpdateDialog::UpdateDialog(AppContext& context, QWidget* parent, std::unique_ptr
     // Fixed border and no control box: the dialog is left through its own buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     ResizeInTwips(this, kWidthTwips, kHeightTwips);
-    setFixedSize(size());
 
     auto* picture = new QLabel(this);
     picture->setObjectName("Image1");
     picture->setProperty("keepsOwnText", true);
     picture->setPixmap(ProgramIcon().pixmap(kPictureSize, kPictureSize));
-    picture->setGeometry(kMargin, kMargin, kPictureSize, kPictureSize);
+    picture->setFixedSize(kPictureSize, kPictureSize);
 
-    const int textLeft = kMargin + kPictureSize + kMargin;
-    const int textWidth = width() - textLeft - kMargin;
     progressLabel_ = new QLabel(this);
     progressLabel_->setObjectName("lblProg");
-    progressLabel_->setGeometry(textLeft, kMargin, textWidth, 22);
+    progressLabel_->setWordWrap(true);
 
     progressBar_ = new QProgressBar(this);
     progressBar_->setObjectName("DL");
     progressBar_->setRange(0, 100);
     progressBar_->setValue(0);
     progressBar_->setTextVisible(false);
-    progressBar_->setGeometry(textLeft, kMargin + 26, textWidth, 20);
+    progressBar_->setFixedHeight(20);
 
-    const int buttonTop = height() - kMargin - kButtonHeight;
-    int buttonLeft = width() - kMargin - 3 * kButtonWidth - 2 * kButtonGap;
+    auto* text = new QVBoxLayout;
+    text->setSpacing(4);
+    text->addWidget(progressLabel_);
+    text->addWidget(progressBar_);
+    text->addStretch();
+    auto* top = new QHBoxLayout;
+    top->setSpacing(kMargin);
+    top->addWidget(picture, 0, Qt::AlignTop);
+    top->addLayout(text, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(kButtonGap);
+    buttons->addStretch();
     auto button = [&](const char* name) {
-        auto* made = new QPushButton(this);
+        auto* made = new CaptionButton(kButtonWidth, this);
         made->setObjectName(name);
-        made->setGeometry(buttonLeft, buttonTop, kButtonWidth, kButtonHeight);
+        made->setMinimumHeight(kButtonHeight);
         made->setAutoDefault(false);
-        buttonLeft += kButtonWidth + kButtonGap;
+        buttons->addWidget(made);
         return made;
     };
     beginButton_ = button("CmdBegin");
     cancelButton_ = button("cmdCancel");
     closeButton_ = button("Cmdclose");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    layout->addLayout(top, 1);
+    layout->addLayout(buttons);
     beginButton_->setEnabled(true);
     cancelButton_->setEnabled(false);
 
@@ -83,9 +98,11 @@ UpdateDialog::UpdateDialog(AppContext& context, QWidget* parent, std::unique_ptr
     connect(downloader_.get(), &Downloader::Progress, this, &UpdateDialog::ShowProgress);
     connect(downloader_.get(), &Downloader::Finished, this, &UpdateDialog::OnFinished);
 
-    PlaceWindow(this);
     TranslateWindow(this, context_.localization);
     setWindowTitle(QString::fromLatin1(kUpdateDialogTitle));
+    // The design size, or larger where a translation needs it; fixed like the original border.
+    setFixedSize(size().expandedTo(minimumSizeHint()));
+    PlaceWindow(this);
 }
 
 UpdateDialog::~UpdateDialog() {

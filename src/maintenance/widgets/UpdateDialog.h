@@ -3,7 +3,7 @@
 // (into the downloader's private file, never into the program folder), checks and applies it
 // off the window's thread with progress and Cancel. When stored drawings are missing from the
 // script it asks whether to keep them (the default) or replace the game. Modal; the caller
-// shows it with exec() and refreshes its panels (Display) on DrawingsReplaced.
+// shows it with exec() and refreshes its panels (ShowNewestDrawings) on DrawingsReplaced.
 
 #include "maintenance/net/Downloader.h"
 

@@ -69,19 +69,19 @@ CombinationListView::CombinationListView(AppContext& context, const CombinationL
     connect(previous, &QPushButton::clicked, this, [this] {
         if (const auto move = PreviousPage(TypedPage())) {
             if (move->boxValue) pageBox_->setText(QString::fromStdString(PageText(*move->boxValue)));
-            PageDisplay(move->page);
+            ShowPage(move->page);
         }
     });
     connect(next, &QPushButton::clicked, this, [this] {
         if (const auto move = NextPage(TypedPage(), PageCount(list_.ShownCount()))) {
             if (move->boxValue) pageBox_->setText(QString::fromStdString(PageText(*move->boxValue)));
-            PageDisplay(move->page);
+            ShowPage(move->page);
         }
     });
     connect(goTo, &QPushButton::clicked, this, [this] {
         if (const auto move = GoToPage(TypedPage(), PageCount(list_.ShownCount()))) {
             if (move->boxValue) pageBox_->setText(QString::fromStdString(PageText(*move->boxValue)));
-            PageDisplay(move->page);
+            ShowPage(move->page);
         }
     });
     connect(save, &QPushButton::clicked, this, &CombinationListView::SaveRequested);
@@ -100,11 +100,11 @@ void CombinationListView::UpdatePageCountLabel() {
 void CombinationListView::ShowFirstPage() {
     UpdatePageCountLabel();
     pageBox_->setText(QStringLiteral("1"));
-    PageDisplay(1);
+    ShowPage(1);
 }
 
-void CombinationListView::PageDisplay(double page) {
-    const PageTickets tickets = PageDisplayTickets(page, list_.ShownCount());
+void CombinationListView::ShowPage(double page) {
+    const PageTickets tickets = TicketsOnPage(page, list_.ShownCount());
     const TicketLineFormat format = lineFormat_();
     QStringList lines;
     std::string line;

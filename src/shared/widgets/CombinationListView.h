@@ -41,7 +41,7 @@ public:
 
     // After a fill: page count, "1" in the page box, page 1 shown.
     void ShowFirstPage();
-    void PageDisplay(double page);
+    void ShowPage(double page);
     // The page count label in the current language, after a switch.
     void UpdatePageCountLabel();
 

@@ -32,16 +32,16 @@ DrawingPanels::DrawingPanels(AppContext& context, DrawDatabaseConnection& databa
             ReadOlderPages();
             cursor_.MoveOlder();
             ReadOlderPages();
-            YiDongDisp();
+            ShowDrawingUnderCursor();
         });
         connect(panel, &RecentDrawingPanel::NewerRequested, this, [this] {
             cursor_.MoveNewer();
-            YiDongDisp();
+            ShowDrawingUnderCursor();
         });
     }
 }
 
-void DrawingPanels::Display() {
+void DrawingPanels::ShowNewestDrawings() {
     const Database* database = database_.Get();
     if (database == nullptr) return;
     // One page of the newest drawings, not the whole history: the browse buttons read on
@@ -55,7 +55,7 @@ void DrawingPanels::Display() {
     }
     cursor_.ReloadPage(std::move(*page));
     ReadOlderPages();
-    YiDongDisp();
+    ShowDrawingUnderCursor();
 }
 
 void DrawingPanels::ReadOlderPages() {
@@ -68,7 +68,7 @@ void DrawingPanels::ReadOlderPages() {
     }
 }
 
-void DrawingPanels::YiDongDisp() {
+void DrawingPanels::ShowDrawingUnderCursor() {
     const DrawRecord* drawing = cursor_.Current();
     if (drawing == nullptr) return;
     const int match = context_.currentGame.match;

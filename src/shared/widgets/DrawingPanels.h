@@ -21,9 +21,9 @@ public:
 
     // Reopens the cursor on the current game's drawings, newest first, and shows the newest.
     // A game without drawings shows empty panels rather than another game's drawing.
-    void Display();
+    void ShowNewestDrawings();
     // Shows the drawing under the cursor on every panel.
-    void YiDongDisp();
+    void ShowDrawingUnderCursor();
     void FitToGame(int match);
 
     const DrawCursor& Cursor() const { return cursor_; }
