@@ -7,7 +7,9 @@
 #include "analysis/core/RecentDrawings.h"
 #include "analysis/core/StatisticsCount.h"
 #include "analysis/widgets/AnalysisChart.h"
+#include "analysis/widgets/ChartPicture.h"
 #include "analysis/widgets/HistoryPicture.h"
+#include "analysis/widgets/NumberStatisticsView.h"
 #include "analysis/widgets/StatisticsTableModel.h"
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
@@ -46,7 +48,7 @@ struct ToolbarButton {
 };
 constexpr ToolbarButton kToolbar[] = {
     {nullptr, nullptr},           {"fenxi", "msgToolbar1"},  {"fenxi2", "msgToolbar2"}, {nullptr, nullptr},
-    {"fenbu", "msgToolbar3"},     {"ChartDisp", "msgToolbar7"}, {nullptr, nullptr},     {"daoru", "msgToolbar4"},
+    {"fenbu", "msgToolbar3"},     {"ChartDisp", "msgToolbar7"}, {"tongji", "msgToolbar8"},  {nullptr, nullptr},     {"daoru", "msgToolbar4"},
     {"daochu", "msgToolbar5"},    {nullptr, nullptr},        {"guanbi", "msgToolbar6"},
 };
 
@@ -229,6 +231,14 @@ void AnalysisWindow::BuildControls() {
     checkValue_->hide();
     connect(checkValue_, &QCheckBox::toggled, this, [this](bool checked) { chart_->SetMarksVisible(checked); });
 
+    saveChart_ = button("CmdChartSave", 7800, 7260, 1575);
+    saveChart_->hide();
+    connect(saveChart_, &QPushButton::clicked, this, [this] { SaveChartPicture(context_, chart_); });
+
+    numberStatistics_ = new NumberStatisticsView(context_, area);
+    numberStatistics_->setGeometry(0, Top(1320), Pixels(7335), Pixels(4935));
+    numberStatistics_->hide();
+
     averageText_ = new QLineEdit(area);
     averageText_->setObjectName("TxtPingjun");
     averageText_->hide();
@@ -256,11 +266,13 @@ void AnalysisWindow::Relayout() {
     if (width - 130 > 0 && tableHeight > 0) {
         picture_->resize(Pixels(width - 130), tableHeight);
         grid_->resize(Pixels(width - 130), tableHeight);
+        numberStatistics_->resize(Pixels(width - 130), tableHeight);
     }
     if (width - 1800 > 0 && tableHeight > 0) chart_->resize(Pixels(width - 1800), tableHeight);
     if (width - 1700 > 0) {
         for (QPushButton* command : chartButtons_) command->move(Pixels(width - 1700), command->y());
         checkValue_->move(Pixels(width - 1700), checkValue_->y());
+        saveChart_->move(Pixels(width - 1700), saveChart_->y());
     }
 }
 
@@ -268,6 +280,8 @@ void AnalysisWindow::ShowChartArea(bool chart) {
     chart_->setVisible(chart);
     for (QPushButton* command : chartButtons_) command->setVisible(chart);
     checkValue_->setVisible(chart);
+    saveChart_->setVisible(chart);
+    numberStatistics_->hide();
 }
 
 void AnalysisWindow::ButtonClick(const QString& key) {
@@ -284,6 +298,10 @@ void AnalysisWindow::ButtonClick(const QString& key) {
     } else if (key == QLatin1String("ChartDisp")) {
         ShowChartArea(true);
         grid_->hide();
+    } else if (key == QLatin1String("tongji")) {
+        ShowChartArea(false);
+        grid_->hide();
+        ShowNumberStatistics();
     } else if (key == QLatin1String("daoru")) {
         ImportDrawingsClicked();
     } else if (key == QLatin1String("daochu")) {
@@ -324,6 +342,12 @@ void AnalysisWindow::ShowTable(TableKind kind) {
         grid_->setColumnWidth(static_cast<int>(column), std::max(Pixels(table.columns[column].widthTwips), width + 12));
     }
     grid_->scrollToBottom();
+}
+
+void AnalysisWindow::ShowNumberStatistics() {
+    const auto drawings = Recent(StatisticsLimit(count_->text().toStdString()));
+    numberStatistics_->Show(drawings.value_or(std::vector<DrawRecord>{}), context_.currentGame);
+    numberStatistics_->show();
 }
 
 void AnalysisWindow::MetricChartClicked(ChartMetric metric) {

@@ -24,6 +24,7 @@ namespace tesseron {
 struct AppContext;
 class AnalysisChart;
 class HistoryPicture;
+class NumberStatisticsView;
 class StatisticsTableModel;
 
 class AnalysisWindow final : public QMainWindow {
@@ -31,7 +32,7 @@ class AnalysisWindow final : public QMainWindow {
 public:
     explicit AnalysisWindow(AppContext& context, QWidget* parent = nullptr);
 
-    // The ButtonClick of Toolbar1 by button key (fenxi, fenxi2, fenbu, ChartDisp, daoru, daochu, guanbi).
+    // The ButtonClick of Toolbar1 by button key (fenxi, fenxi2, fenbu, ChartDisp, tongji, daoru, daochu, guanbi).
     void ButtonClick(const QString& key);
     void AddDrawingClicked();
     void DeleteDrawingClicked();
@@ -41,6 +42,7 @@ public:
 
     StatisticsTableModel* TableModel() const { return model_; }
     AnalysisChart* Chart() const { return chart_; }
+    NumberStatisticsView* NumberStatistics() const { return numberStatistics_; }
 
 signals:
     // After an entry, a deletion or an import: the main window's drawing panels follow.
@@ -57,6 +59,7 @@ private:
     void Relayout();
     void ShowChartArea(bool chart);
     void ShowTable(TableKind kind);
+    void ShowNumberStatistics();
     void ImportDrawingsClicked();
     void ExportDrawingsClicked();
     // The recent drawings for the statistics count; nullopt after a store failure (reported).
@@ -75,6 +78,8 @@ private:
     AnalysisChart* chart_ = nullptr;  // TChart1
     std::vector<QPushButton*> chartButtons_;
     QCheckBox* checkValue_ = nullptr;
+    QPushButton* saveChart_ = nullptr;  // CmdChartSave
+    NumberStatisticsView* numberStatistics_ = nullptr;
     QLineEdit* averageText_ = nullptr;  // TxtPingjun, never visible
 };
 
