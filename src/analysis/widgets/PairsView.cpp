@@ -33,11 +33,11 @@ PairsView::PairsView(AppContext& context, QWidget* parent) : QWidget(parent) {
     grid_->Table()->horizontalHeader()->setDefaultSectionSize(26);
     grid_->Table()->horizontalHeader()->setMinimumSectionSize(20);
     list_ = new StatisticsTablePane(context, "acc_pairlist", nullptr);
-    list_->Table()->horizontalHeader()->setDefaultSectionSize(100);
     split->addWidget(Captioned("LabPairGrid", grid_, split));
     split->addWidget(Captioned("LabPairList", list_, split));
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 1);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
+    split->setSizes({800, 330});
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(split);

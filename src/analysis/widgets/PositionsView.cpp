@@ -24,7 +24,7 @@ PositionsView::PositionsView(AppContext& context, QWidget* parent) : QWidget(par
     setObjectName("PositionsView");
     auto* split = new QSplitter(Qt::Horizontal, this);
     pane_ = new StatisticsTablePane(context, "acc_positiontable", split);
-    pane_->Table()->horizontalHeader()->setDefaultSectionSize(62);
+    pane_->Table()->horizontalHeader()->setDefaultSectionSize(54);
     split->addWidget(pane_);
 
     auto* chartBox = new QWidget(split);
@@ -51,8 +51,10 @@ PositionsView::PositionsView(AppContext& context, QWidget* parent) : QWidget(par
     chartLayout->addLayout(buttons);
     chartLayout->addWidget(chart_, 1);
     split->addWidget(chartBox);
-    split->setStretchFactor(0, 2);
-    split->setStretchFactor(1, 3);
+    // The table needs little more than its seven narrow columns; the chart takes the rest.
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    split->setSizes({420, 800});
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -92,8 +94,8 @@ void PositionsView::Draw() {
     numbers->setTickType(QValueAxis::TicksDynamic);
     numbers->setTickAnchor(1);
     numbers->setTickInterval(counts_.Pool() > 30 ? 5 : 1);
+    // The title says what is counted; a rotated axis title is cut short in some fonts.
     auto* times = new QValueAxis(chart);
-    times->setTitleText(text.Text("msgstattimes"));
     times->setLabelFormat(QStringLiteral("%d"));
     int largest = 0;
     chart->addAxis(numbers, Qt::AlignBottom);

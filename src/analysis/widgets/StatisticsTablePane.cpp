@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -47,6 +48,9 @@ StatisticsTablePane::StatisticsTablePane(AppContext& context, std::string_view a
     sorted_ = new QSortFilterProxyModel(this);
     sorted_->setSourceModel(model_);
     sorted_->setSortRole(CountTableModel::kSortRole);
+    // New figures or a new language: the headings may need other widths.
+    connect(model_, &QAbstractItemModel::modelReset, this, &StatisticsTablePane::FitHeadings);
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, &StatisticsTablePane::FitHeadings);
 
     table_ = new QTableView(this);
     table_->setObjectName("StatisticsTable");
@@ -146,6 +150,15 @@ QString StatisticsTablePane::CommaSeparatedText() const {
     std::string text = CommaSeparatedLine(Cells(headings));
     for (int row = 0; row < sorted_->rowCount(); ++row) text += CommaSeparatedLine(Cells(ShownRow(row, columns)));
     return QString::fromStdString(text);
+}
+
+void StatisticsTablePane::FitHeadings() {
+    QHeaderView* header = table_->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const int needed = metrics.horizontalAdvance(model_->HeadingText(column)) + 12;
+        header->resizeSection(column, std::max(header->defaultSectionSize(), needed));
+    }
 }
 
 void StatisticsTablePane::CopySelection() { QApplication::clipboard()->setText(SelectionText()); }

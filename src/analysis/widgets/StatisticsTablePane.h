@@ -33,6 +33,10 @@ public:
     // The headings and every row in the shown order, comma-separated, CR LF line ends.
     QString CommaSeparatedText() const;
 
+    // Widens each column to its heading in the current language (never narrower than the
+    // default, so that the pair grid stays compact).
+    void FitHeadings();
+
     void CopySelection();
     void ExportCommaSeparated();
 
