@@ -46,7 +46,10 @@ NumberStatisticsView::NumberStatisticsView(AppContext& context, QWidget* parent)
     pages_->addWidget(gaps_);
     pages_->addWidget(pairs_);
     pages_->addWidget(positions_);
-    connect(choice, &QButtonGroup::idClicked, this, &NumberStatisticsView::ShowPage);
+    // Toggled, not clicked: a screen reader's toggle action checks the button without a click.
+    connect(choice, &QButtonGroup::idToggled, this, [this](int page, bool checked) {
+        if (checked) ShowPage(page);
+    });
     ShowPage(0);
 
     auto* layout = new QVBoxLayout(this);

@@ -154,7 +154,10 @@ QString StatisticsTablePane::CommaSeparatedText() const {
 
 void StatisticsTablePane::FitHeadings() {
     QHeaderView* header = table_->horizontalHeader();
-    const QFontMetrics metrics(header->font());
+    // Some styles draw headings in bold: measure them so.
+    QFont font = header->font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
     for (int column = 0; column < model_->columnCount(); ++column) {
         const int needed = metrics.horizontalAdvance(model_->HeadingText(column)) + 12;
         header->resizeSection(column, std::max(header->defaultSectionSize(), needed));
