@@ -18,6 +18,7 @@ const std::vector<CommandEntry>& CommandTable() {
         {"add", "--game ID --label TEXT --numbers \"N N ...\" [--bonus \"B B\"]", RunAddCommand},
         {"delete", "--game ID --label TEXT", RunDeleteCommand},
         {"hotcold", "--game ID", RunHotColdCommand},
+        {"stats", "--game ID --kind gaps|pairs|positions --last N", RunStatsCommand},
         {"smartpick", "--game ID --base \"N N N N N N\" [--issue TEXT]", RunSmartPickCommand},
         {"media",
          "--game ID --predictions FILE [--numbers \"N,N,...\"] [--tickets FILE] --low L --high H [--out FILE]",

@@ -40,6 +40,7 @@ int RunTableCommand(CommandContext& context, ArgumentList& arguments);
 int RunAddCommand(CommandContext& context, ArgumentList& arguments);
 int RunDeleteCommand(CommandContext& context, ArgumentList& arguments);
 int RunHotColdCommand(CommandContext& context, ArgumentList& arguments);
+int RunStatsCommand(CommandContext& context, ArgumentList& arguments);
 int RunSmartPickCommand(CommandContext& context, ArgumentList& arguments);
 int RunMediaCommand(CommandContext& context, ArgumentList& arguments);
 int RunCheckCommand(CommandContext& context, ArgumentList& arguments);

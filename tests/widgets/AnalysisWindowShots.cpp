@@ -50,6 +50,12 @@ int main(int argc, char** argv) {
         window.findChild<QLineEdit*>("Text1")->setText("99999");
         window.findChild<QPushButton*>("CmdSum")->click();
         save("CmdSum-all");
+        window.findChild<QLineEdit*>("Text1")->setText("36");
+        window.findChild<QAction*>("tongji")->trigger();
+        for (const char* page : {"CmdGaps", "CmdPairs", "CmdPositions"}) {
+            window.findChild<QPushButton*>(page)->click();
+            save(page);
+        }
     }
     return 0;
 }

@@ -89,7 +89,7 @@ private slots:
         for (QAction* action : run.Find<QToolBar>("Toolbar1")->actions()) {
             layout << (action->isSeparator() ? QString("|") : action->objectName());
         }
-        QCOMPARE(layout, QStringList({"|", "fenxi", "fenxi2", "|", "fenbu", "ChartDisp", "|", "daoru", "daochu", "|", "guanbi"}));
+        QCOMPARE(layout, QStringList({"|", "fenxi", "fenxi2", "|", "fenbu", "ChartDisp", "tongji", "|", "daoru", "daochu", "|", "guanbi"}));
         QCOMPARE(run.Find<QAction>("ChartDisp")->text(), run.Text("msgToolbar7"));
         // No qishu.inc: the count is empty, the picture shows, grid and chart wait.
         window.show();

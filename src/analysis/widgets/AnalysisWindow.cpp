@@ -7,7 +7,9 @@
 #include "analysis/core/RecentDrawings.h"
 #include "analysis/core/StatisticsCount.h"
 #include "analysis/widgets/AnalysisChart.h"
+#include "analysis/widgets/ChartPicture.h"
 #include "analysis/widgets/HistoryPicture.h"
+#include "analysis/widgets/NumberStatisticsView.h"
 #include "analysis/widgets/StatisticsTableModel.h"
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
@@ -110,6 +112,7 @@ void AnalysisWindow::BuildToolbar() {
     toolbar_->addSeparator();
     AddToolbarCommand("fenbu", "msgToolbar3", [this] { ShowTable(TableKind::Distribution); });
     AddToolbarCommand("ChartDisp", "msgToolbar7", [this] { ShowCharts(); });
+    AddToolbarCommand("tongji", "msgToolbar8", [this] { ShowNumberStatistics(); });
     toolbar_->addSeparator();
     AddToolbarCommand("daoru", "msgToolbar4", [this] { ImportDrawingsClicked(); });
     AddToolbarCommand("daochu", "msgToolbar5", [this] { ExportDrawingsClicked(); });
@@ -210,6 +213,8 @@ void AnalysisWindow::BuildViews() {
 
     chartView_ = BuildChartView();
     views_->addWidget(chartView_);
+    numberStatistics_ = new NumberStatisticsView(context_, views_);
+    views_->addWidget(numberStatistics_);
     views_->setCurrentWidget(picture_);
 }
 
@@ -239,6 +244,11 @@ QWidget* AnalysisWindow::BuildChartView() {
     checkValue_->setChecked(true);
     connect(checkValue_, &QCheckBox::toggled, this, [this](bool checked) { chart_->SetMarksVisible(checked); });
     column->addWidget(checkValue_);
+    saveChart_ = new CaptionButton(kChartButtonWidth, view);
+    saveChart_->setObjectName("CmdChartSave");
+    saveChart_->setFixedHeight(kButtonHeight);
+    connect(saveChart_, &QPushButton::clicked, this, [this] { SaveChartPicture(context_, chart_); });
+    column->addWidget(saveChart_);
     column->addStretch();
     layout->addLayout(column);
 
@@ -288,6 +298,12 @@ void AnalysisWindow::ShowTable(TableKind kind) {
     }
     views_->setCurrentWidget(grid_);
     grid_->scrollToBottom();
+}
+
+void AnalysisWindow::ShowNumberStatistics() {
+    const auto drawings = Recent(StatisticsLimit(count_->text().toStdString()));
+    numberStatistics_->Show(drawings.value_or(std::vector<DrawRecord>{}), context_.currentGame);
+    views_->setCurrentWidget(numberStatistics_);
 }
 
 void AnalysisWindow::MetricChartClicked(ChartMetric metric) {

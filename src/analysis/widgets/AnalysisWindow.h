@@ -26,6 +26,7 @@ namespace tesseron {
 struct AppContext;
 class AnalysisChart;
 class HistoryPicture;
+class NumberStatisticsView;
 class StatisticsTableModel;
 
 class AnalysisWindow final : public QMainWindow {
@@ -34,9 +35,10 @@ public:
     explicit AnalysisWindow(AppContext& context, QWidget* parent = nullptr);
 
     // Toolbar1's commands, one each (its actions keep their keys as object names: fenxi, fenxi2,
-    // fenbu, ChartDisp, daoru, daochu, guanbi). Every one first keeps the count (KeepCount).
+    // fenbu, ChartDisp, tongji, daoru, daochu, guanbi). Every one first keeps the count (KeepCount).
     void ShowTable(TableKind kind);  // fenxi, fenxi2, fenbu
     void ShowCharts();               // ChartDisp
+    void ShowNumberStatistics();     // tongji
     void ImportDrawingsClicked();    // daoru
     void ExportDrawingsClicked();    // daochu; guanbi is close()
 
@@ -48,6 +50,7 @@ public:
 
     StatisticsTableModel* TableModel() const { return model_; }
     AnalysisChart* Chart() const { return chart_; }
+    NumberStatisticsView* NumberStatistics() const { return numberStatistics_; }
 
 signals:
     // After an entry, a deletion or an import: the main window's drawing panels follow.
@@ -89,6 +92,8 @@ private:
     AnalysisChart* chart_ = nullptr;  // TChart1
     std::vector<QPushButton*> chartButtons_;
     QCheckBox* checkValue_ = nullptr;
+    QPushButton* saveChart_ = nullptr;  // CmdChartSave
+    NumberStatisticsView* numberStatistics_ = nullptr;
     QLineEdit* averageText_ = nullptr;  // TxtPingjun, never visible
 };
 
