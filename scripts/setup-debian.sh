@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and a real display need.
+# Installs the Debian packages the build, the tests, the Debian package and a real display need.
 # Idempotent: installs only what is missing and says nothing when all are there.
 set -euo pipefail
 
@@ -11,6 +11,7 @@ packages=(
   googletest libgmock-dev libgtest-dev libbenchmark-dev
   xvfb xauth fonts-wqy-microhei x11-utils imagemagick
   coinor-cbc
+  dpkg-dev lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -1,3 +1,4 @@
+#include "app/core/ProgramPlace.h"
 #include "cli/Commands.h"
 
 #ifdef TESSERON_CLI_CAN_DOWNLOAD
@@ -18,5 +19,10 @@ int main(int argc, char** argv) {
 #else
     const tesseron::ScriptFetch fetch;
 #endif
-    return tesseron::cli::RunCli(arguments, executable.parent_path(), std::cout, std::cerr, fetch);
+    auto place = tesseron::FindProgramPlace(executable.parent_path(), tesseron::CurrentPlaceEnvironment());
+    if (!place) {
+        std::cerr << "tesseron-cli: " << place.error() << '\n';
+        return tesseron::cli::kExitBadInput;
+    }
+    return tesseron::cli::RunCli(arguments, place->storeFolder, place->shippedFolder, std::cout, std::cerr, fetch);
 }
