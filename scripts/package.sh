@@ -1,22 +1,18 @@
 #!/usr/bin/env bash
-# Builds the Debian package build/tesseron-lottery_VERSION_amd64.deb: a release build of the
-# two executables laid out for /usr (build/package/), wrapped by CPack's DEB generator.
+# Builds the Debian package build/tesseron-lottery_VERSION_amd64.deb from the usual build
+# folder: the two executables, then `cpack -G DEB`, which takes the install rules of the
+# component `package` (laid out for /usr) and computes the dependencies from the executables.
 #   sudo apt install ./build/tesseron-lottery_*_amd64.deb
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup-debian.sh"
-out="${TESSERON_BUILD_DIR:-$top/build}"
-build="$out/package"
+build="${TESSERON_BUILD_DIR:-$top/build}"
 launcher=()
 if command -v ccache > /dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
-  -DTESSERON_PACKAGE=ON -DCMAKE_INSTALL_PREFIX=/usr \
-  -DTESSERON_BUILD_TESTS=OFF -DTESSERON_BUILD_BENCH=OFF -DTESSERON_BUILD_TOOLS=OFF > /dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" > /dev/null
+cmake --build "$build" -j "$(nproc)" --target tesseron-lottery tesseron-cli tesseron_program_files tesseron_package_files
 (cd "$build" && cpack -G DEB > /dev/null)
-deb=$(cd "$build" && ls -t tesseron-lottery_*.deb | head -n 1)
-mv -f "$build/$deb" "$out/$deb"
-echo "$out/$deb"
+ls -t "$build"/tesseron-lottery_*.deb | head -n 1
