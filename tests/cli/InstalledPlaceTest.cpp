@@ -1,7 +1,7 @@
 // The tool as an installed copy runs it: shipped files in one folder, the user's stores in
 // another that does not exist before the first run.
 
-#include "cli/CliFixture.h"
+#include "CliFixture.h"
 
 #include <filesystem>
 #include <sstream>
