@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and a real display need.
+# Installs the Debian packages the build, the tests, the Debian package and a real display need.
 # Idempotent: installs only what is missing and says nothing when all are there.
 set -euo pipefail
 
@@ -12,6 +12,7 @@ packages=(
   xvfb xauth fonts-wqy-microhei x11-utils imagemagick
   coinor-cbc
   clang-format ccache
+  dpkg-dev lintian desktop-file-utils appstream
 )
 
 missing=()

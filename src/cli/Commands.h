@@ -27,6 +27,11 @@ const std::vector<CommandEntry>& CommandTable();
 // `fetchScript` serves `update --url`; without it that option is refused.
 int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder,
            std::ostream& out, std::ostream& err, const ScriptFetch& fetchScript = {});
+// The same, with the stores and the shipped files in different folders (an installed package):
+// `storeFolder` is used unless `--folder` names another one, and is created when missing.
+int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& storeFolder,
+           const std::filesystem::path& shippedFolder, std::ostream& out, std::ostream& err,
+           const ScriptFetch& fetchScript = {});
 
 int RunGamesCommand(CommandContext& context, ArgumentList& arguments);
 int RunDrawsCommand(CommandContext& context, ArgumentList& arguments);

@@ -4,8 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <ostream>
 #include <string_view>
+#include <system_error>
+
+#ifndef TESSERON_VERSION
+#define TESSERON_VERSION "unknown"
+#endif
 
 namespace tesseron::cli {
 
@@ -24,7 +30,9 @@ constexpr std::array<std::string_view, 5> kStoreWritingCommands{"import", "add",
 
 void PrintUsage(std::ostream& err) {
     err << "usage: " << kProgramUsage << " COMMAND [OPTIONS]\n"
-        << "  --folder DIR   the program folder whose stores are used (default: the tool's folder)\n"
+        << "  --folder DIR   the program folder whose stores are used (default: the tool's folder,\n"
+        << "                 or the user's data folder where the tool's folder holds no stores)\n"
+        << "  --help, --version\n"
         << "commands:\n";
     for (const CommandEntry& entry : CommandTable()) {
         err << "  ";
@@ -55,8 +63,23 @@ int UsageError(CommandContext& context) {
 
 int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder,
            std::ostream& out, std::ostream& err, const ScriptFetch& fetchScript) {
+    return RunCli(arguments, defaultFolder, defaultFolder, out, err, fetchScript);
+}
+
+int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& storeFolder,
+           const std::filesystem::path& shippedFolder, std::ostream& out, std::ostream& err,
+           const ScriptFetch& fetchScript) {
     std::vector<std::string> rest = arguments;
-    std::filesystem::path folder = defaultFolder;
+    // Asked for, the usage text is the answer: it goes to standard output with success.
+    if (rest.size() == 1 && (rest.front() == "--help" || rest.front() == "-h")) {
+        PrintUsage(out);
+        return CheckOutput(out, err, kExitSuccess);
+    }
+    if (rest.size() == 1 && rest.front() == "--version") {
+        out << "tesseron-cli " << TESSERON_VERSION << '\n';
+        return CheckOutput(out, err, kExitSuccess);
+    }
+    std::filesystem::path folder = storeFolder;
     if (!rest.empty() && rest.front() == "--folder") {
         if (rest.size() < 2) {
             PrintUsage(err);
@@ -68,6 +91,15 @@ int RunCli(const std::vector<std::string>& arguments, const std::filesystem::pat
     if (rest.empty()) {
         PrintUsage(err);
         return kExitBadInput;
+    }
+    if (folder == storeFolder && storeFolder != shippedFolder) {
+        // The user's own data folder of an installed copy: made on first use.
+        std::error_code error;
+        std::filesystem::create_directories(folder / "inc", error);
+        if (error) {
+            err << "tesseron-cli: cannot create the data folder " << folder.string() << ": " << error.message() << '\n';
+            return kExitBadInput;
+        }
     }
     const std::string name = rest.front();
     rest.erase(rest.begin());
@@ -81,7 +113,7 @@ int RunCli(const std::vector<std::string>& arguments, const std::filesystem::pat
                 << "); close it before \"" << name << "\" changes the drawings\n";
             return kExitBadInput;
         }
-        CommandContext context{folder, defaultFolder, out, err, fetchScript, entry.name, entry.usage};
+        CommandContext context{folder, shippedFolder, out, err, fetchScript, entry.name, entry.usage};
         ArgumentList list(rest);
         return CheckOutput(out, err, entry.run(context, list));
     }

@@ -1,3 +1,4 @@
+#include "app/core/ProgramPlace.h"
 #include "cli/Commands.h"
 
 #ifdef TESSERON_CLI_CAN_DOWNLOAD
@@ -21,13 +22,18 @@ int main(int argc, char** argv) {
 #else
     const tesseron::ScriptFetch fetch;
 #endif
+    auto place = tesseron::FindProgramPlace(executable.parent_path(), tesseron::CurrentPlaceEnvironment());
+    if (!place) {
+        std::cerr << "tesseron-cli: " << place.error() << '\n';
+        return tesseron::cli::kExitBadInput;
+    }
     // Standard output through a buffer that keeps the reason of a failed write, so that a
     // full disk or /dev/full is told as such.
     tesseron::DescriptorOutput outputBuffer(STDOUT_FILENO);
     std::ostream out(&outputBuffer);
     // A message on standard error comes after the results printed before it.
     std::cerr.tie(&out);
-    const int status = tesseron::cli::RunCli(arguments, executable.parent_path(), out, std::cerr, fetch);
+    const int status = tesseron::cli::RunCli(arguments, place->storeFolder, place->shippedFolder, out, std::cerr, fetch);
     std::cerr.tie(nullptr);  // `out` ends here; standard error lives on until the process ends
     return status;
 }

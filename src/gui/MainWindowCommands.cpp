@@ -12,7 +12,7 @@ namespace tesseron {
 
 void MainWindow::ShowHelp() {
     const std::filesystem::path manual =
-        context_.programFolder / std::string(HelpFileName(context_.localization.CurrentLanguage()));
+        context_.shippedFolder / std::string(HelpFileName(context_.localization.CurrentLanguage()));
     const QString file = QString::fromStdString(manual.string());
     if (!QFileInfo::exists(file) || !context_.desktop.OpenUrl(QUrl::fromLocalFile(file))) {
         context_.messages.Show(this, "msghelpmissing");
@@ -31,7 +31,7 @@ void MainWindow::ShowAbout() {
 
 void MainWindow::StartCalculator() {
     const auto calculator =
-        FindCalculator(context_.programFolder, context_.desktop.SearchPath().toStdString());
+        FindCalculator(context_.shippedFolder, context_.desktop.SearchPath().toStdString());
     if (!calculator || !context_.desktop.StartProgram(QString::fromStdString(calculator->string()), {})) {
         context_.messages.Show(this, "msgcalcmissing", Prompts::Icon::Information);
     }

@@ -1,6 +1,7 @@
 // tesseron-lottery: the desktop program.
 
 #include "gui/ProgramStart.h"
+#include "app/core/ProgramPlace.h"
 #include "app/widgets/Desktop.h"
 #include "app/widgets/Prompts.h"
 #include "app/widgets/SingleInstance.h"
@@ -12,7 +13,15 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tesseron Lottery"));
     tesseron::QtPrompts prompts;
     tesseron::QtDesktop desktop;
-    tesseron::AppContext context(tesseron::ProgramFolder(), prompts, desktop);
+    auto place = tesseron::FindProgramPlace(tesseron::ProgramFolder(), tesseron::CurrentPlaceEnvironment());
+    // Without a home for the stores the program still starts beside itself, where opening a
+    // store fails with its own message instead of a silent exit.
+    if (!place) place = tesseron::ProgramPlace{tesseron::ProgramFolder(), tesseron::ProgramFolder()};
+    tesseron::AppContext context(place->storeFolder, place->shippedFolder, prompts, desktop);
+    if (auto prepared = tesseron::PrepareStoreFolder(context.programFolder); !prepared) {
+        context.messages.ShowText(nullptr, QString::fromStdString(prepared.error()), tesseron::Prompts::Icon::Critical);
+        return 1;
+    }
     // A second copy would restore and later overwrite the first one's saved state.
     tesseron::SingleInstance instance(context.programFolder);
     if (!instance.Claim()) {

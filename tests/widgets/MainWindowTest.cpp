@@ -1,4 +1,5 @@
 #include "app/core/LanguageTable.h"
+#include "app/core/ProgramPlace.h"
 #include "app/widgets/AppContext.h"
 #include "data/core/SavedState.h"
 #include "data/core/StateStore.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -209,6 +211,40 @@ private slots:
         QCOMPARE(prompts.messages.size(), std::size_t{1});
         QCOMPARE(prompts.messages.front().text, Table("Portugal", "msghelpmissing", folder));
         QCOMPARE(prompts.messages.front().title, Table("Portugal", "message3", folder));
+    }
+
+    // An installed copy: texts and manual from the shipped folder, the user's choices and
+    // saved state in a data folder that did not exist before the first start.
+    void anInstalledCopyKeepsTheUsersStoresApartFromTheShippedFiles() {
+        ProgramFolderFixture shipped;
+        QTemporaryDir home;
+        const std::filesystem::path store = std::filesystem::path(home.path().toStdString()) / "data" / "tesseron-lottery";
+        QVERIFY(PrepareStoreFolder(store).has_value());
+        ScriptedPrompts prompts;
+        RecordingDesktop desktop;
+        {
+            AppContext context(store, shipped.Path(), prompts, desktop);
+            MainWindow window(context);
+            QCOMPARE(window.Tabs()->tabText(1), Table("English", "1sstabmain", shipped));
+            Action(&window, "M_cn")->trigger();
+            Action(&window, "M_help")->trigger();
+            QCOMPARE(desktop.openedUrls.size(), 1);
+            QCOMPARE(desktop.openedUrls.front(), QUrl::fromLocalFile(shipped.FilePath("help_cn.html")).toString());
+            window.Tabs()->setCurrentIndex(3);
+            window.show();
+            Action(&window, "M_quit")->trigger();
+        }
+        QVERIFY(std::filesystem::exists(store / "language.ini"));
+        QVERIFY(std::filesystem::exists(store / "inc" / "fangan.dll"));
+        QVERIFY(!QFile::exists(shipped.FilePath("language.ini")));
+        QVERIFY(!QFile::exists(shipped.FilePath("inc/fangan.dll")));
+
+        // The next start finds the user's language again.
+        AppContext again(store, shipped.Path(), prompts, desktop);
+        MainWindow window(again);
+        QVERIFY(Action(&window, "M_cn")->isChecked());
+        QCOMPARE(window.Tabs()->tabText(1), Table("Chinese", "1sstabmain", shipped));
+        QVERIFY(prompts.messages.empty());
     }
 
     void calculatorStartsBesideTheProgramOrReportsNone() {

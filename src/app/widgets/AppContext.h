@@ -27,13 +27,22 @@ struct AppContext {
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
     AppContext(std::filesystem::path folder, Prompts& prompts_, Desktop& desktop_)
-        : programFolder(std::move(folder)),
-          localization(LanguageTable::Load(programFolder)),
+        : AppContext(folder, folder, prompts_, desktop_) {}
+    // An installed copy reads its shipped files from one folder and keeps the user's stores
+    // in another.
+    AppContext(std::filesystem::path storeFolder, std::filesystem::path shippedFolder_, Prompts& prompts_,
+               Desktop& desktop_)
+        : programFolder(std::move(storeFolder)),
+          shippedFolder(std::move(shippedFolder_)),
+          localization(LanguageTable::Load(shippedFolder)),
           prompts(prompts_),
           desktop(desktop_),
           messages(prompts_, localization) {}
 
+    // The writable stores (drawings, saved state, language choice, settings) and the lock.
     std::filesystem::path programFolder;
+    // The read-only files shipped with the program: language table, manual pages, matrices.
+    std::filesystem::path shippedFolder;
     Localization localization;
     Prompts& prompts;
     Desktop& desktop;

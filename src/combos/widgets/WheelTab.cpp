@@ -25,8 +25,14 @@
 namespace tesseron {
 
 namespace {
+// As for the command line: a matrix in the stores' inc/ wins, an absent one comes from the
+// shipped files.
 std::filesystem::path WheelFile(const AppContext& context, const WheelList& list, int wheelSize) {
-    return context.programFolder / "inc" / list.FileName(wheelSize);
+    const auto own = context.programFolder / "inc" / list.FileName(wheelSize);
+    std::error_code error;
+    if (std::filesystem::exists(own, error) || error) return own;
+    const auto shipped = context.shippedFolder / "inc" / list.FileName(wheelSize);
+    return std::filesystem::exists(shipped, error) ? shipped : own;
 }
 }  // namespace
 

@@ -10,7 +10,9 @@ std::filesystem::path LocalPath(const QString& file) { return std::filesystem::p
 }  // namespace
 
 void BackupDrawings(AppContext& context, QWidget* parent) {
-    const QString file = context.prompts.ChooseSaveFile(parent, kBackupFilter);
+    // Backups start out beside the stores, which an installed copy keeps in the user's folder.
+    const QString file =
+        context.prompts.ChooseSaveFile(parent, kBackupFilter, QString::fromStdString(context.programFolder.string()));
     if (file.isEmpty()) return;
     if (auto saved = BackupDrawDatabase(context.programFolder, LocalPath(file)); !saved) {
         context.messages.ShowText(parent, context.localization.Text("msgbackupfail").arg(file));
