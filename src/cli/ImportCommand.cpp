@@ -1,6 +1,7 @@
 #include "analysis/core/DrawingImport.h"
 #include "cli/Commands.h"
 #include "cli/GameLookup.h"
+#include "cli/PublishedImportCommand.h"
 
 #include <filesystem>
 #include <fstream>
@@ -10,13 +11,15 @@
 namespace tesseron::cli {
 
 namespace {
-constexpr const char* kUsage = "usage: tesseron-cli [--folder DIR] import --game ID FILE\n";
+constexpr const char* kUsage = "usage: tesseron-cli [--folder DIR] import --game ID [--date-order mdy|dmy|ymd] FILE\n";
 }
 
 int RunImportCommand(CommandContext& context, ArgumentList& arguments) {
     const auto gameText = arguments.TakeOption("--game");
+    const auto orderText = arguments.TakeOption("--date-order");
     const auto file = arguments.TakePositional();
-    if (!gameText || !file || arguments.HasLeftovers()) {
+    const auto order = orderText ? ParseDateOrder(*orderText) : std::nullopt;
+    if (!gameText || !file || arguments.HasLeftovers() || (orderText && !order)) {
         context.err << kUsage;
         return kExitBadInput;
     }
@@ -37,6 +40,7 @@ int RunImportCommand(CommandContext& context, ArgumentList& arguments) {
     if (!opened) return kExitBadInput;
     CurrentGame current{opened->game.cpid, opened->game.cpname, opened->game.from, opened->game.match,
                         opened->game.powerball};
+    if (IsPublishedFile(content.str())) return RunPublishedImport(context, opened->database, current, content.str(), order);
     auto report = ImportDrawings(opened->database, current, content.str());
     if (!report) {
         context.err << "tesseron-cli: the import failed and stored nothing: "
