@@ -1,6 +1,9 @@
 #include "analysis/core/PublishedDrawings.h"
+#include "analysis/core/PublishedLayoutChoices.h"
 
 #include "AnalysisStore.h"
+
+#include <fstream>
 
 namespace tesseron {
 namespace {
@@ -171,6 +174,41 @@ TEST_F(PublishedImportTest, AFailureStoresNothing) {
     ASSERT_FALSE(report.has_value());
     EXPECT_EQ(report.error().problem, LayoutProblem::None);
     EXPECT_TRUE(StoredLabels().empty());
+}
+
+}  // namespace
+}  // namespace tesseron
+
+namespace tesseron {
+namespace {
+
+TEST(PublishedLayoutChoicesTest, ChoicesOverrideDetectionAndAreRememberedPerGame) {
+    const char* content = "Datum;Zahlen\n05.06.2024;1 2 3 4 5 6\n07.08.2024;1 2 3 4 5 6\n";
+    EXPECT_EQ(LayoutWithChoices(content, {}), DetectPublishedLayout(content));
+    EXPECT_EQ(LayoutWithChoices(content, {}).dateOrder, DateOrder::Unknown);
+    LayoutChoices chosen;
+    chosen.dateOrder = DateOrder::DayMonthYear;
+    EXPECT_EQ(LayoutWithChoices(content, chosen).dateOrder, DateOrder::DayMonthYear);
+    // Without a header the first line is read as a (refused) line; the date column stays.
+    LayoutChoices noHeader;
+    noHeader.header = false;
+    EXPECT_FALSE(LayoutWithChoices(content, noHeader).header);
+    EXPECT_EQ(LayoutWithChoices(content, noHeader).dateColumn, 0);
+    // A chosen separator that splits nothing leaves no date column.
+    LayoutChoices tab;
+    tab.separator = '\t';
+    EXPECT_EQ(LayoutWithChoices(content, tab).separator, '\t');
+    EXPECT_EQ(ProblemOf(LayoutWithChoices(content, tab)), LayoutProblem::NoDateColumn);
+
+    testing::TemporaryFolder folder;
+    EXPECT_TRUE(LoadLayoutChoices(folder.Path()).empty());
+    LayoutChoices all{';', true, 2, DateOrder::MonthDayYear};
+    ASSERT_TRUE(SaveLayoutChoices(folder.Path(), {{7, chosen}, {9, all}, {18, tab}, {20, {}}}));
+    const auto loaded = LoadLayoutChoices(folder.Path());
+    EXPECT_EQ(loaded, (LayoutChoicesByGame{{7, chosen}, {9, all}, {18, tab}}));
+    // Lines that are not of the form are passed over, the good ones kept.
+    std::ofstream(folder.Path() / kLayoutChoicesFile, std::ios::app) << "x y\n11 pipe - - -\n12 - maybe - -\n13 - - - dmy\n";
+    EXPECT_EQ(LoadLayoutChoices(folder.Path()).size(), 4u);
 }
 
 }  // namespace

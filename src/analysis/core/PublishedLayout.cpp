@@ -49,6 +49,32 @@ std::size_t CountOutsideQuotes(std::string_view line, char separator) {
     return count;
 }
 
+char DetectSeparator(const std::vector<std::string_view>& sample) {
+    // The separator found most often on the line that has it least: a header or a jackpot with
+    // a decimal comma does not outvote the separator every line has.
+    char found = ',';
+    std::size_t best = 0;
+    for (char candidate : {',', ';', '\t'}) {
+        std::size_t least = SIZE_MAX;
+        for (std::string_view line : sample) least = std::min(least, CountOutsideQuotes(line, candidate));
+        if (least > best) {
+            best = least;
+            found = candidate;
+        }
+    }
+    if (best > 0) return found;
+    // Lines differ (a short header, say): the separator of the last sampled line decides.
+    std::size_t most = 0;
+    for (char candidate : {',', ';', '\t'}) {
+        const std::size_t count = CountOutsideQuotes(sample.back(), candidate);
+        if (count > most) {
+            most = count;
+            found = candidate;
+        }
+    }
+    return found;
+}
+
 bool IsDateColumn(const std::vector<std::string>& fields, std::size_t column) {
     return column < fields.size() && ReadDateText(fields[column]).has_value();
 }
@@ -141,33 +167,12 @@ std::optional<CalendarDate> ToCalendarDate(const DateText& text, DateOrder order
     return date;
 }
 
-PublishedLayout DetectPublishedLayout(std::string_view content) {
+PublishedLayout DetectPublishedLayout(std::string_view content, std::optional<char> separator) {
     const std::vector<std::string_view> sample = SampleLines(content);
     PublishedLayout layout;
+    layout.separator = separator.value_or(',');
     if (sample.empty()) return layout;
-
-    // The separator found most often on the line that has it least: a header or a jackpot with
-    // a decimal comma does not outvote the separator every line has.
-    std::size_t best = 0;
-    for (char candidate : {',', ';', '\t'}) {
-        std::size_t least = SIZE_MAX;
-        for (std::string_view line : sample) least = std::min(least, CountOutsideQuotes(line, candidate));
-        if (least > best) {
-            best = least;
-            layout.separator = candidate;
-        }
-    }
-    if (best == 0) {
-        // Lines differ (a short header, say): the separator of the last sampled line decides.
-        std::size_t most = 0;
-        for (char candidate : {',', ';', '\t'}) {
-            const std::size_t count = CountOutsideQuotes(sample.back(), candidate);
-            if (count > most) {
-                most = count;
-                layout.separator = candidate;
-            }
-        }
-    }
+    if (!separator) layout.separator = DetectSeparator(sample);
 
     std::vector<std::vector<std::string>> rows;
     for (std::string_view line : sample) rows.push_back(SplitFields(line, layout.separator));

@@ -53,7 +53,8 @@ std::optional<CalendarDate> ToCalendarDate(const DateText& text, DateOrder order
 
 // Everything the reader needs, taken from the file itself. The order stays Unknown when no date
 // of the file tells day from month, or when the dates contradict each other.
-PublishedLayout DetectPublishedLayout(std::string_view content);
+// A separator given by the user is taken as it is and the rest detected under it.
+PublishedLayout DetectPublishedLayout(std::string_view content, std::optional<char> separator = std::nullopt);
 
 // The order of day and month told by the dates of the given column (after a user changed the
 // separator, the header or the column, the order is detected again under the new choice).
