@@ -3,6 +3,8 @@
 #include "analysis/core/DrawingEntry.h"
 #include "analysis/core/DrawingExport.h"
 #include "analysis/core/DrawingImport.h"
+#include "analysis/core/PublishedLayout.h"
+#include "analysis/widgets/PublishedImportDialog.h"
 #include "analysis/core/HotColdChart.h"
 #include "analysis/core/RecentDrawings.h"
 #include "analysis/core/StatisticsCount.h"
@@ -36,6 +38,8 @@ constexpr int kTwipsPerPixel = 15;
 // Design tops are measured from the form's top, toolbar included; the controls below it start here.
 constexpr int kContentTopTwips = 720;
 constexpr const char* kTextFilter = "txt files(*.txt)|*.txt";
+// Files downloaded from a lottery or a data site are mostly .csv.
+constexpr const char* kImportFilter = "txt files(*.txt)|*.txt|csv files(*.csv)|*.csv|All files(*.*)|*.*";
 
 int Pixels(int twips) { return twips / kTwipsPerPixel; }
 int Top(int designTop) { return Pixels(designTop - kContentTopTwips); }
@@ -412,7 +416,7 @@ void AnalysisWindow::DeleteAllDrawingsClicked() {
 }
 
 void AnalysisWindow::ImportDrawingsClicked() {
-    const QString fileName = context_.prompts.ChooseOpenFile(this, QString::fromLatin1(kTextFilter));
+    const QString fileName = context_.prompts.ChooseOpenFile(this, QString::fromLatin1(kImportFilter));
     if (fileName.isEmpty()) return;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -423,6 +427,12 @@ void AnalysisWindow::ImportDrawingsClicked() {
     const Database* database = database_.Get();
     if (database == nullptr) return;
     const CurrentGame& game = context_.currentGame;
+    if (IsPublishedFile(std::string_view(content.constData(), static_cast<std::size_t>(content.size())))) {
+        auto* dialog = new PublishedImportDialog(context_, *database, fileName, content.toStdString(), this);
+        connect(dialog, &PublishedImportDialog::DrawingsImported, this, &AnalysisWindow::DrawingsChanged);
+        dialog->open();
+        return;
+    }
     const auto report = ImportDrawings(*database, game, std::string_view(content.constData(), static_cast<std::size_t>(content.size())));
     if (!report) {
         context_.messages.ShowText(this, DatabaseProblem("msgimportfail", report.error().message));
