@@ -36,6 +36,7 @@ constexpr const char* kGermanStyle =
     "1201;Mi;01.05.2024;3 11 12 14 41 43;7\r\n"
     "1202;Sa;04.05.2024;1 2 3 4 5 6;0\r\n"
     "1203;Mi;08.05.2024;1 2 3 4 5;9\r\n"
+    "1204;Sa;11.05.2024;21 22 23 24 25 26;5\r\n"
     "1204;Sa;11.05.2024;21 22 23 24 25 26;5\r\n";
 
 struct ImportRun {
@@ -98,14 +99,14 @@ private slots:
         QCOMPARE(In<QLabel>(dialog, "LblImportProblem")->text(), run.Text("importneedorder"));
         QVERIFY(!In<QPushButton>(dialog, "CmdImportRun")->isEnabled());
         PublishedPreviewModel* preview = dialog->Preview();
-        QCOMPARE(preview->rowCount(), 5);
+        QCOMPARE(preview->rowCount(), 6);
         QCOMPARE(preview->index(0, PublishedPreviewModel::ReadAsColumn).data().toString(), run.Text("importreadheader"));
         QCOMPARE(preview->index(1, PublishedPreviewModel::ReadAsColumn).data().toString(), run.Text("importrefusednodate"));
 
-        // The user says day first: the preview reads the lines as they will be stored.
+        // The user says day first (Refresh sets the boxes with their signals blocked, so a change
+    // here is the user's): the preview reads the lines as they will be stored.
         QComboBox* order = In<QComboBox>(dialog, "CboImportDateOrder");
         order->setCurrentIndex(2);
-        emit order->activated(2);
         QCOMPARE(dialog->Layout().dateOrder, DateOrder::DayMonthYear);
         QVERIFY(In<QPushButton>(dialog, "CmdImportRun")->isEnabled());
         QCOMPARE(preview->index(1, PublishedPreviewModel::DateColumn).data().toString(), QString("2024-05-01"));
@@ -113,9 +114,10 @@ private slots:
         QCOMPARE(preview->index(1, PublishedPreviewModel::BonusColumn).data().toString(), QString("07"));
         QCOMPARE(preview->index(3, PublishedPreviewModel::ReadAsColumn).data().toString(),
                  run.Text("importrefusedfew").arg(7));
+        QCOMPARE(preview->index(5, PublishedPreviewModel::ReadAsColumn).data().toString(), run.Text("importreadskipped"));
 
         QTest::mouseClick(In<QPushButton>(dialog, "CmdImportRun"), Qt::LeftButton);
-        QVERIFY(run.prompts.messages.back().text.contains(run.Text("msgpublishedreport").arg(3).arg(0).arg(1)));
+        QVERIFY(run.prompts.messages.back().text.contains(run.Text("msgpublishedreport").arg(3).arg(1).arg(1)));
         QVERIFY(run.prompts.messages.back().text.contains(
             run.Text("msgimportrefusedline").arg(4).arg(run.Text("importrefusedfew").arg(7))));
         // 1, 4 and 11 May 2024.
@@ -156,7 +158,6 @@ private slots:
         QCOMPARE(dialog->Layout().dateOrder, DateOrder::MonthDayYear);
         QComboBox* separator = In<QComboBox>(dialog, "CboImportSeparator");
         separator->setCurrentIndex(1);
-        emit separator->activated(1);
         QCOMPARE(dialog->Layout().separator, ';');
         QCOMPARE(In<QLabel>(dialog, "LblImportProblem")->text(), run.Text("importnodatecolumn"));
         QVERIFY(!In<QPushButton>(dialog, "CmdImportRun")->isEnabled());

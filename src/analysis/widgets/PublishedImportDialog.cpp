@@ -1,5 +1,6 @@
 #include "analysis/widgets/PublishedImportDialog.h"
 
+#include "analysis/core/DrawingEntry.h"
 #include "analysis/core/PublishedDrawings.h"
 #include "analysis/widgets/PublishedPreviewModel.h"
 #include "app/widgets/AccessibleNames.h"
@@ -19,6 +20,8 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <set>
 
 namespace tesseron {
 
@@ -115,7 +118,7 @@ void PublishedImportDialog::BuildControls(const QString& fileName) {
     layout->addWidget(previewFrame, 1);
     layout->addLayout(buttons);
 
-    connect(separator_, &QComboBox::activated, this, [this](int index) {
+    connect(separator_, &QComboBox::currentIndexChanged, this, [this](int index) {
         choices_.separator = kSeparators[index];
         // The header and the date column were found under the old separator.
         choices_.header.reset();
@@ -130,7 +133,7 @@ void PublishedImportDialog::BuildControls(const QString& fileName) {
         choices_.dateColumn = column - 1;
         Refresh();
     });
-    connect(dateOrder_, &QComboBox::activated, this, [this](int index) {
+    connect(dateOrder_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (kOrders[index] == DateOrder::Unknown) choices_.dateOrder.reset();
         else choices_.dateOrder = kOrders[index];
         Refresh();
@@ -163,7 +166,16 @@ void PublishedImportDialog::Refresh() {
         dateOrder_->setCurrentIndex(static_cast<int>(std::find(std::begin(kOrders), std::end(kOrders), layout_.dateOrder) -
                                                      std::begin(kOrders)));
     }
-    model_->SetLines(ReadPublishedLines(content_, layout_, game_, kPreviewLines), game_);
+    std::vector<PublishedLine> lines = ReadPublishedLines(content_, layout_, game_, kPreviewLines);
+    // The preview says which drawings the import will skip, as the import decides it.
+    std::vector<bool> skipped(lines.size());
+    std::set<std::string> seen;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        if (lines[index].outcome != PublishedLine::Outcome::Drawing) continue;
+        const auto stored = HasDrawing(database_, game_.cpid, lines[index].label);
+        skipped[index] = !seen.insert(lines[index].label).second || (stored && *stored);
+    }
+    model_->SetLines(std::move(lines), std::move(skipped), game_);
     preview_->resizeColumnsToContents();
     const Localization& text = context_.localization;
     switch (ProblemOf(layout_)) {

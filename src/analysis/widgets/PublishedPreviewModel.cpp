@@ -20,17 +20,19 @@ QString NumbersText(const std::vector<int>& numbers) {
 PublishedPreviewModel::PublishedPreviewModel(const Localization& localization, QObject* parent)
     : QAbstractTableModel(parent), localization_(localization) {}
 
-void PublishedPreviewModel::SetLines(std::vector<PublishedLine> lines, const CurrentGame& game) {
+void PublishedPreviewModel::SetLines(std::vector<PublishedLine> lines, std::vector<bool> skipped, const CurrentGame& game) {
     beginResetModel();
     lines_ = std::move(lines);
+    skipped_ = std::move(skipped);
+    skipped_.resize(lines_.size());
     game_ = game;
     endResetModel();
 }
 
-QString PublishedPreviewModel::ReadAsText(const PublishedLine& line) const {
+QString PublishedPreviewModel::ReadAsText(const PublishedLine& line, bool skipped) const {
     using Outcome = PublishedLine::Outcome;
     switch (line.outcome) {
-        case Outcome::Drawing: return localization_.Text("importreaddrawing");
+        case Outcome::Drawing: return localization_.Text(skipped ? "importreadskipped" : "importreaddrawing");
         case Outcome::Header: return localization_.Text("importreadheader");
         case Outcome::NoDate: return localization_.Text("importrefusednodate");
         case Outcome::TooFewNumbers: return localization_.Text("importrefusedfew").arg(game_.match + game_.powerball);
@@ -67,7 +69,7 @@ QVariant PublishedPreviewModel::data(const QModelIndex& index, int role) const {
                                             .arg(line.date.day, 2, 10, QLatin1Char('0'));
         case MainColumn: return read ? NumbersText(line.main) : QString();
         case BonusColumn: return read ? NumbersText(line.bonus) : QString();
-        case ReadAsColumn: return ReadAsText(line);
+        case ReadAsColumn: return ReadAsText(line, skipped_[static_cast<std::size_t>(index.row())]);
         default: return {};
     }
 }

@@ -19,9 +19,10 @@ public:
 
     PublishedPreviewModel(const Localization& localization, QObject* parent);
 
-    void SetLines(std::vector<PublishedLine> lines, const CurrentGame& game);
+    // `skipped`: per line, a drawing the import will skip (stored already, or earlier in the file).
+    void SetLines(std::vector<PublishedLine> lines, std::vector<bool> skipped, const CurrentGame& game);
     const std::vector<PublishedLine>& Lines() const { return lines_; }
-    QString ReadAsText(const PublishedLine& line) const;
+    QString ReadAsText(const PublishedLine& line, bool skipped = false) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -31,6 +32,7 @@ public:
 private:
     const Localization& localization_;
     std::vector<PublishedLine> lines_;
+    std::vector<bool> skipped_;
     CurrentGame game_;
 };
 
