@@ -7,6 +7,8 @@
 #include "data/core/Database.h"
 #include "data/core/LotteryGame.h"
 
+#include <cstdint>
+#include <expected>
 #include <string>
 #include <string_view>
 #include <vector>
