@@ -84,6 +84,14 @@ TEST(PublishedLayoutTest, OwnDrawingTextIsNotAPublishedFile) {
 TEST(PublishedLayoutTest, DateOrderComesFromTheFileOrIsUnknown) {
     // No part above 12 anywhere: cannot be told.
     EXPECT_EQ(DetectPublishedLayout("05/06/2024,1,2,3,4,5,6\n07/08/2024,1,2,3,4,5,6\n").dateOrder, DateOrder::Unknown);
+    // Until the order is given the numbers are read but no label is made.
+    const char* ambiguous = "05/06/2024,1,2,3,4,5,6\n07/08/2024,1,2,3,4,5\n";
+    const auto waiting = ReadPublishedLines(ambiguous, DetectPublishedLayout(ambiguous), Game(49, 6, 0));
+    ASSERT_EQ(waiting.size(), 2u);
+    EXPECT_EQ(waiting[0].outcome, PublishedLine::Outcome::OrderUnknown);
+    EXPECT_EQ(waiting[0].main, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(waiting[0].label, "");
+    EXPECT_EQ(waiting[1].outcome, PublishedLine::Outcome::TooFewNumbers);
     // Contradicting lines: cannot be told either.
     EXPECT_EQ(DetectPublishedLayout("13/06/2024,1,2,3,4,5,6\n07/14/2024,1,2,3,4,5,6\n").dateOrder, DateOrder::Unknown);
     // Evidence on the last line of a long file counts.

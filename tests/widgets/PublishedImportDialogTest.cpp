@@ -101,7 +101,9 @@ private slots:
         PublishedPreviewModel* preview = dialog->Preview();
         QCOMPARE(preview->rowCount(), 6);
         QCOMPARE(preview->index(0, PublishedPreviewModel::ReadAsColumn).data().toString(), run.Text("importreadheader"));
-        QCOMPARE(preview->index(1, PublishedPreviewModel::ReadAsColumn).data().toString(), run.Text("importrefusednodate"));
+        QCOMPARE(preview->index(1, PublishedPreviewModel::ReadAsColumn).data().toString(), run.Text("importreadneedorder"));
+        QCOMPARE(preview->index(1, PublishedPreviewModel::MainColumn).data().toString(), QString("03 11 12 14 41 43"));
+        QCOMPARE(preview->index(1, PublishedPreviewModel::DateColumn).data().toString(), QString());
 
         // The user says day first (Refresh sets the boxes with their signals blocked, so a change
     // here is the user's): the preview reads the lines as they will be stored.

@@ -44,15 +44,18 @@ PublishedLine ReadLine(std::string_view line, int lineNumber, const PublishedLay
     }
     const std::vector<std::string> fields = SplitFields(line, layout.separator);
     const auto column = static_cast<std::size_t>(layout.dateColumn);
-    const auto text = ProblemOf(layout) == LayoutProblem::None && column < fields.size()
-                          ? ReadDateText(fields[column]) : std::nullopt;
-    const auto date = text ? ToCalendarDate(*text, layout.dateOrder) : std::nullopt;
-    if (!date) {
+    const auto text = layout.dateColumn >= 0 && column < fields.size() ? ReadDateText(fields[column]) : std::nullopt;
+    // Without the order the numbers are still read, so that a preview shows the columns are right.
+    const bool orderUnknown = text && !text->yearFirst && layout.dateOrder == DateOrder::Unknown;
+    const auto date = text && !orderUnknown ? ToCalendarDate(*text, layout.dateOrder) : std::nullopt;
+    if (!date && !orderUnknown) {
         read.outcome = PublishedLine::Outcome::NoDate;
         return read;
     }
-    read.date = *date;
-    read.label = StoredLabel(IsoDate(*date));
+    if (date) {
+        read.date = *date;
+        read.label = StoredLabel(IsoDate(*date));
+    }
 
     const auto mainCount = static_cast<std::size_t>(std::max<int>(game.match, 0));
     const auto wanted = mainCount + static_cast<std::size_t>(std::max<int>(game.powerball, 0));
@@ -71,6 +74,8 @@ PublishedLine ReadLine(std::string_view line, int lineNumber, const PublishedLay
         read.outcome = PublishedLine::Outcome::MainOutside;
     } else if (std::set<int>(read.main.begin(), read.main.end()).size() != read.main.size()) {
         read.outcome = PublishedLine::Outcome::RepeatedMain;
+    } else if (orderUnknown) {
+        read.outcome = PublishedLine::Outcome::OrderUnknown;
     }
     // Bonus numbers are not checked against the pool: some games draw them from their own
     // (a super number 0..9), and the bonus columns hold whatever the game's drawing had.
@@ -157,6 +162,7 @@ std::expected<PublishedImportReport, PublishedImportFailure> ImportPublishedDraw
 const char* PublishedRefusalText(PublishedLine::Outcome outcome) {
     switch (outcome) {
         case PublishedLine::Outcome::NoDate: return "no date in the date column";
+        case PublishedLine::Outcome::OrderUnknown: return "the order of day and month is not known";
         case PublishedLine::Outcome::TooFewNumbers: return "fewer numbers than the game's main and bonus numbers";
         case PublishedLine::Outcome::RepeatedMain: return "a main number is repeated";
         case PublishedLine::Outcome::MainOutside: return "a main number is outside the game's pool";

@@ -20,6 +20,7 @@ struct PublishedLine {
         Drawing,
         Header,        // the first line under a layout with a header: not a drawing, not counted
         NoDate,        // refused: the date column holds no date (under the layout's order)
+        OrderUnknown,  // the date's day and month cannot be told apart until the user gives the order
         TooFewNumbers, // refused: fewer numbers after the date than the game's main and bonus numbers
         RepeatedMain,  // refused: a main number appears twice
         MainOutside,   // refused: a main number outside 1..from

@@ -35,6 +35,7 @@ QString PublishedPreviewModel::ReadAsText(const PublishedLine& line, bool skippe
         case Outcome::Drawing: return localization_.Text(skipped ? "importreadskipped" : "importreaddrawing");
         case Outcome::Header: return localization_.Text("importreadheader");
         case Outcome::NoDate: return localization_.Text("importrefusednodate");
+        case Outcome::OrderUnknown: return localization_.Text("importreadneedorder");
         case Outcome::TooFewNumbers: return localization_.Text("importrefusedfew").arg(game_.match + game_.powerball);
         case Outcome::RepeatedMain: return localization_.Text("importrefusedrepeated");
         case Outcome::MainOutside: return localization_.Text("importrefusedoutside").arg(game_.from);
