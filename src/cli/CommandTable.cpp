@@ -13,7 +13,7 @@ const std::vector<CommandEntry>& CommandTable() {
          RunCombineCommand},
         {"autoscheme", "--game ID --out FILE.jzy", RunAutoschemeCommand},
         {"export", "--game ID --last N [--out FILE]", RunExportCommand},
-        {"import", "--game ID FILE", RunImportCommand},
+        {"import", "--game ID [--date-order mdy|dmy|ymd] FILE", RunImportCommand},
         {"table", "--game ID --kind metrics|spread|distribution --last N", RunTableCommand},
         {"add", "--game ID --label TEXT --numbers \"N N ...\" [--bonus \"B B\"]", RunAddCommand},
         {"delete", "--game ID --label TEXT", RunDeleteCommand},

@@ -1,6 +1,7 @@
 #include "analysis/core/DrawingImport.h"
 #include "cli/Commands.h"
 #include "cli/GameLookup.h"
+#include "cli/PublishedImportCommand.h"
 #include "common/InputFile.h"
 
 #include <cstdint>
@@ -18,8 +19,10 @@ constexpr std::size_t kReportPiece = std::size_t{1} << 16;
 
 int RunImportCommand(CommandContext& context, ArgumentList& arguments) {
     const auto gameText = arguments.TakeOption("--game");
+    const auto orderText = arguments.TakeOption("--date-order");
     const auto file = arguments.TakePositional();
-    if (!gameText || !file || arguments.HasLeftovers()) {
+    const auto order = orderText ? ParseDateOrder(*orderText) : std::nullopt;
+    if (!gameText || !file || arguments.HasLeftovers() || (orderText && !order)) {
         return UsageError(context);
     }
     const auto game = ParseGameId(context, *gameText);
@@ -33,6 +36,7 @@ int RunImportCommand(CommandContext& context, ArgumentList& arguments) {
     if (!opened) return kExitBadInput;
     CurrentGame current{opened->game.cpid, opened->game.cpname, opened->game.from, opened->game.match,
                         opened->game.powerball};
+    if (IsPublishedFile(*content)) return RunPublishedImport(context, opened->database, current, *content, order);
     auto report = ImportDrawings(opened->database, current, *content);
     if (!report) {
         context.err << "tesseron-cli: the import failed and stored nothing: "

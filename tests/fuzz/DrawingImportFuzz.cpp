@@ -1,9 +1,11 @@
-// Drawing text files imported into the store. The first byte picks the game's ticket size
-// and pool; the rest is the file.
+// Drawing text files imported into the store. The first byte picks the game's ticket size,
+// pool and bonus count; the rest is the file. A file in a published layout (comma, semicolon or
+// tab) also goes through the published reader, as the import command decides by content.
 
 #include "FuzzStore.h"
 #include "analysis/core/DrawingImport.h"
 #include "analysis/core/MainNumbersCheck.h"
+#include "analysis/core/PublishedDrawings.h"
 #include "common/NumberText.h"
 
 #include <vector>
@@ -42,6 +44,47 @@ bool IsUtf8WithoutNul(std::string_view text) {
     return true;
 }
 
+bool IsStoredDateLabel(const std::string& label) {
+    const bool dayNumber = label.size() == 5 && label.find_first_not_of("0123456789") == std::string::npos &&
+                           label >= "36526" && label <= "73050";
+    const bool isoText = label.size() == 10 && label[4] == '-' && label[7] == '-';
+    return dayNumber || isoText;
+}
+
+void CheckPublishedImport(const Database& database, CurrentGame game, std::string_view content) {
+    game.cpid = 9002;
+    if (!database.Execute("DELETE FROM FL_Issue WHERE cpid = ?", {std::int64_t{game.cpid}})) FuzzFailure("cannot empty the game");
+    PublishedLayout layout = DetectPublishedLayout(content);
+    // An order the file cannot tell is given, as a user of --date-order would.
+    if (layout.dateOrder == DateOrder::Unknown) layout.dateOrder = DateOrder::DayMonthYear;
+    const auto lines = ReadPublishedLines(content, layout, game);
+    const auto first = ImportPublishedDrawings(database, game, content, layout);
+    if (!first) {
+        if (first.error().problem == LayoutProblem::None) FuzzFailure("a published import failed: " + first.error().message);
+        if (CountOf(database, game.cpid, "SELECT count(*) FROM FL_Issue WHERE cpid = ?") != 0) {
+            FuzzFailure("a refused file stored drawings");
+        }
+        return;
+    }
+    int counted = 0;
+    for (const PublishedLine& line : lines) counted += line.outcome == PublishedLine::Outcome::Header ? 0 : 1;
+    if (first->added + first->skipped + static_cast<int>(first->rejected.size()) != counted) {
+        FuzzFailure("added, skipped and rejected do not add up to the published lines read");
+    }
+    if (CountOf(database, game.cpid, "SELECT count(*) FROM FL_Issue WHERE cpid = ?") != first->added) {
+        FuzzFailure("the store does not hold what the published report says was added");
+    }
+    auto rows = database.Query("SELECT lotissue, result FROM FL_Issue WHERE cpid = ?", {std::int64_t{game.cpid}});
+    for (rows->MoveFirst(); !rows->IsEof(); rows->MoveNext()) {
+        if (!AreValidMainNumbers(rows->Text("result"), game.match, game.from)) FuzzFailure("a published drawing is not one of the game");
+        if (!IsStoredDateLabel(rows->Text("lotissue"))) FuzzFailure("a published drawing has a label not of a date");
+    }
+    const auto second = ImportPublishedDrawings(database, game, content, layout);
+    if (!second || second->added != 0 || second->skipped != first->added + first->skipped) {
+        FuzzFailure("a second published import of the same file changed the store");
+    }
+}
+
 }  // namespace
 
 void FuzzOneInput(std::span<const std::uint8_t> input) {
@@ -50,6 +93,7 @@ void FuzzOneInput(std::span<const std::uint8_t> input) {
     game.cpid = 9001;
     game.match = 4 + input[0] % 4;
     game.from = 10 + (input[0] >> 2) % 51;
+    game.powerball = static_cast<std::int16_t>((input[0] >> 1) % 3);
     const std::string_view content = AsText(input.subspan(1));
     const Database& database = FuzzDrawDatabase();
     if (!database.Execute("DELETE FROM FL_Issue WHERE cpid = ?", {std::int64_t{game.cpid}})) FuzzFailure("cannot empty the game");
@@ -94,6 +138,7 @@ void FuzzOneInput(std::span<const std::uint8_t> input) {
         second->rejected.size() != first->rejected.size()) {
         FuzzFailure("a second import of the same file changed the store");
     }
+    if (IsPublishedFile(content)) CheckPublishedImport(database, game, content);
 }
 
 }  // namespace tesseron::fuzz

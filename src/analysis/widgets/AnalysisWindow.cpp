@@ -3,6 +3,8 @@
 #include "analysis/core/DrawingEntry.h"
 #include "analysis/core/DrawingExport.h"
 #include "analysis/core/DrawingImport.h"
+#include "analysis/core/PublishedLayout.h"
+#include "analysis/widgets/PublishedImportDialog.h"
 #include "analysis/core/HotColdChart.h"
 #include "analysis/core/RecentDrawings.h"
 #include "analysis/core/StatisticsCount.h"
@@ -40,6 +42,8 @@ namespace tesseron {
 namespace {
 
 constexpr const char* kTextFilter = "txt files(*.txt)|*.txt";
+// Files downloaded from a lottery or a data site are mostly .csv.
+constexpr const char* kImportFilter = "txt files(*.txt)|*.txt|csv files(*.csv)|*.csv|All files(*.*)|*.*";
 
 // The sizes of the first design, in its twips (15 to a pixel): the boxes and buttons keep them,
 // a longer translation widens a button or a caption's column rather than being cut.
@@ -392,7 +396,7 @@ void AnalysisWindow::DeleteAllDrawingsClicked() {
 }
 
 void AnalysisWindow::ImportDrawingsClicked() {
-    const QString fileName = context_.prompts.ChooseOpenFile(this, QString::fromLatin1(kTextFilter));
+    const QString fileName = context_.prompts.ChooseOpenFile(this, QString::fromLatin1(kImportFilter));
     if (fileName.isEmpty()) return;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -403,6 +407,12 @@ void AnalysisWindow::ImportDrawingsClicked() {
     const Database* database = database_.Get();
     if (database == nullptr) return;
     const CurrentGame& game = context_.currentGame;
+    if (IsPublishedFile(std::string_view(content.constData(), static_cast<std::size_t>(content.size())))) {
+        auto* dialog = new PublishedImportDialog(context_, *database, fileName, content.toStdString(), this);
+        connect(dialog, &PublishedImportDialog::DrawingsImported, this, &AnalysisWindow::DrawingsChanged);
+        dialog->open();
+        return;
+    }
     const auto report = ImportDrawings(*database, game, std::string_view(content.constData(), static_cast<std::size_t>(content.size())));
     if (!report) {
         context_.messages.ShowText(this, DatabaseProblem("msgimportfail", report.error().message));
