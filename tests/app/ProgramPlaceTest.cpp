@@ -18,7 +18,8 @@ class ProgramPlaceTest : public testing::Test {
 protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() /
-                (std::string("tesseron-place-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+                (std::string("tesseron-place-") + std::to_string(::getpid()) + "-" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_);
     }

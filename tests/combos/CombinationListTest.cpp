@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace tesseron {
 namespace {
@@ -140,7 +141,7 @@ TEST(TicketFileTest, WritesEveryShownTicketWithCrLf) {
     blocks.push_back(SurvivorBlock::FromOffsets(offsets, 1024));
     list.ReplaceFiltered(SurvivorSet(462, 1024, std::move(blocks)), true);
 
-    const auto folder = std::filesystem::temp_directory_path() / "tesseron-ticket-file-test";
+    const auto folder = std::filesystem::temp_directory_path() / ("tesseron-ticket-file-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto file = folder / "tickets.txt";
     {
@@ -163,7 +164,7 @@ TEST(TicketFileTest, WritesEveryShownTicketWithCrLf) {
 TEST(TicketFileTest, ProgressReachesTheTotalAndACancelKeepsTheOldFile) {
     CombinationList list;
     ASSERT_TRUE(FullCombination(list, Numbers(1, 25), 6).has_value());  // 177,100 rows: three blocks
-    const auto folder = std::filesystem::temp_directory_path() / "tesseron-ticket-cancel-test";
+    const auto folder = std::filesystem::temp_directory_path() / ("tesseron-ticket-cancel-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const auto file = folder / "tickets.txt";

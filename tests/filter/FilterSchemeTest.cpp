@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tesseron {
 namespace {
@@ -37,7 +38,7 @@ TEST(FilterSchemeTest, SavingAndLoadingKeepsChecksAndTurnsEmptyBoxesIntoZero) {
     saved.bounds[6] = "07";
     saved.bounds[7] = "12abc";
     saved.bounds[35] = "hidden";
-    const auto folder = std::filesystem::temp_directory_path() / "tesseron-scheme-test";
+    const auto folder = std::filesystem::temp_directory_path() / ("tesseron-scheme-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto file = folder / "round.jzy";
     ASSERT_TRUE(SaveSchemeFile(file, saved).has_value());

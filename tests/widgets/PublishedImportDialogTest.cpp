@@ -13,6 +13,7 @@
 #include "ProgramFolderFixture.h"
 #include "ScriptedPrompts.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -54,7 +55,7 @@ struct ImportRun {
     PublishedImportDialog* Open(const QString& name, const QByteArray& content) {
         folder.WriteFile(name, content);
         prompts.files = {folder.FilePath(name)};
-        window->ButtonClick("daoru");
+        window->findChild<QAction*>("daoru")->trigger();
         return window->findChild<PublishedImportDialog*>();
     }
     QStringList Labels() const {
@@ -147,7 +148,7 @@ private slots:
         ImportRun run;
         run.folder.WriteFile("own.txt", "2008001 01 02 03 04 05 06-07\n");
         run.prompts.files = {run.folder.FilePath("own.txt")};
-        run.window->ButtonClick("daoru");
+        run.window->findChild<QAction*>("daoru")->trigger();
         QVERIFY(run.window->findChild<PublishedImportDialog*>() == nullptr);
         QVERIFY(run.prompts.messages.back().text.startsWith(run.Text("message35")));
         QCOMPARE(run.Labels(), QStringList({"2008001"}));

@@ -59,6 +59,9 @@ std::expected<SurvivorSet, FilterFailure> FilterBlocksInParallel(std::int64_t ro
         }
         work(true);
         helpers.clear();  // joins
+        // The helpers may have taken every block while this thread waited for the processor:
+        // the bar still ends where the work ended.
+        if (control.progress && !stopped) control.progress(rowsDone.load(), rowCount);
 
         if (outOfMemory) return std::unexpected(FilterFailure::OutOfMemory);
         if (cancelled()) return std::unexpected(FilterFailure::Cancelled);
