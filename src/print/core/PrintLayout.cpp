@@ -47,6 +47,7 @@ SlipLayout ComputeSlipLayout(std::int64_t tickets, int from, const SlipSettings&
     layout.panelHeight = layout.labelHeight + layout.rows * layout.cellHeight;
     layout.offsetX = settings.offsetX;
     layout.offsetY = settings.offsetY;
+    layout.mark = settings.mark;
     const int fitAcross = Fitting(paper.width, layout.panelWidth, layout.panelGap);
     layout.panelsPerSlip = std::clamp(settings.panels, 1, fitAcross);
     layout.slipHeight = layout.panelHeight;

@@ -70,6 +70,7 @@ struct SlipLayout {
     std::int64_t pages = 1;
     double offsetX = 0.0;
     double offsetY = 0.0;
+    MarkShape mark = MarkShape::Cross;
 
     std::int64_t TicketsPerPage() const { return static_cast<std::int64_t>(panelsPerSlip) * slipsPerPage; }
     std::int64_t FirstTicket(std::int64_t page) const { return page * TicketsPerPage(); }
