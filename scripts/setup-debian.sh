@@ -10,6 +10,7 @@ packages=(
   libinih-dev
   googletest libgmock-dev libgtest-dev libbenchmark-dev
   xvfb xauth fonts-wqy-microhei x11-utils imagemagick
+  poppler-utils
   coinor-cbc
   clang-format ccache
   dpkg-dev lintian desktop-file-utils appstream

@@ -4,6 +4,7 @@
 // go to `out`, one summary or error line to `err`.
 
 #include "maintenance/core/ScriptFetch.h"
+#include "print/core/PrintDocument.h"
 
 #include <filesystem>
 #include <ostream>
@@ -21,6 +22,8 @@ struct CommandContext {
     std::ostream& err;
     // Empty when the tool was built without a downloader.
     ScriptFetch fetchScript = {};
+    // Empty when the tool was built without the page painting (`print` is refused).
+    PrintPdfWriter printPdf = {};
     // The command being run and its arguments as the usage text shows them.
     std::string_view commandName = {};
     std::string_view commandUsage = {};

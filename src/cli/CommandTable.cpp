@@ -24,6 +24,7 @@ const std::vector<CommandEntry>& CommandTable() {
          "--game ID --predictions FILE [--numbers \"N,N,...\"] [--tickets FILE] --low L --high H [--out FILE]",
          RunMediaCommand},
         {"check", "--game ID (--draw \"N N ...\" | --issue LABEL | --newest) FILE", RunCheckCommand},
+        {"print", "--game ID --tickets FILE [--slips] --out FILE.pdf", RunPrintCommand},
         {"backup", "FILE", RunBackupCommand},
         {"restore", "FILE", RunRestoreCommand},
         {"update-script", "--game ID [--out FILE]", RunUpdateScriptCommand},

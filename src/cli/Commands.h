@@ -26,12 +26,13 @@ const std::vector<CommandEntry>& CommandTable();
 // The whole tool: `[--folder DIR] COMMAND ...`. `defaultFolder` is the executable's folder.
 // `fetchScript` serves `update --url`; without it that option is refused.
 int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder,
-           std::ostream& out, std::ostream& err, const ScriptFetch& fetchScript = {});
+           std::ostream& out, std::ostream& err, const ScriptFetch& fetchScript = {},
+           const PrintPdfWriter& printPdf = {});
 // The same, with the stores and the shipped files in different folders (an installed package):
 // `storeFolder` is used unless `--folder` names another one, and is created when missing.
 int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& storeFolder,
            const std::filesystem::path& shippedFolder, std::ostream& out, std::ostream& err,
-           const ScriptFetch& fetchScript = {});
+           const ScriptFetch& fetchScript = {}, const PrintPdfWriter& printPdf = {});
 
 int RunGamesCommand(CommandContext& context, ArgumentList& arguments);
 int RunDrawsCommand(CommandContext& context, ArgumentList& arguments);
@@ -49,6 +50,9 @@ int RunStatsCommand(CommandContext& context, ArgumentList& arguments);
 int RunSmartPickCommand(CommandContext& context, ArgumentList& arguments);
 int RunMediaCommand(CommandContext& context, ArgumentList& arguments);
 int RunCheckCommand(CommandContext& context, ArgumentList& arguments);
+int RunPrintCommand(CommandContext& context, ArgumentList& arguments);
+// The English texts the print command paints, key and text (held against the language table).
+std::vector<std::pair<std::string, std::string>> PrintCommandTexts();
 
 // The English texts the check command prints, key and text (held against the language table).
 std::vector<std::pair<std::string, std::string>> CheckCommandTexts();

@@ -62,13 +62,13 @@ int UsageError(CommandContext& context) {
 }
 
 int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder,
-           std::ostream& out, std::ostream& err, const ScriptFetch& fetchScript) {
-    return RunCli(arguments, defaultFolder, defaultFolder, out, err, fetchScript);
+           std::ostream& out, std::ostream& err, const ScriptFetch& fetchScript, const PrintPdfWriter& printPdf) {
+    return RunCli(arguments, defaultFolder, defaultFolder, out, err, fetchScript, printPdf);
 }
 
 int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& storeFolder,
            const std::filesystem::path& shippedFolder, std::ostream& out, std::ostream& err,
-           const ScriptFetch& fetchScript) {
+           const ScriptFetch& fetchScript, const PrintPdfWriter& printPdf) {
     std::vector<std::string> rest = arguments;
     // Asked for, the usage text is the answer: it goes to standard output with success.
     if (rest.size() == 1 && (rest.front() == "--help" || rest.front() == "-h")) {
@@ -113,7 +113,7 @@ int RunCli(const std::vector<std::string>& arguments, const std::filesystem::pat
                 << "); close it before \"" << name << "\" changes the drawings\n";
             return kExitBadInput;
         }
-        CommandContext context{folder, shippedFolder, out, err, fetchScript, entry.name, entry.usage};
+        CommandContext context{folder, shippedFolder, out, err, fetchScript, printPdf, entry.name, entry.usage};
         ArgumentList list(rest);
         return CheckOutput(out, err, entry.run(context, list));
     }

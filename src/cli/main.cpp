@@ -5,6 +5,10 @@
 #include "cli/QtScriptFetch.h"
 #endif
 
+#ifdef TESSERON_CLI_CAN_PRINT
+#include "print/paint/PrintPainting.h"
+#endif
+
 #include "common/DescriptorOutput.h"
 
 #include <filesystem>
@@ -22,6 +26,11 @@ int main(int argc, char** argv) {
 #else
     const tesseron::ScriptFetch fetch;
 #endif
+#ifdef TESSERON_CLI_CAN_PRINT
+    const tesseron::PrintPdfWriter printPdf = tesseron::HeadlessPrintPdfWriter();
+#else
+    const tesseron::PrintPdfWriter printPdf;
+#endif
     auto place = tesseron::FindProgramPlace(executable.parent_path(), tesseron::CurrentPlaceEnvironment());
     if (!place) {
         std::cerr << "tesseron-cli: " << place.error() << '\n';
@@ -33,7 +42,7 @@ int main(int argc, char** argv) {
     std::ostream out(&outputBuffer);
     // A message on standard error comes after the results printed before it.
     std::cerr.tie(&out);
-    const int status = tesseron::cli::RunCli(arguments, place->storeFolder, place->shippedFolder, out, std::cerr, fetch);
+    const int status = tesseron::cli::RunCli(arguments, place->storeFolder, place->shippedFolder, out, std::cerr, fetch, printPdf);
     std::cerr.tie(nullptr);  // `out` ends here; standard error lives on until the process ends
     return status;
 }

@@ -136,7 +136,7 @@ void MainWindow::BuildMenus() {
     for (const auto& [item, page] : tabItems) {
         addItem(files, item, QKeySequence(), [this, page] { tabs_->setCurrentWidget((this->*page)()); });
     }
-    addItem(files, "M_print", QKeySequence(), [] {});  // shown; no command is bound to it
+    addItem(files, "M_print", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintTickets(); });
     files->addSeparator();
     addItem(files, "M_quit", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { Quit(); });
 

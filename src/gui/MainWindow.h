@@ -101,6 +101,8 @@ private:
 
     void DeferredStart();
     void ShowHelp();
+    // M_print: the print dialog for the tickets of the page shown.
+    void PrintTickets();
     void OpenMail();
     void ShowAbout();
     void StartCalculator();

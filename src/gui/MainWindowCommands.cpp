@@ -5,8 +5,13 @@
 #include "app/widgets/AboutBox.h"
 #include "app/widgets/AppContext.h"
 #include "gui/MainWindow.h"
+#include "combos/widgets/CombinationTab.h"
+#include "combos/widgets/WheelTab.h"
+#include "print/core/PrintTickets.h"
+#include "print/widgets/PrintDialog.h"
 
 #include <QFileInfo>
+#include <QListWidget>
 
 namespace tesseron {
 
@@ -17,6 +22,52 @@ void MainWindow::ShowHelp() {
     if (!QFileInfo::exists(file) || !context_.desktop.OpenUrl(QUrl::fromLocalFile(file))) {
         context_.messages.Show(this, "msghelpmissing");
     }
+}
+
+void MainWindow::PrintTickets() {
+    const CurrentGame& current = context_.currentGame;
+    LotteryGame game;
+    game.cpid = current.cpid;
+    game.cpname = current.cpname;
+    game.from = current.from;
+    game.match = current.match;
+    std::optional<tesseron::PrintTickets> tickets;
+    QWidget* page = tabs_->currentWidget();
+    if (page == CombinationPage()) {
+        // The list as shown, filtered or not, in its order.
+        const CombinationList& list = combinationTab_->List();
+        tesseron::PrintTickets shown(game.match);
+        std::vector<std::uint8_t> numbers(static_cast<std::size_t>(std::max<int>(game.match, 0)));
+        for (std::int64_t ticket = 1; ticket <= list.ShownCount(); ++ticket) {
+            const TicketNumbers positions = list.ShownTicket(ticket);
+            for (std::size_t i = 0; i < numbers.size() && i < positions.size(); ++i) {
+                numbers[i] = static_cast<std::uint8_t>(positions[i]);
+            }
+            shown.Add(numbers);
+        }
+        tickets = std::move(shown);
+    } else if (page == WheelPage()) {
+        std::vector<std::string> lines;
+        const QListWidget* list = wheelTab_->Tickets();
+        for (int row = 0; row < list->count(); ++row) lines.push_back(list->item(row)->text().toStdString());
+        if (auto read = PrintTicketsFromLines(lines, game)) tickets = std::move(*read);
+    }
+    if (!tickets || tickets->Count() == 0 || game.match <= 0) {
+        context_.messages.Show(this, "msgprintnone", Prompts::Icon::Information);
+        return;
+    }
+    PrintDocument document;
+    document.tickets = std::move(*tickets);
+    document.from = game.from;
+    document.gameName = game.cpname;
+    const auto day = Today(context_.clock);
+    document.date = QStringLiteral("%1-%2-%3")
+                        .arg(static_cast<int>(day.year()))
+                        .arg(static_cast<unsigned>(day.month()), 2, 10, QLatin1Char('0'))
+                        .arg(static_cast<unsigned>(day.day()), 2, 10, QLatin1Char('0'))
+                        .toStdString();
+    PrintDialog dialog(context_, std::move(document), this);
+    dialog.exec();
 }
 
 void MainWindow::OpenMail() {

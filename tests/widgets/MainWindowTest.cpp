@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(Action(&window, "M_DaoRu")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
     }
 
-    void menuItemsShowTabsAndPrintDoesNothing() {
+    void menuItemsShowTabsAndPrintWithoutTicketsSaysSo() {
         ProgramFolderFixture folder;
         ScriptedPrompts prompts;
         RecordingDesktop desktop;
@@ -187,9 +187,13 @@ private slots:
             Action(&window, item)->trigger();
             QVERIFY2(window.Tabs()->currentWidget() == page, item);
         }
+        // An empty wheel list: nothing to print, and the player is told so instead of an
+        // empty dialog.
+        QCOMPARE(Action(&window, "M_print")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         Action(&window, "M_print")->trigger();
         QCOMPARE(window.Tabs()->currentWidget(), window.WheelPage());
-        QVERIFY(prompts.messages.empty());
+        QCOMPARE(prompts.messages.size(), std::size_t{1});
+        QCOMPARE(prompts.messages.front().text, context.localization.Text("msgprintnone"));
         QVERIFY(desktop.openedUrls.isEmpty());
     }
 
