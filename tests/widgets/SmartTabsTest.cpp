@@ -196,6 +196,27 @@ private slots:
                      f.context.localization.Text("msgpredictionnumber").arg(2).arg("99999999999"));
     }
 
+    void mediaNumberBoxRefusesNumbersOutsideThePoolAndSkipsEmptyPieces() {
+        Fixture f;
+        MediaPredictionTab tab(f.context, nullptr);
+        auto* box = Child<QLineEdit>(&tab, "Text4");
+        auto* list = Child<QListWidget>(&tab, "List2");
+        box->setText("12,3,,12,,");
+        Click(&tab, "CmdInput");
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(box->text(), QStringLiteral("3,12,12"));
+        QVERIFY(f.prompts.messages.empty());
+        // 99 in a 6/49 game: named, the box keeps what was typed, the earlier list stays.
+        box->setText("99,1,2,3,4,5,0");
+        Click(&tab, "CmdInput");
+        QCOMPARE(f.prompts.messages.size(), std::size_t{1});
+        QCOMPARE(f.prompts.messages.back().text, f.context.localization.Text("msgmediaoutside").arg(49).arg("99, 0"));
+        QCOMPARE(box->text(), QStringLiteral("99,1,2,3,4,5,0"));
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("03"));
+        SaveShot(&tab, "media-outside");
+    }
+
     void mediaFilterCancelKeepsThePreviousList() {
         Fixture f;
         QByteArray file;
@@ -204,6 +225,7 @@ private slots:
             file += "\r\n";
         }
         f.folder.WriteFile("p.txt", file);
+        f.context.currentGame = CurrentGame{30, "big", 80, 6, 0};  // 63 numbers need a pool that large
         MediaPredictionTab tab(f.context, nullptr);
         f.prompts.files = {f.folder.FilePath("p.txt")};
         Click(&tab, "CmdLoadYuce");

@@ -11,6 +11,7 @@
 #include "analysis/widgets/HistoryPicture.h"
 #include "analysis/widgets/NumberStatisticsView.h"
 #include "analysis/widgets/StatisticsTableModel.h"
+#include "app/widgets/OpenDialog.h"
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/CaptionButton.h"
@@ -392,7 +393,7 @@ void AnalysisWindow::DeleteAllDrawingsClicked() {
 }
 
 void AnalysisWindow::ImportDrawingsClicked() {
-    const QString fileName = context_.prompts.ChooseOpenFile(this, QString::fromLatin1(kTextFilter));
+    const QString fileName = ChooseFileToOpen(context_, this, QString::fromLatin1(kTextFilter));
     if (fileName.isEmpty()) return;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {

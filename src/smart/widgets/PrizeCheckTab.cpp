@@ -1,5 +1,6 @@
 #include "smart/widgets/PrizeCheckTab.h"
 
+#include "app/widgets/OpenDialog.h"
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/BackgroundWork.h"
@@ -94,7 +95,7 @@ void PrizeCheckTab::CancelWork() { work_->Cancel(); }
 void PrizeCheckTab::LoadTickets() {
     if (work_->IsRunning()) return;
     lists_->setCurrentWidget(ticketView_);
-    const QString file = context_.prompts.ChooseOpenFile(this, QStringLiteral("txt files(*.txt)|*.txt"));
+    const QString file = ChooseFileToOpen(context_, this, QStringLiteral("txt files(*.txt)|*.txt"));
     if (file.isEmpty()) return;
     auto loaded = std::make_shared<std::expected<TicketStore, TicketStoreError>>(
         std::unexpected(TicketStoreError{"cancelled", true}));
