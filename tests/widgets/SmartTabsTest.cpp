@@ -104,10 +104,17 @@ private slots:
         QCOMPARE(sent.at(0).at(0).value<QList<int>>().size(), 8);
         SaveShot(&tab, "pick-hotcold-ticked");
 
-        // A wanted count above its group does nothing.
+        // A wanted count above its group changes no tick and names the group and its size.
         Child<QLineEdit>(&tab, "Text13")->setText("60");
         Click(&tab, "CmdHotColdXuan");
         QCOMPARE(Child<QLineEdit>(&tab, "Text19")->text(), ticked);
+        QCOMPARE(f.prompts.messages.size(), std::size_t{1});
+        const QString said = f.prompts.messages.back().text;
+        const QString expectedStart = f.context.localization.Text("msggrouptoomany")
+                                          .arg(f.context.localization.Text("LabHotNum"))
+                                          .arg(60)
+                                          .left(20);
+        QVERIFY2(said.startsWith(expectedStart) && said.contains("60"), qPrintable(said));
 
         // After a switch to a smaller game, ticks above its pool are not sent.
         ControlAt<QCheckBox>(&tab, "CheckHot", 45)->setChecked(true);
@@ -122,7 +129,10 @@ private slots:
         SmartPickTab tab(f.context, nullptr);
         QSignalSpy sent(&tab, &SmartPickTab::NumbersToPad);
         Click(&tab, "CmdChuansong");
-        QCOMPARE(sent.size(), 0);  // nothing picked yet
+        QCOMPARE(sent.size(), 0);  // nothing picked yet: the message says which button comes first
+        QCOMPARE(f.prompts.messages.size(), std::size_t{1});
+        QCOMPARE(f.prompts.messages.back().text,
+                 f.context.localization.Text("msgpickfirst").arg(f.context.localization.Text("CmdZhineng")));
         for (int position = 1; position <= 6; ++position) {
             ControlAt<QLineEdit>(tab.Panel(), "Text9", position)->setText(QString::number(position));
         }

@@ -12,6 +12,7 @@
 #include "analysis/widgets/NumberStatisticsView.h"
 #include "analysis/widgets/StatisticsTableModel.h"
 #include "app/widgets/OpenDialog.h"
+#include "app/widgets/SaveDialog.h"
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/CaptionButton.h"
@@ -189,7 +190,8 @@ QWidget* AnalysisWindow::BuildEntryRow() {
     deleteLabel_ = box(7, 855);
     deleteLabel_->setObjectName("Text2");
     SelectAllWhenEntered(deleteLabel_);
-    SetAccessibleLabel(deleteLabel_, deleteCaption);
+    // Both boxes stand under "Drawing No.": the part tells the one to delete from the new one.
+    SetAccessibleLabel(deleteLabel_, deleteCaption, "acc_todelete");
     connect(button("CmdDelete", 8, 1000), &QPushButton::clicked, this, [this] { DeleteDrawingClicked(); });
     connect(button("CmdDeleteAll", 9, 1300), &QPushButton::clicked, this, [this] { DeleteAllDrawingsClicked(); });
     grid->setColumnStretch(10, 1);
@@ -336,7 +338,7 @@ void AnalysisWindow::HotColdChartClicked() {
 }
 
 void AnalysisWindow::AddDrawingClicked() {
-    if (Trimmed(entry_[0]).isEmpty() || Trimmed(entry_[1]).isEmpty()) return;
+    // An empty label or empty numbers are refused by AddDrawing with the message that says so.
     const Database* database = database_.Get();
     if (database == nullptr) return;
     const CurrentGame& game = context_.currentGame;
@@ -443,7 +445,15 @@ void AnalysisWindow::ImportDrawingsClicked() {
 
 void AnalysisWindow::ExportDrawingsClicked() {
     const long limit = ExportLimit(count_->text().toStdString());
-    const QString fileName = context_.prompts.ChooseSaveFile(this, QString::fromLatin1(kTextFilter));
+    if (limit <= 0) {
+        // An empty or 0 count would write an empty file and call it exported.
+        context_.messages.Show(this, "msgexportcount");
+        count_->setFocus();
+        return;
+    }
+    // The ticket saves' dialog: ".txt" added to a bare name, an existing file replaced only
+    // after the question.
+    const QString fileName = ChooseFileToSave(context_, this, QString::fromLatin1(kTextFilter));
     if (fileName.isEmpty()) return;
     const Database* database = database_.Get();
     if (database == nullptr) return;
