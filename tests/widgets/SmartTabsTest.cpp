@@ -13,6 +13,7 @@
 #include "ScriptedPrompts.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -225,6 +226,14 @@ private slots:
         QCOMPARE(list->count(), 3);
         QCOMPARE(list->item(0)->text(), QStringLiteral("03"));
         SaveShot(&tab, "media-outside");
+
+        // A ticket file without tickets shows page 0 of 0, not 1 of 0.
+        f.folder.WriteFile("none.txt", "\r\n");
+        f.prompts.files = {f.folder.FilePath("none.txt")};
+        Click(&tab, "CmdLoad");
+        QCOMPARE(tab.List().ShownCount(), 0);
+        QCOMPARE(Child<QLineEdit>(&tab, "Text17")->text(), QStringLiteral("0"));
+        QVERIFY(Child<QLabel>(&tab, "Lab0ye2")->text().startsWith("0 "));
     }
 
     void mediaFilterCancelKeepsThePreviousList() {
