@@ -8,7 +8,6 @@
 #include <QMap>
 #include <QStackedWidget>
 #include <QStringList>
-#include <QTabWidget>
 #include <QWidget>
 
 namespace tesseron::testing {
@@ -38,16 +37,14 @@ inline QString ControlLabel(QWidget* control) {
     return control->objectName() + (index.isValid() ? QStringLiteral("(%1)").arg(index.toInt()) : QString());
 }
 
-// The part of `root` a user reads at one time: the outermost tab page a control sits on, or
-// `root` itself. Two tabs may each have a "Page" box, but within one page a name must say
-// which control it is.
+// The part of `root` a user reads at one time: the page of a tab widget or of a view stack a
+// control sits on (the innermost, as only one page of each shows), or `root` itself. Two
+// tabs may each have a "Page" box, but within one page a name must say which control it is.
 inline QWidget* ReadingScope(QWidget* control, QWidget* root) {
-    QWidget* scope = root;
     for (QWidget* up = control; up != nullptr && up != root; up = up->parentWidget()) {
-        auto* stack = qobject_cast<QStackedWidget*>(up->parentWidget());
-        if (stack != nullptr && qobject_cast<QTabWidget*>(stack->parentWidget()) != nullptr) scope = up;
+        if (qobject_cast<QStackedWidget*>(up->parentWidget()) != nullptr) return up;
     }
-    return scope;
+    return root;
 }
 
 // "name: control, control" for every name that two focusable controls of one reading scope

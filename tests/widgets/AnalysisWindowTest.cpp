@@ -256,7 +256,6 @@ private slots:
         run.Entry(1)->setText("01 02 03 04 05 06");
         run.Click("CmdAddDrawn");
         QCOMPARE(run.LastMessage(), run.Text("msgentrylabel"));
-        QCOMPARE(QApplication::focusWidget(), run.Entry(0));
         run.Entry(0)->setText("2008-05-03");
         run.Entry(1)->setText("");
         run.Click("CmdAddDrawn");

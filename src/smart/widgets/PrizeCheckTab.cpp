@@ -22,11 +22,11 @@
 namespace tesseron {
 
 namespace {
-QListView* LineView(QWidget* parent, const char* name) {
+QListView* LineView(QWidget* parent, const char* name, std::string_view accessibleKey) {
     auto* view = new QListView(parent);
     view->setObjectName(name);
     view->setUniformItemSizes(true);  // rows are not measured one by one: millions scroll at once
-    SetAccessibleKey(view, "acc_ticketlines");
+    SetAccessibleKey(view, accessibleKey);
     QFont fixed = view->font();
     fixed.setFamily(QStringLiteral("Monospace"));
     fixed.setStyleHint(QFont::TypeWriter);
@@ -61,8 +61,8 @@ PrizeCheckTab::PrizeCheckTab(AppContext& context, QWidget* parent) : QWidget(par
     layout->addWidget(bar_);
 
     lists_ = new QStackedWidget(this);
-    ticketView_ = LineView(lists_, "List4");
-    resultView_ = LineView(lists_, "List5");
+    ticketView_ = LineView(lists_, "List4", "acc_ticketlines");
+    resultView_ = LineView(lists_, "List5", "acc_prizeresult");
     ticketModel_ = new TicketLinesModel(this);
     resultModel_ = new PrizeLinesModel(this);
     ticketView_->setModel(ticketModel_);

@@ -57,8 +57,10 @@ SmartPickTab::SmartPickTab(AppContext& context, QWidget* parent)
     auto* pickLayout = new QGridLayout(pickFrame);
     auto* pickButton = Button(pickFrame, "CmdZhineng");
     auto* sendPick = Button(pickFrame, "CmdChuansong");
+    SetAccessibleKey(sendPick, "acc_sendpick");  // two buttons read "Send to Pad": say which numbers
     pickText_ = new QPlainTextEdit(pickFrame);
     pickText_->setObjectName("Text16");
+    SetAccessibleKey(pickText_, "acc_pickresult");
     pickText_->setReadOnly(true);
     pickText_->setMaximumHeight(70);
     pickLayout->addWidget(pickButton, 0, 0);
@@ -78,6 +80,7 @@ SmartPickTab::SmartPickTab(AppContext& context, QWidget* parent)
     randomButton_ = Button(hotFrame, "CmdHotColdXuan");
     randomButton_->setEnabled(false);
     auto* sendHot = Button(hotFrame, "CmdChuansong2");
+    SetAccessibleKey(sendHot, "acc_sendticked");
     hotButtons->addWidget(classify);
     hotButtons->addWidget(randomButton_);
     hotButtons->addWidget(sendHot);
@@ -120,6 +123,7 @@ SmartPickTab::SmartPickTab(AppContext& context, QWidget* parent)
     hotLayout->addWidget(board_, 1);
     ticked_ = new QLineEdit(hotFrame);
     ticked_->setObjectName("Text19");
+    SetAccessibleKey(ticked_, "acc_tickednumbers");  // its own name, not the frame's title
     ticked_->setReadOnly(true);
     hotLayout->addWidget(ticked_);
     layout->addWidget(hotFrame);
