@@ -57,7 +57,13 @@ int RunMediaCommand(CommandContext& context, ArgumentList& arguments) {
                 context.err << "tesseron-cli: the numbers must be whole numbers separated by commas\n";
                 return kExitBadInput;
             }
-            numbers = TakeNumberList(*numbersText).value_or(std::vector<std::int16_t>{});
+            const auto typed = TakeNumberList(*numbersText, game.from);
+            if (!typed && !typed.error().outside.empty()) {
+                context.err << "tesseron-cli: number " << typed.error().outside.front() << " is outside the pool 1.."
+                            << game.from << " of game " << game.cpid << '\n';
+                return kExitBadInput;
+            }
+            numbers = typed.value_or(std::vector<std::int16_t>{});
         }
         if (!CheckPoolNumbers(context, std::vector<int>(numbers.begin(), numbers.end()), game, "number")) {
             return kExitBadInput;

@@ -32,11 +32,13 @@ TEST_F(DrawingFileTest, ExportWritesTheLastDrawingsAsStoredWithCrLf) {
     Store("2008002", "07 08 09 10 11 12");
     Store("2008001", "01 02 03 04 05 06", "07");
     Store("39571", "01 02 03 04 05 09");
+    Store("2008003", "13 14 15 16 17 18", "0");  // a hand entry without a bonus stores 0
     const auto target = folder_.Path() / "out.txt";
     EXPECT_EQ(ExportDrawings(*database_, game_.cpid, 2, target), 2);
-    EXPECT_EQ(ReadAll(target), "2008001 01 02 03 04 05 06-07\r\n2008002 07 08 09 10 11 12\r\n");
-    EXPECT_EQ(ExportDrawings(*database_, game_.cpid, 36, target), 3);
-    EXPECT_EQ(ReadAll(target), "39571 01 02 03 04 05 09\r\n2008001 01 02 03 04 05 06-07\r\n2008002 07 08 09 10 11 12\r\n");
+    EXPECT_EQ(ReadAll(target), "2008002 07 08 09 10 11 12\r\n2008003 13 14 15 16 17 18\r\n");
+    EXPECT_EQ(ExportDrawings(*database_, game_.cpid, 36, target), 4);
+    EXPECT_EQ(ReadAll(target), "39571 01 02 03 04 05 09\r\n2008001 01 02 03 04 05 06-07\r\n2008002 07 08 09 10 11 12\r\n"
+                               "2008003 13 14 15 16 17 18\r\n");
     EXPECT_EQ(ExportDrawings(*database_, game_.cpid, 0, target), 0);
     EXPECT_EQ(ReadAll(target), "");
     EXPECT_FALSE(ExportDrawings(*database_, game_.cpid, 5, folder_.Path() / "no such folder" / "out.txt"));

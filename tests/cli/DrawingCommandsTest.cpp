@@ -18,12 +18,12 @@ TEST_F(DrawingCommandsTest, AddExportImportAndDeleteRoundTrip) {
     const CliRun exported = Run({"export", "--game", "7", "--last", "2"});
     EXPECT_EQ(exported.status, kExitSuccess);
     // Dates before numbers, numbers by value: 9 before 10.
-    EXPECT_EQ(exported.out, "9 11 12 13 14 15 16-0\r\n10 21 22 23 24 25 26-0\r\n");
+    EXPECT_EQ(exported.out, "9 11 12 13 14 15 16\r\n10 21 22 23 24 25 26\r\n");
     EXPECT_EQ(Run({"export", "--game", "7", "--last", "36", "--out", (folder_ / "all.txt").string()}).status, kExitSuccess);
     std::ifstream file(folder_ / "all.txt", std::ios::binary);
     const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    // A bonus box left empty stores 0, and the export writes what is stored.
-    EXPECT_EQ(written, "39571 01 02 03 04 05 06-7\r\n9 11 12 13 14 15 16-0\r\n10 21 22 23 24 25 26-0\r\n");
+    // A bonus box left empty stores 0, which is no bonus: the line has no "-" part.
+    EXPECT_EQ(written, "39571 01 02 03 04 05 06-7\r\n9 11 12 13 14 15 16\r\n10 21 22 23 24 25 26\r\n");
 
     const auto lfFile = WriteText("lf.txt", "2008-05-03 01 02 03 04 05 06-07\n11 31 32 33 34 35 36\n12 01 02 03\nbad\n");
     const CliRun imported = Run({"import", "--game", "7", lfFile.string()});
@@ -37,7 +37,7 @@ TEST_F(DrawingCommandsTest, AddExportImportAndDeleteRoundTrip) {
     EXPECT_EQ(missing.status, kExitBadInput);
     EXPECT_NE(missing.err.find("no drawing"), std::string::npos);
     EXPECT_EQ(Run({"export", "--game", "7", "--last", "36"}).out,
-              "9 11 12 13 14 15 16-0\r\n10 21 22 23 24 25 26-0\r\n11 31 32 33 34 35 36\r\n");
+              "9 11 12 13 14 15 16\r\n10 21 22 23 24 25 26\r\n11 31 32 33 34 35 36\r\n");
 }
 
 TEST_F(DrawingCommandsTest, TablesPrintHeadingsRowsAndFooter) {

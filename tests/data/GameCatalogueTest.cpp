@@ -51,10 +51,10 @@ std::vector<std::string> NamesOf(const DbResult<std::vector<LotteryGame>>& games
 
 using Names = std::vector<std::string>;
 
-TEST(CountryListTest, ListsAllFirstThenEachCountryOnceDescending) {
+TEST(CountryListTest, ListsAllFirstThenEachCountryOnceAToZ) {
     CatalogueFixture catalogue({{"USA Powerball", "USA"}, {"UK Lotto", "UK"}, {"USA Cash 5", "USA"}, {"Keno", ""},
                                 {"Bingo", std::nullopt}});
-    EXPECT_EQ(CountryList(catalogue.Store()), (Names{"ALL", "USA", "UK"}));
+    EXPECT_EQ(CountryList(catalogue.Store()), (Names{"ALL", "UK", "USA"}));
 }
 
 TEST(CountryListTest, SortsIgnoringCaseButKeepsCountriesThatDifferInCase) {
@@ -65,14 +65,14 @@ TEST(CountryListTest, SortsIgnoringCaseButKeepsCountriesThatDifferInCase) {
     ASSERT_EQ(list->size(), 5u);
     EXPECT_EQ((*list)[0], "ALL");
     // The two spellings of USA are distinct entries; their order between themselves is free.
-    Names usaSpellings(list->begin() + 1, list->begin() + 3);
+    EXPECT_EQ((*list)[1], "argentina");
+    EXPECT_EQ((*list)[2], "Brazil");
+    Names usaSpellings(list->begin() + 3, list->begin() + 5);
     std::sort(usaSpellings.begin(), usaSpellings.end());
     EXPECT_EQ(usaSpellings, (Names{"USA", "usa"}));
-    EXPECT_EQ((*list)[3], "Brazil");
-    EXPECT_EQ((*list)[4], "argentina");
 }
 
-TEST(GamesOfCountryTest, ListsByNameDescendingTheGamesWhoseCountryContainsTheEntry) {
+TEST(GamesOfCountryTest, ListsByNameAToZTheGamesWhoseCountryContainsTheEntry) {
     CatalogueFixture catalogue({{"USA Cash 5", "USA"},
                                 {"UK Lotto", "UK"},
                                 {"USA Powerball", "USA"},
@@ -87,10 +87,10 @@ TEST(GamesOfCountryTest, ListsByNameDescendingTheGamesWhoseCountryContainsTheEnt
         Names expected;
     } cases[] = {
         {"ALL",
-         {"USA Powerball", "USA Cash 5", "UK Lotto", "O'Neil Lotto", "Keno", "brazil Quina", "Bingo", "AxB Lotto",
-          "A_B Lotto"}},
-        {"US", {"USA Powerball", "USA Cash 5"}},
-        {"usa", {"USA Powerball", "USA Cash 5"}},
+         {"A_B Lotto", "AxB Lotto", "Bingo", "brazil Quina", "Keno", "O'Neil Lotto", "UK Lotto", "USA Cash 5",
+          "USA Powerball"}},
+        {"US", {"USA Cash 5", "USA Powerball"}},
+        {"usa", {"USA Cash 5", "USA Powerball"}},
         {"UK", {"UK Lotto"}},
         {"BRAZIL", {"brazil Quina"}},
         {"A_B", {"A_B Lotto"}},  // the underscore is a letter of the entry, not a wildcard
@@ -174,7 +174,7 @@ TEST(AddGameTest, StoresTheGameWithItsCountryAndANewId) {
     EXPECT_EQ((*stored)->country, "Brazil");
     EXPECT_EQ((std::tuple{(*stored)->from, (*stored)->match, (*stored)->powerball}),
               (std::tuple<short, short, short>{60, 6, 0}));
-    EXPECT_EQ(NamesOf(GamesOfCountry(*database, "Brazil")), (Names{"Brazil Mega-Sena", "Brazil Mega 60"}));
+    EXPECT_EQ(NamesOf(GamesOfCountry(*database, "Brazil")), (Names{"Brazil Mega 60", "Brazil Mega-Sena"}));
     auto countries = CountryList(*database);
     ASSERT_TRUE(countries);
     EXPECT_EQ(std::count(countries->begin(), countries->end(), "Brazil"), 1);

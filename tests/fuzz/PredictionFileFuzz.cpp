@@ -26,9 +26,10 @@ void FuzzOneInput(std::span<const std::uint8_t> input) {
             FuzzFailure("the extracted numbers are not distinct and ascending");
         }
         if (std::find(extracted.begin(), extracted.end(), 0) != extracted.end()) FuzzFailure("0 was extracted");
-        // What the extraction shows in Text4 reads back as the same list.
-        if (!extracted.empty()) {
-            const auto again = TakeNumberList(JoinPlainNumbers(extracted));
+        // What the extraction shows in Text4 reads back as the same list (when every number
+        // could be a ball: a negative one is refused when typed).
+        if (!extracted.empty() && extracted.front() > 0) {
+            const auto again = TakeNumberList(JoinPlainNumbers(extracted), 32767);
             if (!again || *again != extracted) FuzzFailure("the extracted list does not read back");
         }
     } else {
@@ -50,8 +51,9 @@ void FuzzOneInput(std::span<const std::uint8_t> input) {
         }
     }
     // The same bytes typed as the MediaNumbers.
-    if (const auto typed = TakeNumberList(text)) {
+    if (const auto typed = TakeNumberList(text, 80)) {
         if (!std::is_sorted(typed->begin(), typed->end())) FuzzFailure("the typed list is not ascending");
+        if (typed->empty() || typed->front() < 1 || typed->back() > 80) FuzzFailure("a typed number outside the pool");
     }
 }
 

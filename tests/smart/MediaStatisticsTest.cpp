@@ -36,7 +36,7 @@ TEST(PredictionFileTest, ReadsLinesUpToTheFirstEmptyOne) {
     }
     const auto load = ParsePredictionLines("(1) 03 07 12 25 33 41\r\n07 12 18 25 40 44+05\r\n", "p.txt");
     EXPECT_EQ(PredictionLoadReport(*load, Key), "<message28> 2 <message9>, 12 <message26>");
-    EXPECT_EQ(ExtractReport(9, Key), "9<message26>");
+    EXPECT_EQ(ExtractReport(9, Key), "9 <message26>");
 }
 
 TEST(PredictionFileTest, ALineOfMoreThanSixtyNumbersIsRefusedNamingFileAndLine) {
@@ -55,19 +55,34 @@ TEST(PredictionFileTest, ThousandsOfPredictionsAreNoLimit) {
     EXPECT_EQ(ParsePredictionLines(text, "p.txt")->predictions.size(), 6000u);
 }
 
-TEST(MediaNumbersTest, NumberListKeepsRepeatsAndSorts) {
+TEST(MediaNumbersTest, NumberListKeepsRepeatsSortsAndSkipsEmptyPieces) {
     struct Case {
         const char* text;
-        std::optional<Numbers> numbers;
+        Numbers numbers;
         const char* rewritten;
     };
-    for (const Case& c : {Case{"12,3,12", Numbers{3, 12, 12}, "3,12,12"}, Case{"5,,1", Numbers{0, 1, 5}, "0,1,5"},
-                          Case{"", std::nullopt, ""}, Case{"7", Numbers{7}, "7"}}) {
-        const auto numbers = TakeNumberList(c.text);
-        EXPECT_EQ(numbers, c.numbers) << c.text;
-        if (numbers) {
-            EXPECT_EQ(JoinPlainNumbers(*numbers), c.rewritten);
-        }
+    for (const Case& c : {Case{"12,3,12", Numbers{3, 12, 12}, "3,12,12"}, Case{"5,,1", Numbers{1, 5}, "1,5"},
+                          Case{"12,3,,12,,", Numbers{3, 12, 12}, "3,12,12"}, Case{",7", Numbers{7}, "7"},
+                          Case{"49,1", Numbers{1, 49}, "1,49"}}) {
+        const auto numbers = TakeNumberList(c.text, 49);
+        ASSERT_TRUE(numbers.has_value()) << c.text;
+        EXPECT_EQ(*numbers, c.numbers) << c.text;
+        EXPECT_EQ(JoinPlainNumbers(*numbers), c.rewritten);
+    }
+}
+
+TEST(MediaNumbersTest, NumbersOutsideThePoolAreNamedAndNothingIsTaken) {
+    struct Case {
+        const char* text;
+        int from;
+        std::vector<std::string> outside;  // empty: no number at all
+    };
+    for (const Case& c : {Case{"99,1,2,3,4,5", 49, {"99"}}, Case{"0,5", 49, {"0"}}, Case{"50,50,7,60", 49, {"50", "60"}},
+                          Case{"36", 35, {"36"}}, Case{"99999,3", 49, {"99999"}}, Case{"", 49, {}},
+                          Case{",,,", 49, {}}}) {
+        const auto numbers = TakeNumberList(c.text, c.from);
+        ASSERT_FALSE(numbers.has_value()) << c.text;
+        EXPECT_EQ(numbers.error().outside, c.outside) << c.text;
     }
 }
 

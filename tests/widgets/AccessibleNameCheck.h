@@ -5,6 +5,8 @@
 #include "app/widgets/AccessibleNames.h"
 
 #include <QAccessible>
+#include <QMap>
+#include <QStackedWidget>
 #include <QStringList>
 #include <QWidget>
 
@@ -28,6 +30,37 @@ inline QStringList UnnamedControls(QWidget* root) {
                             QString::fromLatin1(control->metaObject()->className()));
     }
     return unnamed;
+}
+
+inline QString ControlLabel(QWidget* control) {
+    const QVariant index = control->property("index");
+    return control->objectName() + (index.isValid() ? QStringLiteral("(%1)").arg(index.toInt()) : QString());
+}
+
+// The part of `root` a user reads at one time: the page of a tab widget or of a view stack a
+// control sits on (the innermost, as only one page of each shows), or `root` itself. Two
+// tabs may each have a "Page" box, but within one page a name must say which control it is.
+inline QWidget* ReadingScope(QWidget* control, QWidget* root) {
+    for (QWidget* up = control; up != nullptr && up != root; up = up->parentWidget()) {
+        if (qobject_cast<QStackedWidget*>(up->parentWidget()) != nullptr) return up;
+    }
+    return root;
+}
+
+// "name: control, control" for every name that two focusable controls of one reading scope
+// share: a screen reader user could not tell them apart.
+inline QStringList RepeatedNames(QWidget* root) {
+    QMap<QPair<QWidget*, QString>, QStringList> holders;
+    for (QWidget* control : FocusableControls(root)) {
+        const QString name = SpokenName(control);
+        if (name.isEmpty()) continue;  // UnnamedControls reports those
+        holders[{ReadingScope(control, root), name}] << ControlLabel(control);
+    }
+    QStringList repeated;
+    for (auto it = holders.cbegin(); it != holders.cend(); ++it) {
+        if (it.value().size() > 1) repeated << QStringLiteral("\"%1\": %2").arg(it.key().second, it.value().join(", "));
+    }
+    return repeated;
 }
 
 }  // namespace tesseron::testing

@@ -115,8 +115,9 @@ private slots:
     }
 
     // The whole main window as the program builds it, every tab and the analysis window
-    // included, after each language switch from its menu.
-    void theWholeProgramNamesEveryReachableControl() {
+    // included, after each language switch from its menu: every control named, and no name
+    // given to two controls of one tab page or of the analysis window.
+    void theWholeProgramNamesEveryReachableControlOnce() {
         ProgramFolderFixture folder;
         RunningProgram program(folder);
         program.Window()->findChild<QAction*>("T_lishi")->trigger();
@@ -132,6 +133,9 @@ private slots:
                 const QStringList unnamed = UnnamedControls(window);
                 QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("%1 after %2: %3")
                                                            .arg(window->objectName(), item, unnamed.join(", "))));
+                const QStringList repeated = RepeatedNames(window);
+                QVERIFY2(repeated.isEmpty(), qPrintable(QStringLiteral("names repeated in %1 after %2: %3")
+                                                            .arg(window->objectName(), item, repeated.join("; "))));
             }
         }
     }

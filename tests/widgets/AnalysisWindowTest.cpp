@@ -13,8 +13,10 @@
 #include "ScriptedPrompts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -250,10 +252,15 @@ private slots:
         AnalysisRun run;
         run.window->show();
         QSignalSpy changed(&*run.window, &AnalysisWindow::DrawingsChanged);
-        // An empty label or empty numbers: nothing happens.
+        // An empty label or empty numbers: the message says which is missing, nothing stored.
         run.Entry(1)->setText("01 02 03 04 05 06");
         run.Click("CmdAddDrawn");
-        QVERIFY(run.prompts.messages.empty());
+        QCOMPARE(run.LastMessage(), run.Text("msgentrylabel"));
+        run.Entry(0)->setText("2008-05-03");
+        run.Entry(1)->setText("");
+        run.Click("CmdAddDrawn");
+        QCOMPARE(run.LastMessage(), run.Text("msgentrynumbers").arg(6).arg(49));
+        QCOMPARE(run.Count(), 0);
         // Wrong numbers: a message, focus on the numbers, nothing stored.
         run.Entry(0)->setText("2008-05-03");
         run.Entry(1)->setText("01 02 03 04 05 50");
@@ -302,7 +309,14 @@ private slots:
         QSignalSpy changed(&*run.window, &AnalysisWindow::DrawingsChanged);
         run.Find<QLineEdit>("Text1")->setText("36");
         const QString exported = run.folder.FilePath("export.txt");
+        // An empty count asks for one before any dialog: no empty file called exported.
+        run.Find<QLineEdit>("Text1")->setText("");
         run.prompts.files = {exported};
+        run.Command("daochu");
+        QCOMPARE(run.LastMessage(), run.Text("msgexportcount"));
+        QVERIFY(!QFileInfo::exists(exported));
+        QCOMPARE(run.prompts.files.size(), std::size_t{1});  // the dialog was not opened
+        run.Find<QLineEdit>("Text1")->setText("36");
         run.Command("daochu");
         QCOMPARE(run.LastMessage(), run.Text("message36"));
         QCOMPARE(run.prompts.filters.back(), QString("txt files(*.txt)|*.txt"));

@@ -160,9 +160,9 @@ private slots:
         QVERIFY(!Child<QPushButton>(&picker, "cmdXuan")->isEnabled());
         QVERIFY(!Child<QPushButton>(&picker, "CmdEdit")->isEnabled());
 
-        QCOMPARE(CountryEntries(&picker), (QStringList{"ALL", "USA", "US", "UK"}));
+        QCOMPARE(CountryEntries(&picker), (QStringList{"ALL", "UK", "US", "USA"}));
         QCOMPARE(Child<QComboBox>(&picker, "Combo1")->currentText(), QString("ALL"));
-        QCOMPARE(GridNames(&picker), (QStringList{"USA Powerball", "USA Cash 5", "US Lucky", "UK Lotto", "Keno"}));
+        QCOMPARE(GridNames(&picker), (QStringList{"Keno", "UK Lotto", "US Lucky", "USA Cash 5", "USA Powerball"}));
 
         auto* grid = Child<QTableWidget>(&picker, "MSFlexGrid");
         const char* headings[] = {"Lottery game", "From", "Match", "Powerball", "id"};
@@ -173,11 +173,11 @@ private slots:
         }
         QCOMPARE(grid->item(0, 0)->foreground().color(), QColor(0x40, 0x40, 0x40));
         QCOMPARE(grid->item(0, 3)->textAlignment(), int(Qt::AlignCenter));
-        QCOMPARE(grid->item(0, 4)->text(), QString("3"));  // USA Powerball was stored third
+        QCOMPARE(grid->item(4, 4)->text(), QString("3"));  // USA Powerball was stored third
 
         // The entry matches by substring: "US" also lists the games of USA.
         ChooseCountry(&picker, "US");
-        QCOMPARE(GridNames(&picker), (QStringList{"USA Powerball", "USA Cash 5", "US Lucky"}));
+        QCOMPARE(GridNames(&picker), (QStringList{"US Lucky", "USA Cash 5", "USA Powerball"}));
         ChooseCountry(&picker, "UK");
         QCOMPARE(GridNames(&picker), (QStringList{"UK Lotto"}));
         ChooseCountry(&picker, "ALL");
@@ -197,8 +197,8 @@ private slots:
 
         // Another country's list keeps the pick until a row is picked again.
         ChooseCountry(&picker, "Canada");
-        QCOMPARE(GridNames(&picker), (QStringList{"Canada Super 7", "Canada Ontario 49", "Canada Lotto Max",
-                                                  "Canada Lotto 6/49"}));
+        QCOMPARE(GridNames(&picker), (QStringList{"Canada Lotto 6/49", "Canada Lotto Max", "Canada Ontario 49",
+                                                  "Canada Super 7"}));
         QCOMPARE(picker.PickedGameId(), 3);
         QVERIFY(Child<QPushButton>(&picker, "cmdXuan")->isEnabled());
         ClickGame(&picker, "Canada Lotto Max");
@@ -263,7 +263,7 @@ private slots:
                  (std::tuple<short, short, short>{60, 6, 0}));
         // The country list is rebuilt and shows the country the grid lists.
         QCOMPARE(CountryEntries(&picker).count("Brazil"), 1);
-        QCOMPARE(GridNames(&picker), (QStringList{"Brazil Mega-Sena", "Brazil Mega 60"}));
+        QCOMPARE(GridNames(&picker), (QStringList{"Brazil Mega 60", "Brazil Mega-Sena"}));
         QCOMPARE(Child<QComboBox>(&picker, "Combo1")->currentText(), QString("Brazil"));
         ChooseCountry(&picker, "ALL");
         QCOMPARE(GridNames(&picker).size(), 26);
@@ -276,7 +276,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&picker));
         Fill(OpenEditor(picker, "CmdAddNew", "FrmNew"), "  Mexico Melate ", "56", "6", "1");
         Click(picker.findChild<GameEditor*>("FrmNew"), "CmdOk");
-        QCOMPARE(CountryEntries(&picker), (QStringList{"ALL", "USA", "Mexico"}));
+        QCOMPARE(CountryEntries(&picker), (QStringList{"ALL", "Mexico", "USA"}));
         QCOMPARE(GridNames(&picker), (QStringList{"Mexico Melate"}));
         QCOMPARE(Child<QComboBox>(&picker, "Combo1")->currentText(), QString("Mexico"));
     }

@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <deque>
+#include <filesystem>
 
 using namespace tesseron;
 using namespace tesseron::testing;
@@ -83,6 +84,19 @@ private slots:
         QCOMPARE(prompts.messages.size(), std::size_t{2});
         QVERIFY(prompts.messages[1].text.contains(folder.FilePath("no-folder/saved.bak")));
         QVERIFY(prompts.messages[1].icon == Prompts::Icon::Warning);
+
+        // A name typed without ".bak" gets it, so the restore dialog lists the file; an
+        // existing backup is replaced only after the overwrite question.
+        prompts.files = {folder.FilePath("monday"), folder.FilePath("saved")};
+        prompts.answers = {false};
+        BackupDrawings(context, nullptr);
+        QCOMPARE(prompts.messages.size(), std::size_t{3});
+        QVERIFY(CheckDrawDatabaseFile(folder.Path() / "monday.bak").has_value());
+        QVERIFY(!std::filesystem::exists(folder.Path() / "monday"));
+        BackupDrawings(context, nullptr);
+        QCOMPARE(prompts.questions.size(), std::size_t{1});
+        QVERIFY(prompts.questions[0].text.contains(folder.FilePath("saved.bak")));
+        QCOMPARE(prompts.messages.size(), std::size_t{3});  // No: nothing written, nothing said
     }
 
     void restoreChecksTheFileAndReopensEveryConnection() {
@@ -101,18 +115,21 @@ private slots:
         QVERIFY(!RestoreDrawings(context, nullptr));
         QVERIFY(prompts.questions.empty());
 
-        // No at the question: nothing happens.
+        // The dialog offers backups and every file.
+        QCOMPARE(prompts.filters.back(), "Back files(*.bak)|*.bak|" + context.localization.Text("allfiles") + "(*)|*");
+
+        // No at the question, which names the file: nothing happens.
         prompts.files = {folder.FilePath("old.bak")};
         prompts.answers = {false};
         QVERIFY(!RestoreDrawings(context, nullptr));
         QCOMPARE(prompts.questions.size(), std::size_t{1});
-        QCOMPARE(prompts.questions[0].text, context.localization.Text("message18"));
+        QCOMPARE(prompts.questions[0].text, context.localization.Text("message18").arg(folder.FilePath("old.bak")));
         QCOMPARE(DrawingsThrough(window, 18), 0L);
 
-        // A wrong file is refused by name.
+        // A wrong file is refused by name before any question.
         prompts.files = {folder.FilePath("notes.bak")};
-        prompts.answers = {true};
         QVERIFY(!RestoreDrawings(context, nullptr));
+        QCOMPARE(prompts.questions.size(), std::size_t{1});
         QCOMPARE(prompts.messages.size(), std::size_t{1});
         QCOMPARE(prompts.messages[0].text, context.localization.Text("msgrestorenotdb").arg(folder.FilePath("notes.bak")));
         QCOMPARE(DrawingsThrough(window, 18), 0L);
@@ -126,14 +143,14 @@ private slots:
         QCOMPARE(DrawingsThrough(window, 18), before);
     }
 
-    void theDialogHasItsControlsAndFixedTitle() {
+    void theDialogHasItsControlsAndTranslatedTitle() {
         ProgramFolderFixture folder;
         ScriptedPrompts prompts;
         RecordingDesktop desktop;
         AppContext context(folder.Path(), prompts, desktop);
         UpdateDialog dialog(context, nullptr);
         QCOMPARE(dialog.objectName(), QString("frmdown"));
-        QCOMPARE(dialog.windowTitle(), QString("Updata drawings data"));
+        QCOMPARE(dialog.windowTitle(), context.localization.Text("frmdown"));  // translated, spelled right
         QVERIFY(dialog.isModal());
         for (const char* name : {"DL", "lblProg", "Image1", "CmdBegin", "cmdCancel", "Cmdclose"}) {
             QVERIFY2(dialog.findChild<QWidget*>(name) != nullptr, name);

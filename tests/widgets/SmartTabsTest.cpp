@@ -13,6 +13,7 @@
 #include "ScriptedPrompts.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -104,10 +105,17 @@ private slots:
         QCOMPARE(sent.at(0).at(0).value<QList<int>>().size(), 8);
         SaveShot(&tab, "pick-hotcold-ticked");
 
-        // A wanted count above its group does nothing.
+        // A wanted count above its group changes no tick and names the group and its size.
         Child<QLineEdit>(&tab, "Text13")->setText("60");
         Click(&tab, "CmdHotColdXuan");
         QCOMPARE(Child<QLineEdit>(&tab, "Text19")->text(), ticked);
+        QCOMPARE(f.prompts.messages.size(), std::size_t{1});
+        const QString said = f.prompts.messages.back().text;
+        const QString expectedStart = f.context.localization.Text("msggrouptoomany")
+                                          .arg(f.context.localization.Text("LabHotNum"))
+                                          .arg(60)
+                                          .left(20);
+        QVERIFY2(said.startsWith(expectedStart) && said.contains("60"), qPrintable(said));
 
         // After a switch to a smaller game, ticks above its pool are not sent.
         ControlAt<QCheckBox>(&tab, "CheckHot", 45)->setChecked(true);
@@ -122,7 +130,10 @@ private slots:
         SmartPickTab tab(f.context, nullptr);
         QSignalSpy sent(&tab, &SmartPickTab::NumbersToPad);
         Click(&tab, "CmdChuansong");
-        QCOMPARE(sent.size(), 0);  // nothing picked yet
+        QCOMPARE(sent.size(), 0);  // nothing picked yet: the message says which button comes first
+        QCOMPARE(f.prompts.messages.size(), std::size_t{1});
+        QCOMPARE(f.prompts.messages.back().text,
+                 f.context.localization.Text("msgpickfirst").arg(f.context.localization.Text("CmdZhineng")));
         for (int position = 1; position <= 6; ++position) {
             ControlAt<QLineEdit>(tab.Panel(), "Text9", position)->setText(QString::number(position));
         }
@@ -196,6 +207,35 @@ private slots:
                      f.context.localization.Text("msgpredictionnumber").arg(2).arg("99999999999"));
     }
 
+    void mediaNumberBoxRefusesNumbersOutsideThePoolAndSkipsEmptyPieces() {
+        Fixture f;
+        MediaPredictionTab tab(f.context, nullptr);
+        auto* box = Child<QLineEdit>(&tab, "Text4");
+        auto* list = Child<QListWidget>(&tab, "List2");
+        box->setText("12,3,,12,,");
+        Click(&tab, "CmdInput");
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(box->text(), QStringLiteral("3,12,12"));
+        QVERIFY(f.prompts.messages.empty());
+        // 99 in a 6/49 game: named, the box keeps what was typed, the earlier list stays.
+        box->setText("99,1,2,3,4,5,0");
+        Click(&tab, "CmdInput");
+        QCOMPARE(f.prompts.messages.size(), std::size_t{1});
+        QCOMPARE(f.prompts.messages.back().text, f.context.localization.Text("msgmediaoutside").arg(49).arg("99, 0"));
+        QCOMPARE(box->text(), QStringLiteral("99,1,2,3,4,5,0"));
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("03"));
+        SaveShot(&tab, "media-outside");
+
+        // A ticket file without tickets shows page 0 of 0, not 1 of 0.
+        f.folder.WriteFile("none.txt", "\r\n");
+        f.prompts.files = {f.folder.FilePath("none.txt")};
+        Click(&tab, "CmdLoad");
+        QCOMPARE(tab.List().ShownCount(), 0);
+        QCOMPARE(Child<QLineEdit>(&tab, "Text17")->text(), QStringLiteral("0"));
+        QVERIFY(Child<QLabel>(&tab, "Lab0ye2")->text().startsWith("0 "));
+    }
+
     void mediaFilterCancelKeepsThePreviousList() {
         Fixture f;
         QByteArray file;
@@ -204,6 +244,7 @@ private slots:
             file += "\r\n";
         }
         f.folder.WriteFile("p.txt", file);
+        f.context.currentGame = CurrentGame{30, "big", 80, 6, 0};  // 63 numbers need a pool that large
         MediaPredictionTab tab(f.context, nullptr);
         f.prompts.files = {f.folder.FilePath("p.txt")};
         Click(&tab, "CmdLoadYuce");

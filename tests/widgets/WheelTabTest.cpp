@@ -110,8 +110,10 @@ private slots:
     void emptyBoxOrMissingFileLeavesList1AsItWas() {
         ProgramFolderFixture folder;
         Program program(folder);
-        program.Child<QPushButton>("CmdZuhe")->click();  // no matrix chosen: nothing at all
-        QVERIFY(program.prompts.messages.empty());
+        program.Child<QPushButton>("CmdZuhe")->click();  // no matrix chosen: the message says so
+        QCOMPARE(program.prompts.messages.size(), std::size_t{1});
+        QCOMPARE(program.prompts.messages.back().text, program.context.localization.Text("msgwheelchoose"));
+        QCOMPARE(program.List("List1")->count(), 0);
         program.Choose("Combo2", 0);
         program.Child<QPushButton>("CmdZuhe")->click();
         QCOMPARE(program.List("List1")->count(), 3);

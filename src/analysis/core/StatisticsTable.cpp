@@ -1,6 +1,7 @@
 #include "analysis/core/StatisticsTable.h"
 
 #include "common/NumberText.h"
+#include "data/core/DrawingText.h"
 #include "filter/core/CombinationMetrics.h"
 
 #include <algorithm>
@@ -117,7 +118,7 @@ StatisticsTable BuildStatisticsTable(TableKind kind, const std::vector<DrawRecor
             continue;
         }
         row[1] = {NumbersText(numbers), kNumbersText, std::nullopt};
-        row[2].text = std::string(TrimBlanks(drawing.result2));
+        row[2].text = ShownBonus(drawing.result2);
         if (kind == TableKind::Metrics) {
             const int odd = OddCount(numbers);
             const int repeats =

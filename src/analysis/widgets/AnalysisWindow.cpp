@@ -13,6 +13,8 @@
 #include "analysis/widgets/HistoryPicture.h"
 #include "analysis/widgets/NumberStatisticsView.h"
 #include "analysis/widgets/StatisticsTableModel.h"
+#include "app/widgets/OpenDialog.h"
+#include "app/widgets/SaveDialog.h"
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/CaptionButton.h"
@@ -43,7 +45,7 @@ namespace {
 
 constexpr const char* kTextFilter = "txt files(*.txt)|*.txt";
 // Files downloaded from a lottery or a data site are mostly .csv.
-constexpr const char* kImportFilter = "txt files(*.txt)|*.txt|csv files(*.csv)|*.csv|All files(*.*)|*.*";
+constexpr const char* kImportFilter = "txt files(*.txt)|*.txt|csv files(*.csv)|*.csv";
 
 // The sizes of the first design, in its twips (15 to a pixel): the boxes and buttons keep them,
 // a longer translation widens a button or a caption's column rather than being cut.
@@ -192,7 +194,8 @@ QWidget* AnalysisWindow::BuildEntryRow() {
     deleteLabel_ = box(7, 855);
     deleteLabel_->setObjectName("Text2");
     SelectAllWhenEntered(deleteLabel_);
-    SetAccessibleLabel(deleteLabel_, deleteCaption);
+    // Both boxes stand under "Drawing No.": the part tells the one to delete from the new one.
+    SetAccessibleLabel(deleteLabel_, deleteCaption, "acc_todelete");
     connect(button("CmdDelete", 8, 1000), &QPushButton::clicked, this, [this] { DeleteDrawingClicked(); });
     connect(button("CmdDeleteAll", 9, 1300), &QPushButton::clicked, this, [this] { DeleteAllDrawingsClicked(); });
     grid->setColumnStretch(10, 1);
@@ -339,7 +342,7 @@ void AnalysisWindow::HotColdChartClicked() {
 }
 
 void AnalysisWindow::AddDrawingClicked() {
-    if (Trimmed(entry_[0]).isEmpty() || Trimmed(entry_[1]).isEmpty()) return;
+    // An empty label or empty numbers are refused by AddDrawing with the message that says so.
     const Database* database = database_.Get();
     if (database == nullptr) return;
     const CurrentGame& game = context_.currentGame;
@@ -396,7 +399,7 @@ void AnalysisWindow::DeleteAllDrawingsClicked() {
 }
 
 void AnalysisWindow::ImportDrawingsClicked() {
-    const QString fileName = context_.prompts.ChooseOpenFile(this, QString::fromLatin1(kImportFilter));
+    const QString fileName = ChooseFileToOpen(context_, this, QString::fromLatin1(kImportFilter));
     if (fileName.isEmpty()) return;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -452,7 +455,15 @@ void AnalysisWindow::ImportDrawingsClicked() {
 
 void AnalysisWindow::ExportDrawingsClicked() {
     const long limit = ExportLimit(count_->text().toStdString());
-    const QString fileName = context_.prompts.ChooseSaveFile(this, QString::fromLatin1(kTextFilter));
+    if (limit <= 0) {
+        // An empty or 0 count would write an empty file and call it exported.
+        context_.messages.Show(this, "msgexportcount");
+        count_->setFocus();
+        return;
+    }
+    // The ticket saves' dialog: ".txt" added to a bare name, an existing file replaced only
+    // after the question.
+    const QString fileName = ChooseFileToSave(context_, this, QString::fromLatin1(kTextFilter));
     if (fileName.isEmpty()) return;
     const Database* database = database_.Get();
     if (database == nullptr) return;

@@ -33,6 +33,8 @@ PairsView::PairsView(AppContext& context, QWidget* parent) : QWidget(parent) {
     grid_->Table()->horizontalHeader()->setDefaultSectionSize(26);
     grid_->Table()->horizontalHeader()->setMinimumSectionSize(20);
     list_ = new StatisticsTablePane(context, "acc_pairlist", nullptr);
+    grid_->NameButtons("acc_pairgridcopy", "acc_pairgridexport");
+    list_->NameButtons("acc_pairlistcopy", "acc_pairlistexport");
     split->addWidget(Captioned("LabPairGrid", grid_, split));
     split->addWidget(Captioned("LabPairList", list_, split));
     split->setStretchFactor(0, 1);

@@ -81,13 +81,20 @@ StatisticsTablePane::StatisticsTablePane(AppContext& context, std::string_view a
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->addWidget(ButtonFor(copy_, this));
-    buttons->addWidget(ButtonFor(export_, this));
+    copyButton_ = ButtonFor(copy_, this);
+    exportButton_ = ButtonFor(export_, this);
+    buttons->addWidget(copyButton_);
+    buttons->addWidget(exportButton_);
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(buttons);
     layout->addWidget(table_, 1);
+}
+
+void StatisticsTablePane::NameButtons(std::string_view copyKey, std::string_view exportKey) {
+    SetAccessibleKey(copyButton_, copyKey);
+    SetAccessibleKey(exportButton_, exportKey);
 }
 
 bool StatisticsTablePane::eventFilter(QObject* watched, QEvent* event) {

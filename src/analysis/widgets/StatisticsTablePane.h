@@ -10,6 +10,7 @@
 class QAction;
 class QSortFilterProxyModel;
 class QTableView;
+class QToolButton;
 
 namespace tesseron {
 
@@ -26,6 +27,9 @@ public:
     QTableView* Table() const { return table_; }
     QAction* CopyAction() const { return copy_; }
     QAction* ExportAction() const { return export_; }
+    // Where one view shows two panes, their buttons are named for their table ("Copy from
+    // the pair grid"), so that a screen reader tells the two "Copy" buttons apart.
+    void NameButtons(std::string_view copyKey, std::string_view exportKey);
 
     // The selected cells, row by row in the shown order, tab-separated; the whole table with its
     // headings when nothing is selected.
@@ -54,6 +58,8 @@ private:
     QTableView* table_;
     QAction* copy_;
     QAction* export_;
+    QToolButton* copyButton_;
+    QToolButton* exportButton_;
 };
 
 }  // namespace tesseron

@@ -96,7 +96,7 @@ void FilterPanel::BuildPage(const std::vector<int>& conditions) {
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
             grid->addWidget(label, line, 1, 1, 3);
-            boundBox(34, 4, {});
+            boundBox(34, 4, "acc_upper");  // one bound, the highest: named apart from the check box
         } else if (condition == kFixedNumbers) {
             label->setAlignment(Qt::AlignVCenter | Qt::AlignRight);
             grid->addWidget(label, line, 1, 1, 2);

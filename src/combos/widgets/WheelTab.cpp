@@ -138,7 +138,10 @@ void WheelTab::ChooseMatrix(const WheelList& list, int listIndex) {
 }
 
 void WheelTab::Wheel() {
-    if (wheelSize_ == 0 || !chosen_) return;
+    if (wheelSize_ == 0 || !chosen_) {
+        context_.messages.Show(this, "msgwheelchoose");  // said, not silently ignored
+        return;
+    }
     std::vector<std::int16_t> numbers;
     for (int index = 0; index < wheelSize_; ++index) {
         numbers.push_back(LeadingInt16(inputs_->Box(index)->text().toStdString()));

@@ -33,7 +33,7 @@ LotteryGame StoredGame(std::int32_t cpid, const GameDefinition& game) {
 }  // namespace
 
 DbResult<std::vector<std::string>> CountryList(const Database& database) {
-    auto rows = database.Query("SELECT country FROM FL_leixing ORDER BY country COLLATE NOCASE DESC");
+    auto rows = database.Query("SELECT country FROM FL_leixing ORDER BY country COLLATE NOCASE ASC");
     if (!rows) return std::unexpected(rows.error());
     std::vector<std::string> countries;
     for (rows->MoveFirst(); !rows->IsEof(); rows->MoveNext()) {
@@ -52,7 +52,7 @@ DbResult<std::vector<LotteryGame>> GamesOfCountry(const Database& database, std:
     const std::string_view wanted = entry == kAllCountries ? std::string_view() : entry;
     auto rows = database.Query(
         "SELECT * FROM FL_leixing WHERE ifnull(country, '') LIKE '%' || ? || '%' ESCAPE '\\' "
-        "ORDER BY cpname COLLATE NOCASE DESC",
+        "ORDER BY cpname COLLATE NOCASE ASC",
         {EscapedForLike(wanted)});
     if (!rows) return std::unexpected(rows.error());
     return GamesOfRows(*rows, refused);

@@ -25,13 +25,13 @@ inline constexpr int kSmallestTicket = 4;
 inline constexpr int kLargestTicket = 7;
 inline constexpr int kMostBonusNumbers = 6;
 
-// "ALL", then every country once, in descending order with letter case ignored (as the
-// desktop engine sorted text). Entries count as the same country only when they are equal
+// "ALL", then every country once, A to Z with letter case ignored (a user looks a name up
+// in alphabetical order; the list once ran Z to A). Entries count as the same country only when they are equal
 // letter case included. Games without a country word appear under "ALL" only, so no empty
 // entry is listed.
 DbResult<std::vector<std::string>> CountryList(const Database& database);
 
-// The games listed for an entry of the country list, by name in descending order. "ALL"
+// The games listed for an entry of the country list, by name A to Z. "ALL"
 // lists every game; another entry lists the games whose country contains it anywhere,
 // letter case ignored ("US" also lists the games of "USA").
 // Rows refused by GameOfRow are left out and told in `refused` when given.

@@ -1,7 +1,11 @@
 #include "maintenance/widgets/DrawingsBackup.h"
 
 #include "app/widgets/AppContext.h"
+#include "app/widgets/OpenDialog.h"
+#include "app/widgets/RecentFolders.h"
 #include "maintenance/core/DrawDatabaseBackup.h"
+
+#include <QFileInfo>
 
 namespace tesseron {
 
@@ -11,9 +15,13 @@ std::filesystem::path LocalPath(const QString& file) { return std::filesystem::p
 
 void BackupDrawings(AppContext& context, QWidget* parent) {
     // Backups start out beside the stores, which an installed copy keeps in the user's folder.
-    const QString file =
+    const QString typed =
         context.prompts.ChooseSaveFile(parent, kBackupFilter, QString::fromStdString(context.programFolder.string()));
-    if (file.isEmpty()) return;
+    if (typed.isEmpty()) return;
+    // ".bak" added as the ticket saves add theirs, so that the restore dialog lists the file;
+    // the dialog does not ask before overwriting, so the program does.
+    const QString file = WithFilterExtension(typed, QString::fromLatin1(kBackupFilter));
+    if (QFileInfo::exists(file) && !context.messages.AskOverwrite(parent, file)) return;
     if (auto saved = BackupDrawDatabase(context.programFolder, LocalPath(file)); !saved) {
         context.messages.ShowText(parent, context.localization.Text("msgbackupfail").arg(file));
         return;
@@ -22,9 +30,14 @@ void BackupDrawings(AppContext& context, QWidget* parent) {
 }
 
 bool RestoreDrawings(AppContext& context, QWidget* parent) {
-    const QString file = context.prompts.ChooseOpenFile(parent, kBackupFilter);
+    const QString file = ChooseFileToOpen(context, parent, QString::fromLatin1(kBackupFilter));
     if (file.isEmpty()) return false;
-    if (!context.messages.Ask(parent, context.localization.Text("message18"))) return false;
+    // A file that is no backup is refused before the question, which names the file chosen.
+    if (!CheckDrawDatabaseFile(LocalPath(file))) {
+        context.messages.ShowText(parent, context.localization.Text("msgrestorenotdb").arg(file));
+        return false;
+    }
+    if (!context.messages.Ask(parent, context.localization.Text("message18").arg(file))) return false;
     // Every window lets go of the file; each reopens it on its next read.
     context.drawConnections.CloseAll();
     auto restored = RestoreDrawDatabase(context.programFolder, LocalPath(file));

@@ -99,7 +99,7 @@ UpdateDialog::UpdateDialog(AppContext& context, QWidget* parent, std::unique_ptr
     connect(downloader_.get(), &Downloader::Finished, this, &UpdateDialog::OnFinished);
 
     TranslateWindow(this, context_.localization);
-    setWindowTitle(QString::fromLatin1(kUpdateDialogTitle));
+    setWindowTitle(context_.localization.Text("frmdown"));
     // The design size, or larger where a translation needs it; fixed like the original border.
     setFixedSize(size().expandedTo(minimumSizeHint()));
     PlaceWindow(this);

@@ -22,8 +22,6 @@ struct AppContext;
 class BackgroundWork;
 struct CheckedUpdate;
 
-inline constexpr const char* kUpdateDialogTitle = "Updata drawings data";
-
 class UpdateDialog final : public QDialog {
     Q_OBJECT
 public:

@@ -99,7 +99,8 @@ void CombinationListView::UpdatePageCountLabel() {
 
 void CombinationListView::ShowFirstPage() {
     UpdatePageCountLabel();
-    pageBox_->setText(QStringLiteral("1"));
+    // An empty list has no page 1: "0 of 0 pages", not "1 of 0 pages".
+    pageBox_->setText(PageCount(list_.ShownCount()) == 0 ? QStringLiteral("0") : QStringLiteral("1"));
     ShowPage(1);
 }
 

@@ -4,6 +4,7 @@
 #include "app/widgets/DrawDatabaseConnection.h"
 #include "common/NumberText.h"
 #include "data/core/DrawRecord.h"
+#include "data/core/DrawingText.h"
 #include "data/core/DrawLabel.h"
 #include "shared/widgets/RecentDrawingPanel.h"
 
@@ -79,7 +80,7 @@ void DrawingPanels::ShowDrawingUnderCursor() {
     }
     const std::vector<int> averages = FiveDrawAverage(cursor_.Drawings(), cursor_.Position(), match);
     const QString label = LabelText(drawing->lotissue);
-    const QString bonus = QString::fromStdString(std::string(TrimBlanks(drawing->result2)));
+    const QString bonus = QString::fromStdString(ShownBonus(drawing->result2));
     for (RecentDrawingPanel* panel : panels_) {
         panel->ShowLabel(label);
         panel->ShowBonus(bonus);

@@ -43,7 +43,7 @@ RecentDrawingPanel::RecentDrawingPanel(const PanelLayout& layout, QWidget* paren
     grid->addWidget(labelBox_, 0, 0);
     for (int position = 0; position < 7; ++position) {
         QLineEdit* box = tesseron::NumberBox(this, layout.numberBoxes, layout.firstNumberIndex + position, layout.typingAllowed);
-        SetAccessibleKey(box, "acc_number", layout.firstNumberIndex);
+        SetAccessibleKey(box, "acc_drawnnumber", layout.firstNumberIndex);  // not the pad's "Number 1"
         numberBoxes_.push_back(box);
         grid->addWidget(box, 0, 1 + position);
     }

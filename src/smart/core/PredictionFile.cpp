@@ -103,7 +103,7 @@ std::vector<std::int16_t> ExtractNumbers(const PredictionLoad& load) {
 }
 
 std::string ExtractReport(std::size_t count, const MessageLookup& text) {
-    return std::to_string(count) + text("message26");
+    return std::to_string(count) + " " + text("message26");
 }
 
 std::string JoinPlainNumbers(const std::vector<std::int16_t>& numbers) {
@@ -115,15 +115,26 @@ std::string JoinPlainNumbers(const std::vector<std::int16_t>& numbers) {
     return joined;
 }
 
-std::optional<std::vector<std::int16_t>> TakeNumberList(std::string_view text4) {
-    if (text4.empty()) return std::nullopt;
+std::expected<std::vector<std::int16_t>, NumberListProblem> TakeNumberList(std::string_view text4, int from) {
     std::vector<std::int16_t> numbers;
+    NumberListProblem problem;
     while (true) {
         const auto comma = text4.find(',');
-        numbers.push_back(LeadingInt16(text4.substr(0, comma)));
+        const std::string_view piece = TrimBlanks(text4.substr(0, comma));
+        if (!piece.empty()) {
+            const int number = LeadingInt16(piece);
+            if (number < 1 || number > from || BeyondInt16(piece)) {
+                if (std::find(problem.outside.begin(), problem.outside.end(), piece) == problem.outside.end()) {
+                    problem.outside.emplace_back(piece);
+                }
+            } else {
+                numbers.push_back(static_cast<std::int16_t>(number));
+            }
+        }
         if (comma == std::string_view::npos) break;
         text4 = text4.substr(comma + 1);
     }
+    if (!problem.outside.empty() || numbers.empty()) return std::unexpected(std::move(problem));
     std::sort(numbers.begin(), numbers.end());  // the order the bubble sort gave, for any length
     return numbers;
 }

@@ -62,15 +62,23 @@ std::string PredictionLoadReport(const PredictionLoad& load, const MessageLookup
 // Cmdtiqu: every number that is not 0, once, ascending.
 std::vector<std::int16_t> ExtractNumbers(const PredictionLoad& load);
 
-// Text5 after the extraction: the count followed directly by message26.
+// Text5 after the extraction: the count, a blank, message26 ("49 numbers", as the list says).
 std::string ExtractReport(std::size_t count, const MessageLookup& text);
 
 // The numbers in plain decimal joined by ",": Text4's form.
 std::string JoinPlainNumbers(const std::vector<std::int16_t>& numbers);
 
-// CmdInput: Text4 cut at commas, each piece's whole value (an empty piece is 0), ascending,
-// repeats kept. An empty text gives no list (the tab says message1 and keeps its numbers).
-std::optional<std::vector<std::int16_t>> TakeNumberList(std::string_view text4);
+// Why a typed number list was refused: nothing but commas, or numbers outside the game's
+// pool, named as typed (in the order typed, each once) so the message can show them.
+struct NumberListProblem {
+    std::vector<std::string> outside;  // empty: the text held no number at all
+};
+
+// CmdInput: Text4 cut at commas, each piece's whole value, ascending, repeats kept. Empty
+// pieces ("12,,3," or a blank) are skipped rather than read as 0, which no ball carries; a
+// number outside 1..from refuses the whole list, so no ticket ever holds a ball the game has
+// not got.
+std::expected<std::vector<std::int16_t>, NumberListProblem> TakeNumberList(std::string_view text4, int from);
 
 // Text5 after the number list: the count, a blank, message26.
 std::string NumberListReport(std::size_t count, const MessageLookup& text);

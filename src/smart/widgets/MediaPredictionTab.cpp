@@ -1,5 +1,6 @@
 #include "smart/widgets/MediaPredictionTab.h"
 
+#include "app/widgets/OpenDialog.h"
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/BackgroundWork.h"
@@ -164,7 +165,7 @@ void MediaPredictionTab::SetBusy(bool busy) {
 }
 
 void MediaPredictionTab::LoadPredictions() {
-    const QString file = context_.prompts.ChooseOpenFile(this, QStringLiteral("text files(*.txt)|*.txt"));
+    const QString file = ChooseFileToOpen(context_, this, QStringLiteral("text files(*.txt)|*.txt"));
     if (file.isEmpty()) return;  // a cancelled dialog changes nothing
     const auto load = ReadPredictionFile(file.toStdString());
     if (!load) {
@@ -206,10 +207,18 @@ void MediaPredictionTab::ExtractNumbers() {
 }
 
 void MediaPredictionTab::TakeNumberList() {
+    const int from = context_.currentGame.from;
+    const auto numbers = tesseron::TakeNumberList(numbersBox_->text().toStdString(), from);
+    if (!numbers && !numbers.error().outside.empty()) {
+        // The typed text stays as it is, so the user corrects it instead of typing it again.
+        QStringList outside;
+        for (const std::string& piece : numbers.error().outside) outside << QString::fromStdString(piece);
+        context_.messages.ShowText(this, Text("msgmediaoutside").arg(from).arg(outside.join(QStringLiteral(", "))));
+        return;
+    }
     combineEnabled_ = false;
     filterEnabled_ = false;
     filterButton_->setEnabled(false);
-    const auto numbers = tesseron::TakeNumberList(numbersBox_->text().toStdString());
     listView_->Lines()->clear();
     if (!numbers) {
         ShowStatus(Text("message1"));
@@ -242,7 +251,7 @@ void MediaPredictionTab::Combine() {
 
 void MediaPredictionTab::LoadTickets() {
     if (work_->IsRunning()) return;
-    const QString file = context_.prompts.ChooseOpenFile(this, QStringLiteral("txt files(*.txt)|*.txt"));
+    const QString file = ChooseFileToOpen(context_, this, QStringLiteral("txt files(*.txt)|*.txt"));
     if (file.isEmpty()) return;  // a cancelled dialog changes nothing
     const int match = context_.currentGame.match;
     auto rows = ReadMediaTickets(file.toStdString(), match);

@@ -1,5 +1,6 @@
 #include "smart/widgets/PrizeCheckTab.h"
 
+#include "app/widgets/OpenDialog.h"
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/BackgroundWork.h"
@@ -21,11 +22,11 @@
 namespace tesseron {
 
 namespace {
-QListView* LineView(QWidget* parent, const char* name) {
+QListView* LineView(QWidget* parent, const char* name, std::string_view accessibleKey) {
     auto* view = new QListView(parent);
     view->setObjectName(name);
     view->setUniformItemSizes(true);  // rows are not measured one by one: millions scroll at once
-    SetAccessibleKey(view, "acc_ticketlines");
+    SetAccessibleKey(view, accessibleKey);
     QFont fixed = view->font();
     fixed.setFamily(QStringLiteral("Monospace"));
     fixed.setStyleHint(QFont::TypeWriter);
@@ -60,8 +61,8 @@ PrizeCheckTab::PrizeCheckTab(AppContext& context, QWidget* parent) : QWidget(par
     layout->addWidget(bar_);
 
     lists_ = new QStackedWidget(this);
-    ticketView_ = LineView(lists_, "List4");
-    resultView_ = LineView(lists_, "List5");
+    ticketView_ = LineView(lists_, "List4", "acc_ticketlines");
+    resultView_ = LineView(lists_, "List5", "acc_prizeresult");
     ticketModel_ = new TicketLinesModel(this);
     resultModel_ = new PrizeLinesModel(this);
     ticketView_->setModel(ticketModel_);
@@ -94,7 +95,7 @@ void PrizeCheckTab::CancelWork() { work_->Cancel(); }
 void PrizeCheckTab::LoadTickets() {
     if (work_->IsRunning()) return;
     lists_->setCurrentWidget(ticketView_);
-    const QString file = context_.prompts.ChooseOpenFile(this, QStringLiteral("txt files(*.txt)|*.txt"));
+    const QString file = ChooseFileToOpen(context_, this, QStringLiteral("txt files(*.txt)|*.txt"));
     if (file.isEmpty()) return;
     auto loaded = std::make_shared<std::expected<TicketStore, TicketStoreError>>(
         std::unexpected(TicketStoreError{"cancelled", true}));

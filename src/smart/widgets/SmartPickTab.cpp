@@ -1,5 +1,6 @@
 #include "smart/widgets/SmartPickTab.h"
 
+#include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/ControlArray.h"
 #include "app/widgets/Translation.h"
@@ -56,8 +57,10 @@ SmartPickTab::SmartPickTab(AppContext& context, QWidget* parent)
     auto* pickLayout = new QGridLayout(pickFrame);
     auto* pickButton = Button(pickFrame, "CmdZhineng");
     auto* sendPick = Button(pickFrame, "CmdChuansong");
+    SetAccessibleKey(sendPick, "acc_sendpick");  // two buttons read "Send to Pad": say which numbers
     pickText_ = new QPlainTextEdit(pickFrame);
     pickText_->setObjectName("Text16");
+    SetAccessibleKey(pickText_, "acc_pickresult");
     pickText_->setReadOnly(true);
     pickText_->setMaximumHeight(70);
     pickLayout->addWidget(pickButton, 0, 0);
@@ -77,6 +80,7 @@ SmartPickTab::SmartPickTab(AppContext& context, QWidget* parent)
     randomButton_ = Button(hotFrame, "CmdHotColdXuan");
     randomButton_->setEnabled(false);
     auto* sendHot = Button(hotFrame, "CmdChuansong2");
+    SetAccessibleKey(sendHot, "acc_sendticked");
     hotButtons->addWidget(classify);
     hotButtons->addWidget(randomButton_);
     hotButtons->addWidget(sendHot);
@@ -91,6 +95,7 @@ SmartPickTab::SmartPickTab(AppContext& context, QWidget* parent)
     for (int group = 0; group < 3; ++group) {
         auto* label = new QLabel(hotFrame);
         label->setObjectName(wantedLabels[group]);
+        SetAccessibleLabel(wantedBoxes[group], label);  // "Hot to pick", not the frame's title
         wanted->addWidget(label);
         wanted->addWidget(wantedBoxes[group]);
     }
@@ -118,6 +123,7 @@ SmartPickTab::SmartPickTab(AppContext& context, QWidget* parent)
     hotLayout->addWidget(board_, 1);
     ticked_ = new QLineEdit(hotFrame);
     ticked_->setObjectName("Text19");
+    SetAccessibleKey(ticked_, "acc_tickednumbers");  // its own name, not the frame's title
     ticked_->setReadOnly(true);
     hotLayout->addWidget(ticked_);
     layout->addWidget(hotFrame);
@@ -164,7 +170,24 @@ void SmartPickTab::RandomChoice() {
     const auto chosen = RandomHotColdChoice(*source, *groups_, LeadingInt16(wantedHot_->text().toStdString()),
                                             LeadingInt16(wantedCold_->text().toStdString()),
                                             LeadingInt16(wantedWarm_->text().toStdString()));
-    if (!chosen) return;
+    if (!chosen) {
+        // Name the group that cannot give as many numbers as asked, rather than do nothing.
+        const QLineEdit* wanted[3] = {wantedHot_, wantedCold_, wantedWarm_};
+        const std::size_t held[3] = {groups_->hot.size(), groups_->cold.size(), groups_->warm.size()};
+        const char* names[3] = {"LabHotNum", "LabColdNum", "LabWormNum"};
+        for (int group = 0; group < 3; ++group) {
+            const int count = LeadingInt16(wanted[group]->text().toStdString());
+            if (count < 0 || static_cast<std::size_t>(count) > held[group]) {
+                const Localization& text = context_.localization;
+                context_.messages.ShowText(this, text.Text("msggrouptoomany")
+                                                     .arg(text.Text(names[group]))
+                                                     .arg(count)
+                                                     .arg(static_cast<qulonglong>(held[group])));
+                return;
+            }
+        }
+        return;
+    }
     for (int number = 1; number <= std::min<int>(context_.currentGame.from, kHotColdBoxes); ++number) {
         hotBoxes_[static_cast<std::size_t>(number)]->setChecked(false);
     }
@@ -216,12 +239,17 @@ void SmartPickTab::IntelligentPick() {
 
 void SmartPickTab::SendPickToPad() {
     // A 0 from a repeated or empty box has no pad box and is passed over; sending before any
-    // pick sends nothing.
+    // pick says which button comes first.
     std::vector<std::int16_t> numbers;
     for (std::int16_t number : pickResult_) {
         if (number >= 1 && number <= context_.currentGame.from) numbers.push_back(number);
     }
-    if (!numbers.empty() || !pickResult_.empty()) Emit(numbers);
+    if (pickResult_.empty()) {
+        const Localization& text = context_.localization;
+        context_.messages.ShowText(this, text.Text("msgpickfirst").arg(text.Text("CmdZhineng")));
+        return;
+    }
+    Emit(numbers);
 }
 
 }  // namespace tesseron
