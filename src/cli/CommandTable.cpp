@@ -24,6 +24,8 @@ const std::vector<CommandEntry>& CommandTable() {
          "--game ID --predictions FILE [--numbers \"N,N,...\"] [--tickets FILE] --low L --high H [--out FILE]",
          RunMediaCommand},
         {"check", "--game ID (--draw \"N N ...\" | --issue LABEL | --newest) FILE", RunCheckCommand},
+        {"backtest", "--game ID (--scheme FILE.jzy | --automatic) --last N", RunBacktestCommand},
+        {"coverage", "--game ID [--numbers \"N N ...\"] FILE", RunCoverageCommand},
         {"backup", "FILE", RunBackupCommand},
         {"restore", "FILE", RunRestoreCommand},
         {"update-script", "--game ID [--out FILE]", RunUpdateScriptCommand},

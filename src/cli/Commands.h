@@ -49,6 +49,8 @@ int RunStatsCommand(CommandContext& context, ArgumentList& arguments);
 int RunSmartPickCommand(CommandContext& context, ArgumentList& arguments);
 int RunMediaCommand(CommandContext& context, ArgumentList& arguments);
 int RunCheckCommand(CommandContext& context, ArgumentList& arguments);
+int RunBacktestCommand(CommandContext& context, ArgumentList& arguments);
+int RunCoverageCommand(CommandContext& context, ArgumentList& arguments);
 
 // The English texts the check command prints, key and text (held against the language table).
 std::vector<std::pair<std::string, std::string>> CheckCommandTexts();
