@@ -1,11 +1,17 @@
 #include "combos/core/CombinationCount.h"
 #include "combos/core/TicketCoverage.h"
+#include "combos/core/WheelCatalogue.h"
+#include "combos/core/WheelTable.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <optional>
+#include <cstdlib>
 #include <random>
+#include <set>
 
 namespace tesseron {
 namespace {
@@ -28,6 +34,11 @@ std::vector<std::int64_t> PlainCoverage(int from, int match, const std::vector<N
         for (int i = position + 1; i < match; ++i) chosen[static_cast<std::size_t>(i)] = chosen[static_cast<std::size_t>(i - 1)] + 1;
     }
     return counts;
+}
+
+// The failure of a run, or nullopt when it gave a table.
+std::optional<CoverageFailure> FailureOf(const std::expected<CoverageTable, CoverageFailure>& result) {
+    return result ? std::nullopt : std::optional(result.error());
 }
 
 NumberMask RandomTicket(std::mt19937& random, int from, int size) {
@@ -78,6 +89,48 @@ TEST(TicketCoverage, RefusesJobsAboveTheLimitsAndStopsWhenCancelled) {
     EXPECT_EQ(CountCoverage({49, 6, many, many[0]}).error(), CoverageFailure::TooLarge);  // 14,850 marks a ticket
     std::atomic<bool> cancel{true};
     EXPECT_EQ(CountCoverage({49, 6, tickets, tickets[0]}, {&cancel, {}}).error(), CoverageFailure::Cancelled);
+}
+
+}  // namespace
+}  // namespace tesseron
+
+namespace tesseron {
+namespace {
+
+// "If 5 of your 12 numbers are drawn: at least 4 on one ticket in 100 % of cases, 5 in
+// 28.7 %", read off the coverage of the shipped 6-6-5 wheel of 12 numbers over all of 6/49.
+TEST(TicketCoverage, TheSentenceOfTheShipped665WheelOfTwelveNumbers) {
+    const char* folder = std::getenv("TESSERON_RESOURCES");
+    const std::filesystem::path resources = folder ? folder : "resources";
+    const auto list = FindWheelList("Combo1");
+    ASSERT_TRUE(list.has_value());
+    const auto tickets = ReadWheelTable(resources / "inc" / list->FileName(12), 6, 12);
+    ASSERT_TRUE(tickets.has_value()) << tickets.error().message;
+    std::vector<NumberMask> masks;
+    std::set<NumberMask> fiveOnOneTicket;
+    for (const auto& ticket : *tickets) {
+        NumberMask mask = 0;
+        for (int number : ticket) mask |= NumberMask{1} << number;
+        masks.push_back(mask);
+        for (NumberMask left = mask; left != 0; left &= left - 1) fiveOnOneTicket.insert(mask & ~(left & (~left + 1)));
+    }
+    const NumberMask pool = 0b1'1111'1111'1110;  // 1..12
+    const auto table = CountCoverage({49, 6, masks, pool});
+    ASSERT_TRUE(table.has_value());
+    std::int64_t fiveDrawn = 0, atLeastFour = 0, five = 0, sixDrawn = 0, sixAtLeastFive = 0;
+    for (int best = 0; best <= 6; ++best) {
+        fiveDrawn += table->Count(5, best);
+        atLeastFour += best >= 4 ? table->Count(5, best) : 0;
+        five += best >= 5 ? table->Count(5, best) : 0;
+        sixDrawn += table->Count(6, best);
+        sixAtLeastFive += best >= 5 ? table->Count(6, best) : 0;
+    }
+    EXPECT_EQ(fiveDrawn, 792 * 37);  // C(12, 5) ways in the pool, one of 37 numbers outside
+    EXPECT_EQ(atLeastFour, fiveDrawn);
+    EXPECT_EQ(sixAtLeastFive, sixDrawn);  // the wheel's own promise: 6 drawn, 5 on a ticket
+    // Five on one ticket exactly when the five drawn pool numbers are five of one ticket.
+    EXPECT_EQ(five, static_cast<std::int64_t>(fiveOnOneTicket.size()) * 37);
+    EXPECT_EQ(std::lround(1000.0 * static_cast<double>(five) / static_cast<double>(fiveDrawn)), 287);
 }
 
 }  // namespace

@@ -152,7 +152,9 @@ TEST(Backtest, OnlyDrawingsWithOneBeforeThemAreTestedAndCancelStops) {
 
     request.drawings = drawings;
     std::atomic<bool> cancel{true};
-    EXPECT_EQ(RunBacktest(request, {&cancel, {}}).error(), BacktestFailure::Cancelled);
+    const auto cancelled = RunBacktest(request, {&cancel, {}});
+    ASSERT_FALSE(cancelled.has_value());
+    EXPECT_EQ(cancelled.error(), BacktestFailure::Cancelled);
 }
 
 }  // namespace
