@@ -83,12 +83,12 @@ TEST(TicketCoverage, ALargeGameAgreesWithThePlainLoop) {
 
 TEST(TicketCoverage, RefusesJobsAboveTheLimitsAndStopsWhenCancelled) {
     const std::vector<NumberMask> tickets{0b1111110};
-    EXPECT_EQ(CountCoverage({63, 8, tickets, tickets[0]}).error(), CoverageFailure::TooLarge);  // C(63, 8) drawings
-    EXPECT_EQ(CountCoverage({64, 6, tickets, tickets[0]}).error(), CoverageFailure::TooLarge);
+    EXPECT_EQ(FailureOf(CountCoverage({63, 8, tickets, tickets[0]})), CoverageFailure::TooLarge);  // C(63, 8) drawings
+    EXPECT_EQ(FailureOf(CountCoverage({64, 6, tickets, tickets[0]})), CoverageFailure::TooLarge);
     std::vector<NumberMask> many(200'000, 0b1111110);
-    EXPECT_EQ(CountCoverage({49, 6, many, many[0]}).error(), CoverageFailure::TooLarge);  // 14,850 marks a ticket
+    EXPECT_EQ(FailureOf(CountCoverage({49, 6, many, many[0]})), CoverageFailure::TooLarge);  // 14,850 marks a ticket
     std::atomic<bool> cancel{true};
-    EXPECT_EQ(CountCoverage({49, 6, tickets, tickets[0]}, {&cancel, {}}).error(), CoverageFailure::Cancelled);
+    EXPECT_EQ(FailureOf(CountCoverage({49, 6, tickets, tickets[0]}, {&cancel, {}})), CoverageFailure::Cancelled);
 }
 
 }  // namespace
