@@ -52,4 +52,10 @@ FilterInput AutomaticSchemeInput(std::int32_t historyGame, int from, int match) 
     return input;
 }
 
+std::vector<TicketNumbers> ShippedDrawingsOldestFirst(std::int32_t historyGame, int match) {
+    const std::vector<DrawRecord> newestFirst = ShippedDrawings(historyGame);
+    const std::vector<DrawRecord> oldestFirst(newestFirst.rbegin(), newestFirst.rend());
+    return DrawingPositions(oldestFirst, match);
+}
+
 }  // namespace tesseron::bench

@@ -6,6 +6,7 @@
 #include "filter/core/FilterEngine.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace tesseron::bench {
 
@@ -16,5 +17,8 @@ RawCombinations AllPicks(int picks, int match);
 // 15 drawings of game `historyGame`, the newest drawing as the repeat reference and every
 // drawing of that game for HistoryMatch, measured as a game of `match` numbers from `from`.
 FilterInput AutomaticSchemeInput(std::int32_t historyGame, int from, int match);
+
+// The shipped drawings of game `historyGame`, oldest first, each its first `match` numbers.
+std::vector<TicketNumbers> ShippedDrawingsOldestFirst(std::int32_t historyGame, int match);
 
 }  // namespace tesseron::bench

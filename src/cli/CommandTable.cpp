@@ -25,6 +25,8 @@ const std::vector<CommandEntry>& CommandTable() {
          RunMediaCommand},
         {"check", "--game ID (--draw \"N N ...\" | --issue LABEL | --newest) FILE", RunCheckCommand},
         {"print", "--game ID --tickets FILE [--slips] --out FILE.pdf", RunPrintCommand},
+        {"backtest", "--game ID (--scheme FILE.jzy | --automatic) --last N", RunBacktestCommand},
+        {"coverage", "--game ID [--numbers \"N N ...\"] FILE", RunCoverageCommand},
         {"backup", "FILE", RunBackupCommand},
         {"restore", "FILE", RunRestoreCommand},
         {"update-script", "--game ID [--out FILE]", RunUpdateScriptCommand},

@@ -53,6 +53,8 @@ int RunCheckCommand(CommandContext& context, ArgumentList& arguments);
 int RunPrintCommand(CommandContext& context, ArgumentList& arguments);
 // The English texts the print command paints, key and text (held against the language table).
 std::vector<std::pair<std::string, std::string>> PrintCommandTexts();
+int RunBacktestCommand(CommandContext& context, ArgumentList& arguments);
+int RunCoverageCommand(CommandContext& context, ArgumentList& arguments);
 
 // The English texts the check command prints, key and text (held against the language table).
 std::vector<std::pair<std::string, std::string>> CheckCommandTexts();
