@@ -5,11 +5,11 @@
 #include "filter/core/AutomaticScheme.h"
 #include "filter/core/DrawingPositions.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 namespace tesseron::bench {
 

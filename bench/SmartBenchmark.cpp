@@ -154,7 +154,8 @@ const std::string* ticketFileToRemove = nullptr;
 
 const std::filesystem::path& AllTicketsFile() {
     static const std::filesystem::path file = [] {
-        const auto path = std::filesystem::temp_directory_path() / ("tesseron-bench-tickets-" + std::to_string(::getpid()) + ".txt");
+        const auto path =
+            std::filesystem::temp_directory_path() / ("tesseron-bench-tickets-" + std::to_string(::getpid()) + ".txt");
         std::FILE* out = std::fopen(path.c_str(), "wb");
         const RawCombinations raw = AllOf(49, 6);
         const TicketLineFormat format{6, 0, {}};
@@ -214,7 +215,8 @@ extern "C" char** environ;
 FreshRun RunFresh(const char* what, const std::filesystem::path& file) {
     const std::filesystem::path report = file.string() + ".peak";
     std::filesystem::remove(report);
-    std::vector<std::string> variables{std::string("TESSERON_BENCH_ONCE=") + what, "TESSERON_BENCH_FILE=" + file.string(),
+    std::vector<std::string> variables{std::string("TESSERON_BENCH_ONCE=") + what,
+                                       "TESSERON_BENCH_FILE=" + file.string(),
                                        "TESSERON_BENCH_REPORT=" + report.string()};
     std::vector<char*> environment;
     for (auto& variable : variables) environment.push_back(variable.data());
@@ -269,8 +271,9 @@ FreshRun RunFresh(const char* what, const std::filesystem::path& file) {
     std::int64_t lines = 0;
     std::size_t read = 0;
     while ((read = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) {
-        for (const char* at = buffer.data(), *end = at + read;
-             (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr; ++at) {
+        for (const char *at = buffer.data(), *end = at + read;
+             (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr;
+             ++at) {
             ++lines;
         }
     }

@@ -5,6 +5,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup-debian.sh"
+# House rules that need no build: every C++ file laid out by .clang-format.
+"$top/scripts/format.sh" --check
 # The layering of the widget libraries (docs/ARCHITECTURE.md): quick, so it goes first.
 "$top/scripts/check-widget-includes.sh"
 build="${TESSERON_BUILD_DIR:-$top/build}"

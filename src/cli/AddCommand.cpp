@@ -16,8 +16,7 @@ std::string ProblemText(const EntryProblem& problem, const LotteryGame& game) {
         case EntryProblem::Kind::MainNumbers:
             return "the winning numbers must be " + std::to_string(game.match) + " different numbers from 1 to " +
                    std::to_string(game.from);
-        case EntryProblem::Kind::Bonus:
-            return "a bonus number must be a number from 1 to " + std::to_string(game.from);
+        case EntryProblem::Kind::Bonus: return "a bonus number must be a number from 1 to " + std::to_string(game.from);
         case EntryProblem::Kind::StoreFailed: return "the drawing could not be stored: " + problem.detail;
     }
     return {};

@@ -6,8 +6,8 @@
 #include "data/core/DrawDatabase.h"
 #include "data/core/DrawRecord.h"
 #include "filter/core/AutomaticScheme.h"
-#include "filter/core/GameFilterInput.h"
 #include "filter/core/FilterScheme.h"
+#include "filter/core/GameFilterInput.h"
 
 #include <ostream>
 

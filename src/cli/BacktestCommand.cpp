@@ -42,8 +42,8 @@ int RunBacktestCommand(CommandContext& context, ArgumentList& arguments) {
     BacktestRequest request;
     if (schemeFile) {
         if (const auto loaded = LoadSchemeFile(*schemeFile, request.scheme); !loaded) {
-            context.err << "tesseron-cli: cannot read the scheme " << *schemeFile << ": " << SchemeLoadErrorText(loaded.error())
-                        << '\n';
+            context.err << "tesseron-cli: cannot read the scheme " << *schemeFile << ": "
+                        << SchemeLoadErrorText(loaded.error()) << '\n';
             return kExitBadInput;
         }
     }
@@ -58,7 +58,8 @@ int RunBacktestCommand(CommandContext& context, ArgumentList& arguments) {
     }
     if (records->size() < 2) {
         context.err << "tesseron-cli: game " << game.cpid << " has " << records->size()
-                    << (records->size() == 1 ? " drawing" : " drawings") << "; a back-test needs one before the first tested\n";
+                    << (records->size() == 1 ? " drawing" : " drawings")
+                    << "; a back-test needs one before the first tested\n";
         return kExitBadInput;
     }
     const std::vector<TicketNumbers> drawings = AutomaticSchemeDrawings(*records, game.match);  // oldest first
@@ -78,7 +79,8 @@ int RunBacktestCommand(CommandContext& context, ArgumentList& arguments) {
         line += '\t';
         for (std::size_t i = 0; i < count; ++i) {
             char number[8];
-            std::snprintf(number, sizeof number, "%02d", drawing.index < drawings.size() ? drawings[drawing.index][i] : 0);
+            std::snprintf(number, sizeof number, "%02d",
+                          drawing.index < drawings.size() ? drawings[drawing.index][i] : 0);
             if (i > 0) line += ' ';
             line += number;
         }
@@ -95,7 +97,8 @@ int RunBacktestCommand(CommandContext& context, ArgumentList& arguments) {
     }
     for (int condition = 0; condition < kFilterConditionCount; ++condition) {
         if (!outcome->checked[static_cast<std::size_t>(condition)]) continue;
-        context.out << "condition " << condition + 1 << '\t' << outcome->removed[static_cast<std::size_t>(condition)] << '\n';
+        context.out << "condition " << condition + 1 << '\t' << outcome->removed[static_cast<std::size_t>(condition)]
+                    << '\n';
     }
     context.out << "kept " << outcome->kept << " of " << outcome->drawings.size() << '\n';
     return kExitSuccess;

@@ -28,7 +28,8 @@ int RunRestoreCommand(CommandContext& context, ArgumentList& arguments) {
     auto restored = RestoreDrawDatabase(context.programFolder, *backup);
     if (!restored) {
         const bool refused = restored.error().kind == MaintenanceError::Kind::NotADrawingDatabase;
-        context.err << "tesseron-cli: " << (refused ? "refused, not a drawing database backup: " : "the restore failed: ")
+        context.err << "tesseron-cli: "
+                    << (refused ? "refused, not a drawing database backup: " : "the restore failed: ")
                     << restored.error().detail << "; the drawings were not changed\n";
         return refused ? kExitNegative : kExitBadInput;
     }

@@ -22,10 +22,18 @@ namespace {
 // so that the tool needs no language table beside it.
 const std::map<std::string, std::string, std::less<>>& EnglishCheckTexts() {
     static const std::map<std::string, std::string, std::less<>> texts{
-        {"message5", "Winning numbers:"},    {"message6", "6 numbers matched:"},  {"message7", "5 numbers matched:"},
-        {"message8", "4 numbers matched:"},  {"message9", "combinations"},        {"message10", "3 numbers matched:"},
-        {"message11", "2 numbers matched:"}, {"message12", "1 number matched:"},  {"message13", "No number matched:"},
-        {"message26", "numbers"},            {"message31", "Matched"},            {"message77", "7 numbers matched:"},
+        {"message5", "Winning numbers:"},
+        {"message6", "6 numbers matched:"},
+        {"message7", "5 numbers matched:"},
+        {"message8", "4 numbers matched:"},
+        {"message9", "combinations"},
+        {"message10", "3 numbers matched:"},
+        {"message11", "2 numbers matched:"},
+        {"message12", "1 number matched:"},
+        {"message13", "No number matched:"},
+        {"message26", "numbers"},
+        {"message31", "Matched"},
+        {"message77", "7 numbers matched:"},
     };
     return texts;
 }
@@ -85,7 +93,8 @@ int RunCheckCommand(CommandContext& context, ArgumentList& arguments) {
             else if (!newestOne->empty()) found = std::optional<DrawRecord>(std::move(newestOne->front()));
         } else {
             found = ReadDrawingByLabel(opened->database, game.cpid, StoredLabel(*issue));
-            if (found && !*found && StoredLabel(*issue) != *issue) found = ReadDrawingByLabel(opened->database, game.cpid, *issue);
+            if (found && !*found && StoredLabel(*issue) != *issue)
+                found = ReadDrawingByLabel(opened->database, game.cpid, *issue);
         }
         if (!found) {
             context.err << "tesseron-cli: cannot read the drawings: " << found.error().message << '\n';

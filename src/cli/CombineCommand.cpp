@@ -5,12 +5,12 @@
 
 #include "cli/Commands.h"
 #include "cli/GameLookup.h"
-#include "cli/NumberArguments.h"
 #include "cli/ListOutput.h"
-#include "data/core/GameCatalogue.h"
+#include "cli/NumberArguments.h"
 #include "combos/core/FullCombination.h"
 #include "data/core/DrawDatabase.h"
 #include "data/core/DrawRecord.h"
+#include "data/core/GameCatalogue.h"
 #include "filter/core/DrawingPositions.h"
 #include "filter/core/FilterEngine.h"
 #include "filter/core/FilterScheme.h"
@@ -55,9 +55,11 @@ int RunCombineCommand(CommandContext& context, ArgumentList& arguments) {
     const auto gameId = ParseGameId(context, *gameText);
     if (!gameId) return kExitBadInput;
     const auto numbers = ParseNumberList(*numbersText);
-    const auto reference = referenceText ? ParseNumberList(*referenceText) : std::optional<std::vector<int>>(std::vector<int>{});
+    const auto reference =
+        referenceText ? ParseNumberList(*referenceText) : std::optional<std::vector<int>>(std::vector<int>{});
     if (!numbers || !reference) {
-        context.err << "tesseron-cli: the numbers must be whole numbers from -32768 to 32767, separated by blanks or commas\n";
+        context.err
+            << "tesseron-cli: the numbers must be whole numbers from -32768 to 32767, separated by blanks or commas\n";
         return kExitBadInput;
     }
 
@@ -94,8 +96,8 @@ int RunCombineCommand(CommandContext& context, ArgumentList& arguments) {
     FilterSettings settings;
     if (schemeFile) {
         if (const auto loaded = LoadSchemeFile(*schemeFile, settings); !loaded) {
-            context.err << "tesseron-cli: cannot read the scheme " << *schemeFile << ": " << SchemeLoadErrorText(loaded.error())
-                        << '\n';
+            context.err << "tesseron-cli: cannot read the scheme " << *schemeFile << ": "
+                        << SchemeLoadErrorText(loaded.error()) << '\n';
             return kExitBadInput;
         }
     }
@@ -104,7 +106,8 @@ int RunCombineCommand(CommandContext& context, ArgumentList& arguments) {
     std::sort(picked.begin(), picked.end());
     CombinationList list;
     if (const auto filled = FullCombination(list, picked, game.match); !filled) {
-        context.err << "tesseron-cli: " << numbers->size() << " numbers give more combinations than a list can number\n";
+        context.err << "tesseron-cli: " << numbers->size()
+                    << " numbers give more combinations than a list can number\n";
         return kExitBadInput;
     }
 

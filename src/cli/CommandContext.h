@@ -34,8 +34,8 @@ int UsageError(CommandContext& context);
 
 // Exit statuses shared by every command.
 inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitNegative = 1;  // a well-formed question answered "no", e.g. a wheel with holes
-inline constexpr int kExitBadInput = 2;  // usage errors, unknown games, unreadable files
+inline constexpr int kExitNegative = 1;     // a well-formed question answered "no", e.g. a wheel with holes
+inline constexpr int kExitBadInput = 2;     // usage errors, unknown games, unreadable files
 inline constexpr int kExitCancelled = 130;  // Ctrl+C, as a shell reports a command it interrupted
 
 }  // namespace tesseron::cli

@@ -6,8 +6,8 @@
 #include "cli/CommandContext.h"
 
 #include <iosfwd>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tesseron::cli {
@@ -25,9 +25,8 @@ const std::vector<CommandEntry>& CommandTable();
 
 // The whole tool: `[--folder DIR] COMMAND ...`. `defaultFolder` is the executable's folder.
 // `fetchScript` serves `update --url`; without it that option is refused.
-int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder,
-           std::ostream& out, std::ostream& err, const ScriptFetch& fetchScript = {},
-           const PrintPdfWriter& printPdf = {});
+int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder, std::ostream& out,
+           std::ostream& err, const ScriptFetch& fetchScript = {}, const PrintPdfWriter& printPdf = {});
 // The same, with the stores and the shipped files in different folders (an installed package):
 // `storeFolder` is used unless `--folder` names another one, and is created when missing.
 int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& storeFolder,

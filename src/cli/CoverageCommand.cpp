@@ -61,7 +61,8 @@ int RunCoverageCommand(CommandContext& context, ArgumentList& arguments) {
     std::string_view rest = *text;
     for (std::int64_t lineNumber = 1; !rest.empty(); ++lineNumber) {
         const auto end = rest.find('\n');
-        const std::string_view line = TicketLineText(rest.substr(0, end == std::string_view::npos ? rest.size() : end + 1));
+        const std::string_view line =
+            TicketLineText(rest.substr(0, end == std::string_view::npos ? rest.size() : end + 1));
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         if (line.empty()) continue;
         NumberMask ticket = 0;
@@ -78,8 +79,8 @@ int RunCoverageCommand(CommandContext& context, ArgumentList& arguments) {
             return kExitBadInput;
         }
         if (count != game.match || std::popcount(ticket) != game.match) {
-            context.err << "tesseron-cli: " << file->c_str() << " line " << lineNumber << ": a ticket of game " << game.cpid
-                        << " holds " << game.match << " different numbers\n";
+            context.err << "tesseron-cli: " << file->c_str() << " line " << lineNumber << ": a ticket of game "
+                        << game.cpid << " holds " << game.match << " different numbers\n";
             return kExitBadInput;
         }
         tickets.push_back(ticket);
@@ -93,9 +94,10 @@ int RunCoverageCommand(CommandContext& context, ArgumentList& arguments) {
     }
     const auto table = CountCoverage({game.from, game.match, tickets, pool});
     if (!table) {
-        context.err << "tesseron-cli: the job is too large: coverage counts at most " << kLargestCoverageDrawings
-                    << " drawings a game and " << kLargestCoverageReach
-                    << " drawings reached with four or more numbers over all tickets (6 of 49: about 134,000 tickets)\n";
+        context.err
+            << "tesseron-cli: the job is too large: coverage counts at most " << kLargestCoverageDrawings
+            << " drawings a game and " << kLargestCoverageReach
+            << " drawings reached with four or more numbers over all tickets (6 of 49: about 134,000 tickets)\n";
         return kExitBadInput;
     }
     for (int p = game.match; p >= 0; --p) {

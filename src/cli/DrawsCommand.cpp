@@ -16,7 +16,8 @@ int RunDrawsCommand(CommandContext& context, ArgumentList& arguments) {
     }
     const auto game = ParseGameId(context, *gameText);
     if (!game) return kExitBadInput;
-    const auto last = lastText ? ParseNumberArgument(context, "--last", *lastText, 0, kLargestCount) : std::optional<long>(-1);
+    const auto last =
+        lastText ? ParseNumberArgument(context, "--last", *lastText, 0, kLargestCount) : std::optional<long>(-1);
     if (!last) return kExitBadInput;
     auto opened = OpenGame(context, *game);
     if (!opened) return kExitBadInput;

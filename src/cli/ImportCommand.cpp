@@ -39,8 +39,7 @@ int RunImportCommand(CommandContext& context, ArgumentList& arguments) {
     if (IsPublishedFile(*content)) return RunPublishedImport(context, opened->database, current, *content, order);
     auto report = ImportDrawings(opened->database, current, *content);
     if (!report) {
-        context.err << "tesseron-cli: the import failed and stored nothing: "
-                    << report.error().message << '\n';
+        context.err << "tesseron-cli: the import failed and stored nothing: " << report.error().message << '\n';
         return kExitBadInput;
     }
     std::string told;

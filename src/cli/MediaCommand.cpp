@@ -6,8 +6,8 @@
 
 #include "cli/Commands.h"
 #include "cli/GameLookup.h"
-#include "cli/NumberArguments.h"
 #include "cli/ListOutput.h"
+#include "cli/NumberArguments.h"
 #include "smart/core/MediaStatistics.h"
 
 #include <ostream>
@@ -80,8 +80,8 @@ int RunMediaCommand(CommandContext& context, ArgumentList& arguments) {
     // With no prediction loaded the filter stops at once and the combined list stays shown.
     std::int64_t removed = 0;
     if (!load->predictions.empty()) {
-        auto outcome = RunMediaFilter(list.Raw(), game.match, load->predictions, static_cast<int>(*low),
-                                      static_cast<int>(*high));
+        auto outcome =
+            RunMediaFilter(list.Raw(), game.match, load->predictions, static_cast<int>(*low), static_cast<int>(*high));
         if (!outcome) {
             context.err << "tesseron-cli: not enough memory for the statistics filter\n";
             return kExitBadInput;

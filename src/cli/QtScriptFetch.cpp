@@ -56,7 +56,8 @@ ScriptFetch QtScriptFetch() {
         loop.exec();
         if (status < kDownloadComplete) return std::unexpected(FailureText(downloader));
         auto content = downloader.TakeContent();
-        if (!content) return std::unexpected("cannot read the download back: " + downloader.FailureDetail().toStdString());
+        if (!content)
+            return std::unexpected("cannot read the download back: " + downloader.FailureDetail().toStdString());
         return content->toStdString();
     };
 }

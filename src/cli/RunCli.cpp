@@ -61,8 +61,8 @@ int UsageError(CommandContext& context) {
     return kExitBadInput;
 }
 
-int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder,
-           std::ostream& out, std::ostream& err, const ScriptFetch& fetchScript, const PrintPdfWriter& printPdf) {
+int RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& defaultFolder, std::ostream& out,
+           std::ostream& err, const ScriptFetch& fetchScript, const PrintPdfWriter& printPdf) {
     return RunCli(arguments, defaultFolder, defaultFolder, out, err, fetchScript, printPdf);
 }
 
@@ -109,8 +109,8 @@ int RunCli(const std::vector<std::string>& arguments, const std::filesystem::pat
         // would leave it on the replaced file, and its writes would fail.
         if (std::ranges::find(kStoreWritingCommands, name) != kStoreWritingCommands.end() &&
             IsProgramLockHeld(folder)) {
-            err << "tesseron-cli: the program is running with this folder (it holds " << ProgramLockPath(folder).string()
-                << "); close it before \"" << name << "\" changes the drawings\n";
+            err << "tesseron-cli: the program is running with this folder (it holds "
+                << ProgramLockPath(folder).string() << "); close it before \"" << name << "\" changes the drawings\n";
             return kExitBadInput;
         }
         CommandContext context{folder, shippedFolder, out, err, fetchScript, printPdf, entry.name, entry.usage};

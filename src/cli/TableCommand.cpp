@@ -16,12 +16,12 @@ namespace {
 // The English headings of the language table: the tool runs without one.
 const std::map<std::string, std::string>& EnglishHeadings() {
     static const std::map<std::string, std::string> headings{
-        {"mestable1", "Drawing"},      {"mestable2", "Numbers"},      {"mestable3", "Bonus"},
-        {"mestable4", "Sum"},          {"mestable5", "Odd:Even"},     {"mestable6", "Mod 3=0"},
-        {"mestable7", "Mod 3=1"},      {"mestable8", "Mod 3=2"},      {"mestable9", "Mod 5=0"},
-        {"mestable10", "Consecutive"}, {"mestable11", "AC Value"},    {"mestable12", "Repeats"},
-        {"mestable13", "Primes"},      {"mestable14", "Smallest"},    {"mestable15", "Largest"},
-        {"mestable16", "Small:Big"},   {"mestable17", "Rows 1-8"},    {"mestable18", "Columns 1-8"},
+        {"mestable1", "Drawing"},      {"mestable2", "Numbers"},   {"mestable3", "Bonus"},
+        {"mestable4", "Sum"},          {"mestable5", "Odd:Even"},  {"mestable6", "Mod 3=0"},
+        {"mestable7", "Mod 3=1"},      {"mestable8", "Mod 3=2"},   {"mestable9", "Mod 5=0"},
+        {"mestable10", "Consecutive"}, {"mestable11", "AC Value"}, {"mestable12", "Repeats"},
+        {"mestable13", "Primes"},      {"mestable14", "Smallest"}, {"mestable15", "Largest"},
+        {"mestable16", "Small:Big"},   {"mestable17", "Rows 1-8"}, {"mestable18", "Columns 1-8"},
         {"mestable19", "Span"},
     };
     return headings;
@@ -57,10 +57,12 @@ int RunTableCommand(CommandContext& context, ArgumentList& arguments) {
     if (!game) return kExitBadInput;
     const auto last = ParseNumberArgument(context, "--last", *lastText, 0, kLargestCount);
     if (!last) return kExitBadInput;
-    const std::map<std::string, TableKind> kinds{
-        {"fenxi", TableKind::Metrics},       {"metrics", TableKind::Metrics},
-        {"fenxi2", TableKind::Spread},       {"spread", TableKind::Spread},
-        {"fenbu", TableKind::Distribution},  {"distribution", TableKind::Distribution}};
+    const std::map<std::string, TableKind> kinds{{"fenxi", TableKind::Metrics},
+                                                 {"metrics", TableKind::Metrics},
+                                                 {"fenxi2", TableKind::Spread},
+                                                 {"spread", TableKind::Spread},
+                                                 {"fenbu", TableKind::Distribution},
+                                                 {"distribution", TableKind::Distribution}};
     const auto kind = kinds.find(*kindText);
     if (kind == kinds.end()) {
         return UsageError(context);

@@ -138,7 +138,8 @@ int RunUpdateCommand(CommandContext& context, ArgumentList& arguments) {
         auto fetched = context.fetchScript(*address, interrupt.Flag());
         if (interrupt.Flag()) return cancelled();
         if (!fetched) {
-            context.err << "tesseron-cli: the download failed: " << fetched.error() << "; the drawings were not changed\n";
+            context.err << "tesseron-cli: the download failed: " << fetched.error()
+                        << "; the drawings were not changed\n";
             return kExitNegative;
         }
         text = std::move(*fetched);

@@ -100,8 +100,8 @@ int RunVerifyCommand(CommandContext& context, ArgumentList& arguments) {
         context.err << "tesseron-cli: " << report.error().message << '\n';
         return kExitBadInput;
     }
-    context.out << "guarantee: " << *drawnAmong << " drawn among " << numbers->size() << " numbers -> "
-                << *guaranteed << " on one ticket\n"
+    context.out << "guarantee: " << *drawnAmong << " drawn among " << numbers->size() << " numbers -> " << *guaranteed
+                << " on one ticket\n"
                 << "tickets: " << tickets.size() << '\n'
                 << "holds: " << (report->Holds() ? "yes" : "no") << '\n'
                 << "holes: " << report->holeCount << " of " << report->subsetCount << '\n';

@@ -49,8 +49,8 @@ int RunWheelCommand(CommandContext& context, ArgumentList& arguments) {
     const int wheelSize = list->WheelSize(static_cast<int>(*item) - 1);
     const auto numbers = ParseNumberList(*numbersText);
     if (!numbers || static_cast<int>(numbers->size()) != wheelSize) {
-        context.err << "tesseron-cli: item " << *item << " of " << list->controlName << " wheels exactly "
-                    << wheelSize << " numbers\n";
+        context.err << "tesseron-cli: item " << *item << " of " << list->controlName << " wheels exactly " << wheelSize
+                    << " numbers\n";
         return kExitBadInput;
     }
     std::vector<std::int16_t> wheelNumbers;
@@ -89,8 +89,7 @@ int RunWheelCommand(CommandContext& context, ArgumentList& arguments) {
         return kExitBadInput;
     }
     for (const std::string& line : *lines) context.out << line << "\r\n";
-    context.err << list->ItemText(wheelSize, static_cast<int>(lines->size())) << ": " << lines->size()
-                << " tickets\n";
+    context.err << list->ItemText(wheelSize, static_cast<int>(lines->size())) << ": " << lines->size() << " tickets\n";
     return kExitSuccess;
 }
 

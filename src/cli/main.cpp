@@ -11,10 +11,10 @@
 
 #include "common/DescriptorOutput.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
-#include <unistd.h>
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     std::ostream out(&outputBuffer);
     // A message on standard error comes after the results printed before it.
     std::cerr.tie(&out);
-    const int status = tesseron::cli::RunCli(arguments, place->storeFolder, place->shippedFolder, out, std::cerr, fetch, printPdf);
+    const int status =
+        tesseron::cli::RunCli(arguments, place->storeFolder, place->shippedFolder, out, std::cerr, fetch, printPdf);
     std::cerr.tie(nullptr);  // `out` ends here; standard error lives on until the process ends
     return status;
 }

@@ -1,10 +1,10 @@
 #include "common/LeftoverFiles.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <system_error>
-#include <unistd.h>
 
 namespace tesseron {
 
@@ -21,7 +21,8 @@ bool ProcessHasEnded(pid_t process) {
 }
 
 void RemoveLeftoverTemporaries(const std::filesystem::path& target, std::string_view marker) {
-    const std::filesystem::path folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+    const std::filesystem::path folder =
+        target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
     const std::string prefix = target.filename().string() + std::string(marker);
     std::error_code error;
     std::filesystem::directory_iterator entries(folder, error);

@@ -4,10 +4,10 @@
 // the next start, or the next write to the same target, recognises it by that name and
 // removes it once the process that made it has ended.
 
+#include <sys/types.h>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace tesseron {
 

@@ -7,8 +7,8 @@ namespace tesseron {
 
 double LeadingValue(std::string_view text) {
     std::size_t position = 0;
-    while (position < text.size() && (text[position] == ' ' || text[position] == '\t' ||
-                                      text[position] == '\r' || text[position] == '\n')) {
+    while (position < text.size() &&
+           (text[position] == ' ' || text[position] == '\t' || text[position] == '\r' || text[position] == '\n')) {
         ++position;
     }
     bool negative = false;

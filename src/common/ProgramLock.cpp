@@ -1,9 +1,9 @@
 #include "common/ProgramLock.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace tesseron {
 

@@ -172,7 +172,7 @@ void MainWindow::BuildToolbar() {
     toolbar_->setIconSize(QSize(32, 32));
     toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     struct Button {
-        const char* key;  // nullptr: a separator
+        const char* key;      // nullptr: a separator
         const char* nameKey;  // the tooltip, or with `tooltip` false only the name a screen reader hears
         bool tooltip;
         void (MainWindow::*command)();
@@ -261,7 +261,8 @@ void MainWindow::ApplyMainCaptions() {
     for (const ToolbarCaption& caption : toolbarCaptions_) {
         if (caption.tooltip) caption.action->setToolTip(text.Text(caption.nameKey));
         // The buttons show only a picture: a screen reader reads their tooltip as their name.
-        if (QWidget* shown = toolbar_->widgetForAction(caption.action)) shown->setAccessibleName(text.Text(caption.nameKey));
+        if (QWidget* shown = toolbar_->widgetForAction(caption.action))
+            shown->setAccessibleName(text.Text(caption.nameKey));
     }
     NameToolbarOverflow(toolbar_, text);
     // Tab and page captions are set after the control walk: name the controls again.

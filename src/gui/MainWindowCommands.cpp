@@ -4,9 +4,9 @@
 #include "app/core/HelpFile.h"
 #include "app/widgets/AboutBox.h"
 #include "app/widgets/AppContext.h"
-#include "gui/MainWindow.h"
 #include "combos/widgets/CombinationTab.h"
 #include "combos/widgets/WheelTab.h"
+#include "gui/MainWindow.h"
 #include "print/core/PrintTickets.h"
 #include "print/widgets/PrintDialog.h"
 
@@ -81,8 +81,7 @@ void MainWindow::ShowAbout() {
 }
 
 void MainWindow::StartCalculator() {
-    const auto calculator =
-        FindCalculator(context_.shippedFolder, context_.desktop.SearchPath().toStdString());
+    const auto calculator = FindCalculator(context_.shippedFolder, context_.desktop.SearchPath().toStdString());
     if (!calculator || !context_.desktop.StartProgram(QString::fromStdString(calculator->string()), {})) {
         context_.messages.Show(this, "msgcalcmissing", Prompts::Icon::Information);
     }

@@ -7,8 +7,6 @@
 
 #include "analysis/widgets/AnalysisWindow.h"
 #include "app/widgets/AppContext.h"
-#include "maintenance/widgets/DrawingsBackup.h"
-#include "maintenance/widgets/UpdateDialog.h"
 #include "combos/widgets/CombinationTab.h"
 #include "combos/widgets/NumberPad.h"
 #include "combos/widgets/WheelTab.h"
@@ -16,6 +14,8 @@
 #include "data/core/DrawDatabase.h"
 #include "data/core/SavedState.h"
 #include "data/core/StateStore.h"
+#include "maintenance/widgets/DrawingsBackup.h"
+#include "maintenance/widgets/UpdateDialog.h"
 #include "shared/widgets/DrawingPanels.h"
 #include "smart/widgets/MediaPredictionTab.h"
 #include "smart/widgets/PrizeCheckTab.h"
@@ -25,11 +25,11 @@
 #include <QLabel>
 #include <QMenuBar>
 
-#include <chrono>
-#include <filesystem>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <chrono>
+#include <filesystem>
 
 namespace tesseron {
 
@@ -40,7 +40,8 @@ void MainWindow::WireTabs() {
     connect(wheelTab_, &WheelTab::HandOverRequested, this, [this](const QStringList& lines) {
         if (combinationTab_->HandOver(lines)) tabs_->setCurrentWidget(combinationTab_);
     });
-    connect(combinationTab_, &CombinationTab::SmartPickRequested, this, [this] { tabs_->setCurrentWidget(smartPickTab_); });
+    connect(combinationTab_, &CombinationTab::SmartPickRequested, this,
+            [this] { tabs_->setCurrentWidget(smartPickTab_); });
     // Hot/cold and the intelligent pick send their numbers as a fresh pick: every tick goes
     // through the pad's own recount, then the pad is shown.
     connect(smartPickTab_, &SmartPickTab::NumbersToPad, this, [this](const QList<int>& numbers) {
@@ -165,7 +166,8 @@ void MainWindow::KeepState() {
     if (!store) return;
     SavedState state;
     combinationTab_->SaveState(state);
-    state.window = WindowRow{static_cast<std::int16_t>(NumberOfPage(tabs_->currentWidget())), context_.currentGame.cpid};
+    state.window =
+        WindowRow{static_cast<std::int16_t>(NumberOfPage(tabs_->currentWidget())), context_.currentGame.cpid};
     (void)tesseron::WriteSavedState(*store, state);
 }
 

@@ -21,7 +21,8 @@ void WireGamePicker(AppContext& context, MainWindow& mainWindow) {
             (*openPicker)->raise();
             return;
         }
-        auto* picker = new GamePicker(context, [&mainWindow] { OnGameSelected(mainWindow); }, &mainWindow);
+        auto* picker = new GamePicker(
+            context, [&mainWindow] { OnGameSelected(mainWindow); }, &mainWindow);
         picker->setAttribute(Qt::WA_DeleteOnClose);
         picker->setWindowModality(Qt::ApplicationModal);
         *openPicker = picker;

@@ -1,10 +1,10 @@
 // tesseron-lottery: the desktop program.
 
-#include "gui/ProgramStart.h"
 #include "app/core/ProgramPlace.h"
 #include "app/widgets/Desktop.h"
 #include "app/widgets/Prompts.h"
 #include "app/widgets/SingleInstance.h"
+#include "gui/ProgramStart.h"
 
 #include <QApplication>
 

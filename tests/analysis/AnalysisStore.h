@@ -31,7 +31,8 @@ protected:
 
     std::vector<std::string> StoredLabels() const {
         std::vector<std::string> labels;
-        auto rows = database_->Query("SELECT lotissue FROM FL_Issue WHERE cpid = ? ORDER BY rowid", {std::int64_t{game_.cpid}});
+        auto rows =
+            database_->Query("SELECT lotissue FROM FL_Issue WHERE cpid = ? ORDER BY rowid", {std::int64_t{game_.cpid}});
         for (rows->MoveFirst(); !rows->IsEof(); rows->MoveNext()) labels.push_back(rows->Text("lotissue"));
         return labels;
     }

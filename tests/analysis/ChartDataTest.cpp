@@ -27,10 +27,9 @@ TEST(MetricChartTest, ValuesAndAveragesOfTwoDrawings) {
         std::vector<double> values;
         std::string average;
     } cases[] = {
-        {ChartMetric::Sum, {21, 42}, "31.5"},  {ChartMetric::Odd, {3, 0}, "1.5"},
-        {ChartMetric::Prime, {4, 1}, "2.5"},   {ChartMetric::Span, {5, 10}, "7.5"},
-        {ChartMetric::Min, {1, 2}, "1.5"},     {ChartMetric::Max, {6, 12}, "9"},
-        {ChartMetric::Small, {6, 6}, "6"},     {ChartMetric::AcValue, {0, 0}, "0"},
+        {ChartMetric::Sum, {21, 42}, "31.5"}, {ChartMetric::Odd, {3, 0}, "1.5"},   {ChartMetric::Prime, {4, 1}, "2.5"},
+        {ChartMetric::Span, {5, 10}, "7.5"},  {ChartMetric::Min, {1, 2}, "1.5"},   {ChartMetric::Max, {6, 12}, "9"},
+        {ChartMetric::Small, {6, 6}, "6"},    {ChartMetric::AcValue, {0, 0}, "0"},
     };
     for (const auto& c : cases) {
         const MetricChartData chart = MetricChart(c.metric, drawings, SixOfFortyNine());

@@ -34,10 +34,10 @@ TEST_F(DrawingEntryTest, RejectsWhatItCannotStoreAndNamesTheBox) {
         {{"  ", "01 02 03 04 05 06", "", ""}, Kind::EmptyLabel, Field::Label},
         {{"39571", "01 02 03 04 05 07", "", ""}, Kind::LabelExists, Field::Label},  // the same day, written as stored
         {{"2008/5/3", "01 02 03 04 05 07", "", ""}, Kind::LabelExists, Field::Label},
-        {{"9", "01 02 03 04 05", "", ""}, Kind::MainNumbers, Field::Numbers},         // too few
-        {{"9", "01 02 03 04 05 06 07", "", ""}, Kind::MainNumbers, Field::Numbers},   // too many
-        {{"9", "01 02 03 04 05 05", "", ""}, Kind::MainNumbers, Field::Numbers},      // repeated
-        {{"9", "01 02 03 04 05 50", "", ""}, Kind::MainNumbers, Field::Numbers},      // beyond the pool
+        {{"9", "01 02 03 04 05", "", ""}, Kind::MainNumbers, Field::Numbers},        // too few
+        {{"9", "01 02 03 04 05 06 07", "", ""}, Kind::MainNumbers, Field::Numbers},  // too many
+        {{"9", "01 02 03 04 05 05", "", ""}, Kind::MainNumbers, Field::Numbers},     // repeated
+        {{"9", "01 02 03 04 05 50", "", ""}, Kind::MainNumbers, Field::Numbers},     // beyond the pool
         {{"9", "00 02 03 04 05 06", "", ""}, Kind::MainNumbers, Field::Numbers},
         {{"9", "01,02 03 04 05 06 07", "", ""}, Kind::MainNumbers, Field::Numbers},  // a comma is no separator
         {{"9", "01 02 03 04 05 06", "50", ""}, Kind::Bonus, Field::Bonus1},
@@ -53,8 +53,9 @@ TEST_F(DrawingEntryTest, RejectsWhatItCannotStoreAndNamesTheBox) {
 }
 
 TEST_F(DrawingEntryTest, AFailedStoreIsReportedAsSuch) {
-    ASSERT_TRUE(database_->ExecuteScript("CREATE TRIGGER refuse BEFORE INSERT ON FL_Issue BEGIN "
-                                         "SELECT RAISE(ABORT, 'disk full'); END;"));
+    ASSERT_TRUE(
+        database_->ExecuteScript("CREATE TRIGGER refuse BEFORE INSERT ON FL_Issue BEGIN "
+                                 "SELECT RAISE(ABORT, 'disk full'); END;"));
     const auto added = AddDrawing(*database_, game_, {"9", "01 02 03 04 05 06", "", ""});
     ASSERT_FALSE(added.has_value());
     EXPECT_EQ(added.error().kind, Kind::StoreFailed);

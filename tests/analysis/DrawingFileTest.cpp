@@ -20,7 +20,8 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 TEST(SplitTextLinesTest, AnyLineEndEndsALine) {
     const std::vector<std::string_view> expected{"a 1", "b 2", "", "c 3"};
-    for (const char* content : {"a 1\r\nb 2\r\n\r\nc 3\r\n", "a 1\nb 2\n\nc 3\n", "a 1\rb 2\r\rc 3\r", "a 1\r\nb 2\n\rc 3"}) {
+    for (const char* content :
+         {"a 1\r\nb 2\r\n\r\nc 3\r\n", "a 1\nb 2\n\nc 3\n", "a 1\rb 2\r\rc 3\r", "a 1\r\nb 2\n\rc 3"}) {
         EXPECT_EQ(SplitTextLines(content), expected) << content;
     }
     EXPECT_TRUE(SplitTextLines("").empty());
@@ -37,8 +38,9 @@ TEST_F(DrawingFileTest, ExportWritesTheLastDrawingsAsStoredWithCrLf) {
     EXPECT_EQ(ExportDrawings(*database_, game_.cpid, 2, target), 2);
     EXPECT_EQ(ReadAll(target), "2008002 07 08 09 10 11 12\r\n2008003 13 14 15 16 17 18\r\n");
     EXPECT_EQ(ExportDrawings(*database_, game_.cpid, 36, target), 4);
-    EXPECT_EQ(ReadAll(target), "39571 01 02 03 04 05 09\r\n2008001 01 02 03 04 05 06-07\r\n2008002 07 08 09 10 11 12\r\n"
-                               "2008003 13 14 15 16 17 18\r\n");
+    EXPECT_EQ(ReadAll(target),
+              "39571 01 02 03 04 05 09\r\n2008001 01 02 03 04 05 06-07\r\n2008002 07 08 09 10 11 12\r\n"
+              "2008003 13 14 15 16 17 18\r\n");
     EXPECT_EQ(ExportDrawings(*database_, game_.cpid, 0, target), 0);
     EXPECT_EQ(ReadAll(target), "");
     EXPECT_FALSE(ExportDrawings(*database_, game_.cpid, 5, folder_.Path() / "no such folder" / "out.txt"));
@@ -82,7 +84,8 @@ TEST_F(DrawingFileTest, RoundTripsWithEveryLineEnd) {
 TEST_F(DrawingFileTest, ADateLabelImportedTwiceIsStoredOnce) {
     const std::string content = "2008-05-03 01 02 03 04 05 06\r\n";
     EXPECT_EQ(ImportDrawings(*database_, game_, content)->added, 1);
-    const auto second = ImportDrawings(*database_, game_, content + "2008/5/3 01 02 03 04 05 07\r\n39571 01 02 03 04 05 08\r\n");
+    const auto second =
+        ImportDrawings(*database_, game_, content + "2008/5/3 01 02 03 04 05 07\r\n39571 01 02 03 04 05 08\r\n");
     EXPECT_EQ(second->added, 0);
     EXPECT_EQ(second->skipped, 3);
     EXPECT_EQ(StoredLabels(), (std::vector<std::string>{"39571"}));
@@ -91,12 +94,12 @@ TEST_F(DrawingFileTest, ADateLabelImportedTwiceIsStoredOnce) {
 TEST_F(DrawingFileTest, BadLinesAreRejectedWithTheirNumbersAndAnEmptyLineEndsTheImport) {
     const std::string content =
         "2008001 01 02 03 04 05 06-07\r\n"
-        "2008002\r\n"                       // no numbers
-        "2008003 01 02 03 04 05\r\n"        // too few
-        "2008004 01 02 03 04 05 60\r\n"     // beyond the pool
-        "2008005 01 01 03 04 05 06\r\n"     // repeated
+        "2008002\r\n"                    // no numbers
+        "2008003 01 02 03 04 05\r\n"     // too few
+        "2008004 01 02 03 04 05 60\r\n"  // beyond the pool
+        "2008005 01 01 03 04 05 06\r\n"  // repeated
         "  2008006   11 12 13 14 15 16  \r\n"
-        "2008007 01 02 03 04 05 06 -\r\n"   // a dash without a bonus
+        "2008007 01 02 03 04 05 06 -\r\n"  // a dash without a bonus
         "\r\n"
         "2008008 01 02 03 04 05 06\r\n"
         "garbage\r\n";
@@ -107,15 +110,16 @@ TEST_F(DrawingFileTest, BadLinesAreRejectedWithTheirNumbersAndAnEmptyLineEndsThe
     EXPECT_EQ(report->unread, 2);
     ASSERT_EQ(report->rejected.size(), 4u);
     const std::vector<std::pair<int, RejectedLine::Reason>> rejected{{2, RejectedLine::Reason::NoNumbers},
-                                                                    {3, RejectedLine::Reason::WrongNumbers},
-                                                                    {4, RejectedLine::Reason::WrongNumbers},
-                                                                    {5, RejectedLine::Reason::WrongNumbers}};
+                                                                     {3, RejectedLine::Reason::WrongNumbers},
+                                                                     {4, RejectedLine::Reason::WrongNumbers},
+                                                                     {5, RejectedLine::Reason::WrongNumbers}};
     for (std::size_t i = 0; i < rejected.size(); ++i) {
         EXPECT_EQ(report->rejected[i].lineNumber, rejected[i].first);
         EXPECT_EQ(report->rejected[i].reason, rejected[i].second);
     }
     EXPECT_EQ(StoredLabels(), (std::vector<std::string>{"2008001", "2008006", "2008007"}));
-    auto rows = database_->Query("SELECT result, result2 FROM FL_Issue WHERE cpid = ? ORDER BY rowid", {std::int64_t{game_.cpid}});
+    auto rows = database_->Query("SELECT result, result2 FROM FL_Issue WHERE cpid = ? ORDER BY rowid",
+                                 {std::int64_t{game_.cpid}});
     rows->MoveFirst();
     EXPECT_EQ(rows->Text("result"), "01 02 03 04 05 06");
     EXPECT_EQ(rows->Text("result2"), "07");
@@ -144,11 +148,27 @@ TEST_F(DrawingFileTest, ImportRefusesOverlongLinesBadBonusesAndLabelsThatAreNoTe
         {"3009 " + numbers + std::string("-7\0", 3), Reason::WrongBonus},
         {"3016 " + numbers + "--7", Reason::WrongBonus},
         {"3010 " + numbers + "-49", std::nullopt},
-        {std::string("30\0" "11 ", 6) + numbers, Reason::BadLabel},
-        {"30\xff" "12 " + numbers, Reason::BadLabel},      // not UTF-8 at all
-        {"30\xc0\xb1" "13 " + numbers, Reason::BadLabel},  // an overlong "1"
-        {"30\xed\xa0\x80" "14 " + numbers, Reason::BadLabel},  // a surrogate
-        {"30\xe2\x82" " " + numbers, Reason::BadLabel},  // cut in the middle of a character
+        {std::string("30\0"
+                     "11 ",
+                     6) +
+             numbers,
+         Reason::BadLabel},
+        {"30\xff"
+         "12 " +
+             numbers,
+         Reason::BadLabel},  // not UTF-8 at all
+        {"30\xc0\xb1"
+         "13 " +
+             numbers,
+         Reason::BadLabel},  // an overlong "1"
+        {"30\xed\xa0\x80"
+         "14 " +
+             numbers,
+         Reason::BadLabel},  // a surrogate
+        {"30\xe2\x82"
+         " " +
+             numbers,
+         Reason::BadLabel},                     // cut in the middle of a character
         {"第3015期 " + numbers, std::nullopt},  // real text in any script is a label
     };
     std::string content;
@@ -170,8 +190,9 @@ TEST_F(DrawingFileTest, ImportRefusesOverlongLinesBadBonusesAndLabelsThatAreNoTe
 }
 
 TEST_F(DrawingFileTest, AFailedImportStoresNothing) {
-    ASSERT_TRUE(database_->ExecuteScript("CREATE TRIGGER refuse BEFORE INSERT ON FL_Issue WHEN NEW.lotissue = '3' BEGIN "
-                                         "SELECT RAISE(ABORT, 'disk full'); END;"));
+    ASSERT_TRUE(
+        database_->ExecuteScript("CREATE TRIGGER refuse BEFORE INSERT ON FL_Issue WHEN NEW.lotissue = '3' BEGIN "
+                                 "SELECT RAISE(ABORT, 'disk full'); END;"));
     auto report = ImportDrawings(*database_, game_, "1 01 02 03 04 05 06\n2 01 02 03 04 05 07\n3 01 02 03 04 05 08\n");
     EXPECT_FALSE(report.has_value());
     EXPECT_TRUE(StoredLabels().empty());

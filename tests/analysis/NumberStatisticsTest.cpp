@@ -122,7 +122,9 @@ std::string RandomResult(std::mt19937& random, const CurrentGame& game) {
         case 0: numbers.pop_back(); break;
         case 1: numbers.back() = game.from + 1 + static_cast<int>(random() % 30); break;
         case 2: numbers.front() = 0; break;
-        case 3: if (numbers.size() > 1) numbers[1] = numbers[0]; break;
+        case 3:
+            if (numbers.size() > 1) numbers[1] = numbers[0];
+            break;
         default: break;
     }
     std::string text;
@@ -142,8 +144,8 @@ TEST(NumberStatisticsTest, AgreeWithTheDefinitionsOnRandomHistories) {
         const std::size_t limit = std::uniform_int_distribution<std::size_t>(1, 60)(random);
         std::vector<DrawRecord> window = Drawings(results);
         if (window.size() > limit) window.erase(window.begin(), window.end() - static_cast<long>(limit));
-        SCOPED_TRACE(::testing::Message() << "round " << round << ", " << match << " of " << from << ", "
-                                          << window.size() << " drawings");
+        SCOPED_TRACE(::testing::Message()
+                     << "round " << round << ", " << match << " of " << from << ", " << window.size() << " drawings");
 
         std::vector<std::tuple<int, int, int, int>> gaps;
         for (const NumberGap& gap : NumberGaps(window, game)) {
@@ -189,8 +191,8 @@ TEST(NumberPairsTest, GridIsSymmetricAndTiesListInNumberOrder) {
     EXPECT_EQ(counts.Count(3, 3), 0);
     EXPECT_EQ(counts.Largest(), 2);
     EXPECT_EQ(counts.Count(4, 60), 0) << "60 lies outside the pool of 5";
-    const std::vector<NumberPair> expected{{1, 2, 2}, {3, 4, 2}, {1, 3, 1}, {1, 4, 1}, {2, 3, 1},
-                                           {2, 4, 1}, {3, 5, 1}, {4, 5, 1}};
+    const std::vector<NumberPair> expected{{1, 2, 2}, {3, 4, 2}, {1, 3, 1}, {1, 4, 1},
+                                           {2, 3, 1}, {2, 4, 1}, {3, 5, 1}, {4, 5, 1}};
     EXPECT_EQ(StrongestPairs(counts), expected);
 }
 

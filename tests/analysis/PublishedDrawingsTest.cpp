@@ -12,9 +12,10 @@ namespace {
 constexpr const char* kMay25 = "45437";
 constexpr const char* kJune1 = "45444";
 
-CurrentGame Game(int from, int match, int bonus) { return CurrentGame{9001, "test", static_cast<std::int16_t>(from),
-                                                                      static_cast<std::int16_t>(match),
-                                                                      static_cast<std::int16_t>(bonus)}; }
+CurrentGame Game(int from, int match, int bonus) {
+    return CurrentGame{9001, "test", static_cast<std::int16_t>(from), static_cast<std::int16_t>(match),
+                       static_cast<std::int16_t>(bonus)};
+}
 
 struct LayoutCase {
     const char* name;
@@ -108,26 +109,29 @@ TEST(PublishedLayoutTest, DateOrderComesFromTheFileOrIsUnknown) {
 TEST(PublishedLayoutTest, RefusalsAreTheLinesOwn) {
     const char* content =
         "date,numbers,bonus\n"
-        "2024-05-25,1 2 3 4 5 6,7\n"       // 2: a drawing
-        "2024-05-26,1 2 3 4 5,7\n"         // 3: five main and a bonus: too few
-        "2024-05-27,1 2 3 4 5 5,7\n"       // 4: repeated
-        "2024-05-28,1 2 3 4 5 50,7\n"      // 5: outside
-        "2024-05-29,1 2 3 4 5 6,0\n"       // 6: a bonus 0 (a super number) is kept
-        "2024-02-30,1 2 3 4 5 6,7\n"       // 7: no such day
+        "2024-05-25,1 2 3 4 5 6,7\n"   // 2: a drawing
+        "2024-05-26,1 2 3 4 5,7\n"     // 3: five main and a bonus: too few
+        "2024-05-27,1 2 3 4 5 5,7\n"   // 4: repeated
+        "2024-05-28,1 2 3 4 5 50,7\n"  // 5: outside
+        "2024-05-29,1 2 3 4 5 6,0\n"   // 6: a bonus 0 (a super number) is kept
+        "2024-02-30,1 2 3 4 5 6,7\n"   // 7: no such day
         "\n"
-        "not a date,1 2 3 4 5 6,7\n";      // 9: no date
+        "not a date,1 2 3 4 5 6,7\n";  // 9: no date
     const auto lines = ReadPublishedLines(content, DetectPublishedLayout(content), Game(49, 6, 1));
     using Outcome = PublishedLine::Outcome;
-    const std::vector<std::pair<int, Outcome>> expected{
-        {1, Outcome::Header},       {2, Outcome::Drawing},      {3, Outcome::TooFewNumbers}, {4, Outcome::RepeatedMain},
-        {5, Outcome::MainOutside},  {6, Outcome::Drawing}, {7, Outcome::NoDate},        {9, Outcome::NoDate}};
+    const std::vector<std::pair<int, Outcome>> expected{{1, Outcome::Header},        {2, Outcome::Drawing},
+                                                        {3, Outcome::TooFewNumbers}, {4, Outcome::RepeatedMain},
+                                                        {5, Outcome::MainOutside},   {6, Outcome::Drawing},
+                                                        {7, Outcome::NoDate},        {9, Outcome::NoDate}};
     ASSERT_EQ(lines.size(), expected.size());
     for (std::size_t index = 0; index < lines.size(); ++index) {
         EXPECT_EQ(lines[index].lineNumber, expected[index].first);
         EXPECT_EQ(lines[index].outcome, expected[index].second) << lines[index].lineNumber;
     }
     EXPECT_EQ(ReadPublishedLines(std::string(5000, '1') + ",2024-05-25", DetectPublishedLayout("2024-05-25,1"),
-                                 Game(49, 6, 0))[0].outcome, Outcome::LineTooLong);
+                                 Game(49, 6, 0))[0]
+                  .outcome,
+              Outcome::LineTooLong);
 }
 
 class PublishedImportTest : public testing::AnalysisStore {};
@@ -137,11 +141,11 @@ TEST_F(PublishedImportTest, CountsAddedSkippedAndRejectedAcrossLabelForms) {
     Store(kMay25, "03 11 12 14 41 43", "13");
     const char* content =
         "Nr;Datum;Zahlen;SZ\r\n"
-        "1;25.05.2024;3 11 12 14 41 43;13\r\n"   // stored already
-        "2;01.06.2024;1 2 3 4 5 6;7\r\n"         // added
-        "3;01.06.2024;1 2 3 4 5 6;7\r\n"         // earlier in the same file
-        "4;08.06.2024;1 2 3 4 5;7\r\n"           // too few
-        "5;15.05.1999;1 2 3 4 5 6;9\r\n";        // added under its ISO text
+        "1;25.05.2024;3 11 12 14 41 43;13\r\n"  // stored already
+        "2;01.06.2024;1 2 3 4 5 6;7\r\n"        // added
+        "3;01.06.2024;1 2 3 4 5 6;7\r\n"        // earlier in the same file
+        "4;08.06.2024;1 2 3 4 5;7\r\n"          // too few
+        "5;15.05.1999;1 2 3 4 5 6;9\r\n";       // added under its ISO text
     game_.powerball = 1;
     const auto report = ImportPublishedDrawings(*database_, game_, content, DetectPublishedLayout(content));
     ASSERT_TRUE(report.has_value()) << report.error().message;
@@ -150,7 +154,8 @@ TEST_F(PublishedImportTest, CountsAddedSkippedAndRejectedAcrossLabelForms) {
     ASSERT_EQ(report->rejected.size(), 1u);
     EXPECT_EQ(report->rejected[0].lineNumber, 5);
     EXPECT_EQ(StoredLabels(), (std::vector<std::string>{kMay25, kJune1, "1999-05-15"}));
-    auto row = database_->Query("SELECT result, result2, result3 FROM FL_Issue WHERE lotissue = ?", {std::string(kJune1)});
+    auto row =
+        database_->Query("SELECT result, result2, result3 FROM FL_Issue WHERE lotissue = ?", {std::string(kJune1)});
     ASSERT_TRUE(row && !row->IsEof());
     EXPECT_EQ(row->Text("result"), "01 02 03 04 05 06");
     EXPECT_EQ(row->Text("result2"), "7");
@@ -175,9 +180,9 @@ TEST_F(PublishedImportTest, AnAmbiguousFileIsRefusedAsAWholeUnlessTheOrderIsGive
 TEST_F(PublishedImportTest, AFailureStoresNothing) {
     const char* content = "2024-05-25,1,2,3,4,5,6\n2024-06-01,1,2,3,4,5,6\n";
     // A trigger makes the second insert fail: the first must not stay.
-    ASSERT_TRUE(database_->ExecuteScript(
-        "CREATE TRIGGER refuse_second BEFORE INSERT ON FL_Issue WHEN NEW.lotissue = '45444' "
-        "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    ASSERT_TRUE(
+        database_->ExecuteScript("CREATE TRIGGER refuse_second BEFORE INSERT ON FL_Issue WHEN NEW.lotissue = '45444' "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
     const auto report = ImportPublishedDrawings(*database_, game_, content, DetectPublishedLayout(content));
     ASSERT_FALSE(report.has_value());
     EXPECT_EQ(report.error().problem, LayoutProblem::None);
@@ -215,7 +220,8 @@ TEST(PublishedLayoutChoicesTest, ChoicesOverrideDetectionAndAreRememberedPerGame
     const auto loaded = LoadLayoutChoices(folder.Path());
     EXPECT_EQ(loaded, (LayoutChoicesByGame{{7, chosen}, {9, all}, {18, tab}}));
     // Lines that are not of the form are passed over, the good ones kept.
-    std::ofstream(folder.Path() / kLayoutChoicesFile, std::ios::app) << "x y\n11 pipe - - -\n12 - maybe - -\n13 - - - dmy\n";
+    std::ofstream(folder.Path() / kLayoutChoicesFile, std::ios::app)
+        << "x y\n11 pipe - - -\n12 - maybe - -\n13 - - - dmy\n";
     EXPECT_EQ(LoadLayoutChoices(folder.Path()).size(), 4u);
 }
 

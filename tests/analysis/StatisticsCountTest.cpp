@@ -14,8 +14,8 @@ TEST(StatisticsCountTest, ReadsAsItsLeadingNumberWithZeroMeaningThirty) {
         const char* text;
         long exportLimit;
         long statisticsLimit;
-    } cases[] = {{"36", 36, 36}, {"", 0, 30}, {"0", 0, 30}, {"abc", 0, 30}, {"12x", 12, 12}, {"99999", 99999, 99999},
-                 {"-5", 0, 30}};
+    } cases[] = {{"36", 36, 36},          {"", 0, 30},  {"0", 0, 30}, {"abc", 0, 30}, {"12x", 12, 12},
+                 {"99999", 99999, 99999}, {"-5", 0, 30}};
     for (const auto& c : cases) {
         EXPECT_EQ(ExportLimit(c.text), c.exportLimit) << c.text;
         EXPECT_EQ(StatisticsLimit(c.text), c.statisticsLimit) << c.text;

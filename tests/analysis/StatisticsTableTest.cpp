@@ -37,8 +37,8 @@ TEST(StatisticsTableTest, RowsOfTheDrawingOneToSixInBothTables) {
     const std::vector<DrawRecord> drawings{Drawing("2008001", "1 2 3 4 5 6", "7")};
     const auto first = BuildStatisticsTable(TableKind::Metrics, drawings, Game(49, 6), Plain);
     ASSERT_EQ(first.rows.size(), 1u);
-    EXPECT_EQ(Texts(first.rows[0]), (std::vector<std::string>{"2008001", "01 02 03 04 05 06", "7", "21", "3:3", "2", "2",
-                                                              "2", "1", "5", "0", "0", "4"}));
+    EXPECT_EQ(Texts(first.rows[0]), (std::vector<std::string>{"2008001", "01 02 03 04 05 06", "7", "21", "3:3", "2",
+                                                              "2", "2", "1", "5", "0", "0", "4"}));
     const auto second = BuildStatisticsTable(TableKind::Spread, drawings, Game(49, 6), Plain);
     EXPECT_EQ(Texts(second.rows[0]),
               (std::vector<std::string>{"2008001", "01 02 03 04 05 06", "7", "1", "6", "6:0", "6", "0", "0",

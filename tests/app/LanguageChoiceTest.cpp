@@ -32,8 +32,12 @@ TEST(LanguageChoiceTest, FullDiskKeepsThePreviousChoice) {
     testing::TemporaryFolder folder;
     SaveLanguageChoice(folder.Path(), "Portugal");
     for (const long limit : {0L, 3L}) {
-        EXPECT_EQ(testing::RunInChild([&] { SaveLanguageChoice(folder.Path(), "Chinese"); return 0; },
-                                      {.fileSizeBytes = limit}),
+        EXPECT_EQ(testing::RunInChild(
+                      [&] {
+                          SaveLanguageChoice(folder.Path(), "Chinese");
+                          return 0;
+                      },
+                      {.fileSizeBytes = limit}),
                   0);
         EXPECT_EQ(LoadLanguageChoice(folder.Path()), "Portugal") << "limit " << limit;
     }

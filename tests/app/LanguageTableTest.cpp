@@ -26,7 +26,7 @@ TEST(LanguageTableTest, LooksUpIgnoringCaseAndFallsBackToTheKey) {
     EXPECT_EQ(table.LookupText("English", "CmdZuheAll"), "Full combination");
     EXPECT_EQ(table.LookupText("english", "cmdzuheall"), "Full combination");
     EXPECT_EQ(table.LookupText("Chinese", "CmdZuheAll"), "全組合");
-    EXPECT_EQ(table.LookupText("Chinese", "message3"), "message3");     // missing key
+    EXPECT_EQ(table.LookupText("Chinese", "message3"), "message3");       // missing key
     EXPECT_EQ(table.LookupText("Portugal", "CmdZuheAll"), "CmdZuheAll");  // missing section
     EXPECT_EQ(table.LookupText("English", "semicolon"), "Picks; then combine");
 }

@@ -17,9 +17,8 @@ namespace fs = std::filesystem;
 class ProgramPlaceTest : public testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                (std::string("tesseron-place-") + std::to_string(::getpid()) + "-" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() / (std::string("tesseron-place-") + std::to_string(::getpid()) + "-" +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_);
     }
@@ -81,7 +80,8 @@ TEST_F(ProgramPlaceTest, AnInstalledOrUnpackedTreeReadsShareAndWritesTheUsersFol
     for (const fs::path& prefix : {root_ / "usr", root_ / "unpacked" / "opt" / "x" / "usr"}) {
         Touch(prefix / "share" / "tesseron-lottery" / "res.dll");
         fs::create_directories(prefix / "bin");
-        for (const auto& writable : {std::function<bool(const fs::path&)>(kWritable), std::function<bool(const fs::path&)>(kReadOnly)}) {
+        for (const auto& writable :
+             {std::function<bool(const fs::path&)>(kWritable), std::function<bool(const fs::path&)>(kReadOnly)}) {
             const auto place = FindProgramPlace(prefix / "bin", Environment(), writable);
             ASSERT_TRUE(place) << place.error();
             EXPECT_EQ(place->shippedFolder, prefix / "share" / "tesseron-lottery");

@@ -10,8 +10,10 @@ class BacktestCoverageCommandsTest : public CliFixture {
 protected:
     // Game 5 draws 5 of 36 and ships no history: four drawings of our own.
     void AddDrawings() {
-        for (const auto& [label, numbers] : std::vector<std::pair<std::string, std::string>>{
-                 {"1", "1 2 3 4 5"}, {"2", "10 20 30 31 36"}, {"3", "2 9 17 25 33"}, {"4", "5 6 7 8 9"}}) {
+        for (const auto& [label, numbers] : std::vector<std::pair<std::string, std::string>>{{"1", "1 2 3 4 5"},
+                                                                                             {"2", "10 20 30 31 36"},
+                                                                                             {"3", "2 9 17 25 33"},
+                                                                                             {"4", "5 6 7 8 9"}}) {
             ASSERT_EQ(Run({"add", "--game", "5", "--label", label, "--numbers", numbers}).status, 0);
         }
     }

@@ -88,8 +88,10 @@ private slots:
     void aDownloadIsNeverNamedAfterItsAddress() {
         testing::LocalHttpServer server(80);
         const QByteArray garbage = "not a drawing store, not a script\r\n";
-        const char* const paths[] = {"/x/scute.dll", "/x/fangan.dll", "/x/7-20-6-5.dat", "/x/..%2Fscute.dll",
-                                     "/x/scute.dll?x=1.sql", "/x/res.dll", "/x/scute.dll-journal", "/x/new.sql"};
+        const char* const paths[] = {"/x/scute.dll",         "/x/fangan.dll",
+                                     "/x/7-20-6-5.dat",      "/x/..%2Fscute.dll",
+                                     "/x/scute.dll?x=1.sql", "/x/res.dll",
+                                     "/x/scute.dll-journal", "/x/new.sql"};
         for (const char* path : paths) server.Serve(path, garbage);
         QTemporaryDir folder;
         const std::filesystem::path programFolder = folder.path().toStdString();
@@ -163,7 +165,9 @@ private slots:
 
 private:
     // What downloads left in the temporary folder (the test's own folders live there too).
-    QStringList Downloads() const { return QDir(temporary_.path()).entryList({"tesseron-download-*"}, QDir::Files | QDir::Hidden); }
+    QStringList Downloads() const {
+        return QDir(temporary_.path()).entryList({"tesseron-download-*"}, QDir::Files | QDir::Hidden);
+    }
 
     QTemporaryDir temporary_;
 };

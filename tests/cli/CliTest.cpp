@@ -83,7 +83,8 @@ TEST(CliTest, EachCommandsUsageIsItsLineOfTheOverview) {
         EXPECT_EQ(run.err, "usage: tesseron-cli [--folder DIR] " + line) << entry.name;
         EXPECT_NE(overview.find("  " + line), std::string::npos) << entry.name;
     }
-    EXPECT_NE(overview.find("wheel --list ComboN|T-A-B --item K --numbers \"N N ...\" [--game ID]\n"), std::string::npos);
+    EXPECT_NE(overview.find("wheel --list ComboN|T-A-B --item K --numbers \"N N ...\" [--game ID]\n"),
+              std::string::npos);
 }
 
 // One range check: a number outside its option's range is named as typed, once, and never

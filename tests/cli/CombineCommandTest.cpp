@@ -83,7 +83,9 @@ TEST_F(CombineCommandTest, FiltersAsTheStageByStageOracleDoes) {
     ASSERT_LT(expected.kept.size(), 8008u);
     std::string lines;
     for (std::size_t ticket = 0; ticket < expected.kept.size(); ++ticket) {
-        lines += TicketLine(static_cast<std::int64_t>(ticket + 1), rows[static_cast<std::size_t>(expected.kept[ticket])], {6, 1, {}}) + "\r\n";
+        lines += TicketLine(static_cast<std::int64_t>(ticket + 1),
+                            rows[static_cast<std::size_t>(expected.kept[ticket])], {6, 1, {}}) +
+                 "\r\n";
     }
     EXPECT_EQ(run.out, lines);
     EXPECT_EQ(run.err, "removed " + std::to_string(8008 - expected.kept.size()) + ", kept " +
@@ -91,7 +93,10 @@ TEST_F(CombineCommandTest, FiltersAsTheStageByStageOracleDoes) {
 
     // --out writes the same lines to a file.
     const auto file = folder_ / "kept.txt";
-    ASSERT_EQ(Run({"combine", "--game", "18", "--numbers", numbers, "--scheme", scheme.string(), "--out", file.string()}).status, 0);
+    ASSERT_EQ(Run({"combine", "--game", "18", "--numbers", numbers, "--scheme", scheme.string(), "--out",
+                   file.string()})
+                  .status,
+              0);
     std::ifstream in(file, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), lines);
 }
@@ -109,7 +114,8 @@ TEST_F(CombineCommandTest, TheReferenceDrawingIsTheNewestUnlessGiven) {
     std::string numbers;
     for (int k = 0; k < 6; ++k) numbers += std::to_string(newest[static_cast<std::size_t>(k)]) + " ";
     const std::string others = newest[0] == 1 ? "2" : "1";
-    const CliRun newestRun = Run({"combine", "--game", "18", "--numbers", numbers + others, "--scheme", repeatNone.string()});
+    const CliRun newestRun =
+        Run({"combine", "--game", "18", "--numbers", numbers + others, "--scheme", repeatNone.string()});
     ASSERT_EQ(newestRun.status, 0) << newestRun.err;
     EXPECT_EQ(newestRun.err, "removed 7, kept 0\n");
 }
@@ -233,7 +239,8 @@ TEST_F(CombineCommandTest, AutoschemeWritesTheSchemeOfTheLastFifteenDrawings) {
     EXPECT_NE(empty.err.find("no drawings"), std::string::npos);
     std::ifstream emptyIn(file, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(emptyIn), std::istreambuf_iterator<char>()),
-              "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n" + std::string(69, ',') + "\r\n");
+              "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n" + std::string(69, ',') +
+                  "\r\n");
 }
 
 }  // namespace

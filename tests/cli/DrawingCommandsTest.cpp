@@ -9,7 +9,8 @@ class DrawingCommandsTest : public CliFixture {};
 
 // Game 7 (Taiwan Lotto 6/49) ships without drawings.
 TEST_F(DrawingCommandsTest, AddExportImportAndDeleteRoundTrip) {
-    EXPECT_EQ(Run({"add", "--game", "7", "--label", "2008-05-03", "--numbers", "01 02 03 04 05 06", "--bonus", "07"}).status,
+    EXPECT_EQ(Run({"add", "--game", "7", "--label", "2008-05-03", "--numbers", "01 02 03 04 05 06", "--bonus", "07"})
+                  .status,
               kExitSuccess);
     EXPECT_EQ(Run({"add", "--game", "7", "--label", "9", "--numbers", "11 12 13 14 15 16"}).status, kExitSuccess);
     EXPECT_EQ(Run({"add", "--game", "7", "--label", "10", "--numbers", "21 22 23 24 25 26"}).out,
@@ -19,13 +20,15 @@ TEST_F(DrawingCommandsTest, AddExportImportAndDeleteRoundTrip) {
     EXPECT_EQ(exported.status, kExitSuccess);
     // Dates before numbers, numbers by value: 9 before 10.
     EXPECT_EQ(exported.out, "9 11 12 13 14 15 16\r\n10 21 22 23 24 25 26\r\n");
-    EXPECT_EQ(Run({"export", "--game", "7", "--last", "36", "--out", (folder_ / "all.txt").string()}).status, kExitSuccess);
+    EXPECT_EQ(Run({"export", "--game", "7", "--last", "36", "--out", (folder_ / "all.txt").string()}).status,
+              kExitSuccess);
     std::ifstream file(folder_ / "all.txt", std::ios::binary);
     const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     // A bonus box left empty stores 0, which is no bonus: the line has no "-" part.
     EXPECT_EQ(written, "39571 01 02 03 04 05 06-7\r\n9 11 12 13 14 15 16\r\n10 21 22 23 24 25 26\r\n");
 
-    const auto lfFile = WriteText("lf.txt", "2008-05-03 01 02 03 04 05 06-07\n11 31 32 33 34 35 36\n12 01 02 03\nbad\n");
+    const auto lfFile =
+        WriteText("lf.txt", "2008-05-03 01 02 03 04 05 06-07\n11 31 32 33 34 35 36\n12 01 02 03\nbad\n");
     const CliRun imported = Run({"import", "--game", "7", lfFile.string()});
     EXPECT_EQ(imported.status, kExitSuccess);
     EXPECT_EQ(imported.out, "added 1, skipped 1, rejected 2\n");
@@ -46,11 +49,13 @@ TEST_F(DrawingCommandsTest, TablesPrintHeadingsRowsAndFooter) {
     const CliRun first = Run({"table", "--game", "7", "--kind", "fenxi", "--last", "0"});
     EXPECT_EQ(first.status, kExitSuccess);
     const std::string headings =
-        "Drawing\tNumbers\tBonus\tSum\tOdd:Even\tMod 3=0\tMod 3=1\tMod 3=2\tMod 5=0\tConsecutive\tAC Value\tRepeats\tPrimes\n";
+        "Drawing\tNumbers\tBonus\tSum\tOdd:Even\tMod 3=0\tMod 3=1\tMod 3=2\tMod 5=0\tConsecutive\tAC "
+        "Value\tRepeats\tPrimes\n";
     EXPECT_EQ(first.out, headings + "2008-05-03\t01 02 03 04 05 06\t7\t21\t3:3\t2\t2\t2\t1\t5\t0\t0\t4\n" + headings);
     const CliRun second = Run({"table", "--game", "7", "--kind", "fenxi2", "--last", "5"});
     EXPECT_NE(second.out.find("01-16\t17-32\t33-49"), std::string::npos);
-    EXPECT_NE(second.out.find("2008-05-03\t01 02 03 04 05 06\t7\t1\t6\t6:0\t6\t0\t0\t6:0:0:0:0:0:0:0\t1:1:1:1:1:1:0:0\t5\n"),
+    EXPECT_NE(second.out.find(
+                  "2008-05-03\t01 02 03 04 05 06\t7\t1\t6\t6:0\t6\t0\t0\t6:0:0:0:0:0:0:0\t1:1:1:1:1:1:0:0\t5\n"),
               std::string::npos);
     const CliRun distribution = Run({"table", "--game", "7", "--kind", "fenbu", "--last", "5"});
     EXPECT_EQ(distribution.out.substr(0, 16), "Drawn No.\t01\t02\t");

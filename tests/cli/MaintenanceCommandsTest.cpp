@@ -80,9 +80,13 @@ TEST_F(MaintenanceCommandsTest, CommandsThatWriteTheStoresRefuseWhileTheProgramH
 
     // Reading, and writing files of their own, stays allowed.
     const std::vector<std::vector<std::string>> readers{
-        {"games"}, {"draws", "--game", "18", "--last", "1"}, {"export", "--game", "18", "--last", "2"},
-        {"hotcold", "--game", "18"}, {"table", "--game", "18", "--kind", "fenbu", "--last", "10"},
-        {"backup", (folder_ / "while-running.bak").string()}, {"update-script", "--game", "18"},
+        {"games"},
+        {"draws", "--game", "18", "--last", "1"},
+        {"export", "--game", "18", "--last", "2"},
+        {"hotcold", "--game", "18"},
+        {"table", "--game", "18", "--kind", "fenbu", "--last", "10"},
+        {"backup", (folder_ / "while-running.bak").string()},
+        {"update-script", "--game", "18"},
     };
     for (const auto& command : readers) {
         SCOPED_TRACE(command.front());
@@ -106,8 +110,8 @@ TEST_F(MaintenanceCommandsTest, BackupAndRestoreBringBackTheEarlierDrawings) {
     const CliRun updated = Run({"update", "--game", "18", "--replace", "--file", script.string()});
     ASSERT_EQ(updated.status, 0) << updated.err;
     EXPECT_EQ(updated.out, "drawings before " + std::to_string(before) +
-                               ", after 1: added 1, corrected 0, unchanged 0, kept 0, removed " + std::to_string(before) +
-                               "; lines skipped 0, drawings refused 0\n");
+                               ", after 1: added 1, corrected 0, unchanged 0, kept 0, removed " +
+                               std::to_string(before) + "; lines skipped 0, drawings refused 0\n");
     EXPECT_EQ(Drawings(folder_, 18), 1);
     // The store before the update is kept as a restore keeps its own.
     auto kept = Database::Open(BeforeUpdatePath(folder_), kDrawDatabasePassword, Database::OpenMode::MustExist);
@@ -222,8 +226,8 @@ TEST_F(MaintenanceCommandsTest, UpdateKeepsDrawingsTheScriptLacksUnlessToldToRep
 TEST_F(MaintenanceCommandsTest, UpdateFromAnAddressUsesTheGivenDownloader) {
     const long before = Drawings(folder_, 18);
     std::string askedAddress;
-    ScriptFetch serving = [&](const std::string& address, const std::atomic<bool>&)
-        -> std::expected<std::string, std::string> {
+    ScriptFetch serving = [&](const std::string& address,
+                              const std::atomic<bool>&) -> std::expected<std::string, std::string> {
         askedAddress = address;
         return ScriptOf(18, "2099001", "1 2 3 4 5 6") + "junk\r\n";
     };

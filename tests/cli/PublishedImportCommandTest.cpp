@@ -11,7 +11,8 @@ class PublishedImportCommandTest : public CliFixture {};
 // Game 9 (USA Powerball, 5 of 59 and one bonus) ships a history ending 3 October 2015.
 TEST_F(PublishedImportCommandTest, ImportsADataSiteFileNextToTheShippedHistory) {
     const auto file = WriteText("powerball.csv",
-                                "\xEF\xBB\xBF" "Draw Date,Winning Numbers,Multiplier\r\n"
+                                "\xEF\xBB\xBF"
+                                "Draw Date,Winning Numbers,Multiplier\r\n"
                                 "09/30/2015,21 39 40 55 59 17,2\r\n"  // the shipped history has it
                                 "10/07/2015,18 30 40 48 52 09,3\r\n"
                                 "10/10/2015,12 27 29 43 58 13,2\r\n"
@@ -36,7 +37,8 @@ TEST_F(PublishedImportCommandTest, AnAmbiguousFileNeedsTheDateOrder) {
     EXPECT_NE(refused.err.find("--date-order"), std::string::npos) << refused.err;
     EXPECT_EQ(Run({"export", "--game", "7", "--last", "5"}).out, "");
 
-    EXPECT_EQ(Run({"import", "--game", "7", "--date-order", "dmy", file.string()}).out, "added 2, skipped 0, rejected 0\n");
+    EXPECT_EQ(Run({"import", "--game", "7", "--date-order", "dmy", file.string()}).out,
+              "added 2, skipped 0, rejected 0\n");
     // 1 February and 3 April 2030.
     EXPECT_EQ(Run({"export", "--game", "7", "--last", "5"}).out,
               "47515 01 02 03 04 05 06-7\r\n47576 11 12 13 14 15 16-17\r\n");

@@ -53,8 +53,8 @@ TEST_F(SmartCommandsTest, SmartPickPrintsTheResultList) {
 
 TEST_F(SmartCommandsTest, MediaWritesTheKeptCombinations) {
     const auto predictions = WriteText("p.txt", "(1) 01 02 03 04 05 06\r\n");
-    CliRun run = Run({"media", "--game", "18", "--predictions", predictions.string(), "--numbers", "10,9,8,7,6,5,4,3,2,1",
-                      "--low", "1", "--high", "5"});
+    CliRun run = Run({"media", "--game", "18", "--predictions", predictions.string(), "--numbers",
+                      "10,9,8,7,6,5,4,3,2,1", "--low", "1", "--high", "5"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.out.starts_with("(1) 01 02 03 04 05 07\r\n"));
     EXPECT_TRUE(run.out.ends_with("(209) 05 06 07 08 09 10\r\n"));
@@ -128,7 +128,8 @@ TEST_F(SmartCommandsTest, CheckOfAFileShortenedWhileItRunsFails) {
     ShorteningOutput buffer(tickets, 1000);
     std::ostream out(&buffer);
     std::ostringstream err;
-    const int status = RunCli({"check", "--game", "18", "--draw", "3 11 17 25 33 41", tickets.string()}, folder_, out, err);
+    const int status =
+        RunCli({"check", "--game", "18", "--draw", "3 11 17 25 33 41", tickets.string()}, folder_, out, err);
     out.flush();
     EXPECT_EQ(status, 2);
     EXPECT_NE(err.str().find("shortened"), std::string::npos) << err.str();

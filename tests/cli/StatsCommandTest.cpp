@@ -12,9 +12,9 @@ class StatsCommandTest : public CliFixture {
 protected:
     // Game 7 (6 of 49, one bonus) ships without drawings; three drawings, oldest first.
     void AddThreeDrawings() {
-        for (const auto& [label, numbers, bonus] : {std::tuple{"1", "01 02 03 04 05 06", "07"},
-                                                    std::tuple{"2", "01 02 10 20 30 40", "03"},
-                                                    std::tuple{"3", "02 03 10 47 48 49", "01"}}) {
+        for (const auto& [label, numbers, bonus] :
+             {std::tuple{"1", "01 02 03 04 05 06", "07"}, std::tuple{"2", "01 02 10 20 30 40", "03"},
+              std::tuple{"3", "02 03 10 47 48 49", "01"}}) {
             ASSERT_EQ(Run({"add", "--game", "7", "--label", label, "--numbers", numbers, "--bonus", bonus}).status,
                       kExitSuccess);
         }
@@ -38,13 +38,13 @@ TEST_F(StatsCommandTest, GapsCountTheWindowOnlyAndIgnoreBonusNumbers) {
     ASSERT_EQ(all.status, kExitSuccess) << all.err;
     const std::vector<std::string> lines = Lines(all.out);
     ASSERT_EQ(lines.size(), 49u);
-    EXPECT_EQ(lines[0], "1\t2\t1\t1");   // in the two oldest
-    EXPECT_EQ(lines[1], "2\t3\t0\t0");   // in all three
-    EXPECT_EQ(lines[2], "3\t2\t0\t1");   // a bonus in the second drawing, not a main number there
-    EXPECT_EQ(lines[3], "4\t1\t2\t2");   // only in the oldest
-    EXPECT_EQ(lines[9], "10\t2\t0\t1");  // absent from the oldest only
-    EXPECT_EQ(lines[46], "47\t1\t0\t2"); // only in the newest
-    EXPECT_EQ(lines[10], "11\t0\t3\t3"); // never drawn: the window's size
+    EXPECT_EQ(lines[0], "1\t2\t1\t1");    // in the two oldest
+    EXPECT_EQ(lines[1], "2\t3\t0\t0");    // in all three
+    EXPECT_EQ(lines[2], "3\t2\t0\t1");    // a bonus in the second drawing, not a main number there
+    EXPECT_EQ(lines[3], "4\t1\t2\t2");    // only in the oldest
+    EXPECT_EQ(lines[9], "10\t2\t0\t1");   // absent from the oldest only
+    EXPECT_EQ(lines[46], "47\t1\t0\t2");  // only in the newest
+    EXPECT_EQ(lines[10], "11\t0\t3\t3");  // never drawn: the window's size
 
     // The newest two drawings only.
     const std::vector<std::string> two = Lines(Run({"stats", "--game", "7", "--kind", "gaps", "--last", "2"}).out);
@@ -64,7 +64,8 @@ TEST_F(StatsCommandTest, PairsAndPositionsInTheirOrder) {
               (std::vector<std::string>{"1\t2\t2", "2\t3\t2", "2\t10\t2", "1\t3\t1"}));
     EXPECT_EQ(pairLines.back(), "48\t49\t1");
 
-    const std::vector<std::string> places = Lines(Run({"stats", "--game", "7", "--kind", "positions", "--last", "3"}).out);
+    const std::vector<std::string> places =
+        Lines(Run({"stats", "--game", "7", "--kind", "positions", "--last", "3"}).out);
     ASSERT_EQ(places.size(), 15u);
     EXPECT_EQ(std::vector(places.begin(), places.begin() + 3),
               (std::vector<std::string>{"1\t1\t2", "1\t2\t1", "2\t2\t2"}));

@@ -52,12 +52,12 @@ TEST_F(VerifyCommandTest, BadInputExitsTwo) {
     const auto file = WriteText("fano.txt", kFanoTickets);
     const std::string path = file.string();
     const std::vector<std::vector<std::string>> cases{
-        {"verify", "--numbers", "1 2 3", "--a", "2", "--b", "2"},                    // no file
-        {"verify", "--numbers", "1 2 x", "--a", "2", "--b", "2", path},              // not a number
-        {"verify", "--numbers", "1 2 2", "--a", "2", "--b", "2", path},              // repeated number
-        {"verify", "--numbers", "0 1 2", "--a", "2", "--b", "2", path},              // not a lottery number
-        {"verify", "--numbers", "1 2 3", "--a", "2", "--b", "3", path},              // b above a
-        {"verify", "--numbers", "1 2 3", "--a", "4", "--b", "2", path},              // a above the count
+        {"verify", "--numbers", "1 2 3", "--a", "2", "--b", "2"},        // no file
+        {"verify", "--numbers", "1 2 x", "--a", "2", "--b", "2", path},  // not a number
+        {"verify", "--numbers", "1 2 2", "--a", "2", "--b", "2", path},  // repeated number
+        {"verify", "--numbers", "0 1 2", "--a", "2", "--b", "2", path},  // not a lottery number
+        {"verify", "--numbers", "1 2 3", "--a", "2", "--b", "3", path},  // b above a
+        {"verify", "--numbers", "1 2 3", "--a", "4", "--b", "2", path},  // a above the count
         {"verify", "--numbers", "1 2 3", "--a", "two", "--b", "2", path},
         {"verify", "--numbers", "1 2 3", "--a", "2", "--b", "2", path, "extra"},
         {"verify", "--numbers", "1 2 3", "--a", "2", "--b", "2", (folder_ / "none.txt").string()},

@@ -13,22 +13,24 @@ class WheelCommandTest : public CliFixture {};
 
 TEST_F(WheelCommandTest, PrintsTheListLinesOfTheChosenItem) {
     // Combo2 item 1 wheels 8 numbers from s-8-5-4.dat.
-    ASSERT_TRUE(WriteWheelTable(folder_ / "inc" / "s-8-5-4.dat",
-                                std::vector<std::vector<int>>{{6, 5, 4, 3, 2, 1}, {1, 2, 3, 6, 7, 8}, {3, 4, 5, 6, 7, 8}}));
-    const CliRun run = Run({"--folder", folder_.string(), "wheel", "--list", "Combo2", "--item", "1", "--numbers",
-                            "10 20 30 40 5 6 7 8"});
+    ASSERT_TRUE(
+        WriteWheelTable(folder_ / "inc" / "s-8-5-4.dat",
+                        std::vector<std::vector<int>>{{6, 5, 4, 3, 2, 1}, {1, 2, 3, 6, 7, 8}, {3, 4, 5, 6, 7, 8}}));
+    const CliRun run = Run(
+        {"--folder", folder_.string(), "wheel", "--list", "Combo2", "--item", "1", "--numbers", "10 20 30 40 5 6 7 8"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "(1) 05 06 10 20 30 40\r\n"
-                  "(2) 06 07 08 10 20 30\r\n"
-                  "(3) 05 06 07 08 30 40\r\n");
+              "(2) 06 07 08 10 20 30\r\n"
+              "(3) 05 06 07 08 30 40\r\n");
     EXPECT_NE(run.err.find("8-5-4 = 3"), std::string::npos) << run.err;
 }
 
 TEST_F(WheelCommandTest, ListsAreNamedByControlNameOrByTheirGuarantee) {
     ASSERT_TRUE(WriteWheelTable(folder_ / "inc" / "s-8-5-4.dat", std::vector<std::vector<int>>{{1, 2, 3, 4, 5, 6}}));
     const auto wheel = [&](const char* list) {
-        return Run({"--folder", folder_.string(), "wheel", "--list", list, "--item", "1", "--numbers", "1 2 3 4 5 6 7 8"});
+        return Run(
+            {"--folder", folder_.string(), "wheel", "--list", list, "--item", "1", "--numbers", "1 2 3 4 5 6 7 8"});
     };
     const CliRun byControl = wheel("Combo2");
     ASSERT_EQ(byControl.status, 0) << byControl.err;
@@ -59,7 +61,7 @@ TEST_F(WheelCommandTest, BadRequestsAndDamagedFilesExitWithTwoAndPrintNothing) {
         {{"wheel", "--list", "Combo2", "--item", "1", "--numbers", "1 2 3 4 5 6 7"}, "exactly 8 numbers"},
         {{"wheel", "--list", "Combo2", "--item", "1", "--numbers", "1 2 3 4 5 6 7 0"}, "1 or more"},
         {{"wheel", "--list", "Combo2", "--item", "1"}, "usage"},
-        {{"wheel", "--list", "Combo2", "--item", "1", "--numbers", eight}, "position 9"},        // line beyond n
+        {{"wheel", "--list", "Combo2", "--item", "1", "--numbers", eight}, "position 9"},          // line beyond n
         {{"wheel", "--list", "Combo2", "--item", "2", "--numbers", eight + " 9"}, "s-9-5-4.dat"},  // missing file
     };
     for (const Case& c : cases) {
@@ -76,8 +78,8 @@ TEST_F(WheelCommandTest, ShippedMatrixWheelsAndVerifiesAsItsListPromises) {
     const char* resources = std::getenv("TESSERON_RESOURCES");
     ASSERT_NE(resources, nullptr);
     // Combo2 item 1 with 01..08: as many numbered, ascending lines as the file holds tickets.
-    const CliRun run = Run({"--folder", resources, "wheel", "--list", "Combo2", "--item", "1", "--numbers",
-                            "01 02 03 04 05 06 07 08"});
+    const CliRun run = Run(
+        {"--folder", resources, "wheel", "--list", "Combo2", "--item", "1", "--numbers", "01 02 03 04 05 06 07 08"});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto count = CountWheelTableTickets(std::filesystem::path(resources) / "inc" / "s-8-5-4.dat");
     ASSERT_TRUE(count);
@@ -85,8 +87,7 @@ TEST_F(WheelCommandTest, ShippedMatrixWheelsAndVerifiesAsItsListPromises) {
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
         ++number;
-        EXPECT_TRUE(std::regex_match(line, std::regex("\\(" + std::to_string(number) + "\\)( 0[1-8]){6}\r")))
-            << line;
+        EXPECT_TRUE(std::regex_match(line, std::regex("\\(" + std::to_string(number) + "\\)( 0[1-8]){6}\r"))) << line;
     }
     EXPECT_EQ(number, *count);
 

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace tesseron {
 namespace {
@@ -83,14 +83,12 @@ TEST(PageArithmeticTest, PageCountsAndPages) {
         double page;
         std::int64_t count, first, last;
     } pages[] = {
-        {3, 2345, 2000, 2345},  // page 3 shows 2001..2345
-        {1, 2345, 0, 1000},
-        {2, 1001, 1000, 1001},  // page 2 holds ticket 1001 alone
-        {1.5, 2345, 500, 1500}, // a fractional page: 1000 tickets from the rounded first row
-        {1.0005, 2345, 0, 1000}, // 0.5 rounds to the even 0
-        {0, 2345, 0, 1000},     // below 1: page 1
-        {-4, 2345, 0, 1000},
-        {5, 2345, 4000, 4000},  // beyond the list: nothing
+        {3, 2345, 2000, 2345},                           // page 3 shows 2001..2345
+        {1, 2345, 0, 1000},      {2, 1001, 1000, 1001},  // page 2 holds ticket 1001 alone
+        {1.5, 2345, 500, 1500},                          // a fractional page: 1000 tickets from the rounded first row
+        {1.0005, 2345, 0, 1000},                         // 0.5 rounds to the even 0
+        {0, 2345, 0, 1000},                              // below 1: page 1
+        {-4, 2345, 0, 1000},     {5, 2345, 4000, 4000},  // beyond the list: nothing
     };
     for (const auto& p : pages) {
         const PageTickets tickets = TicketsOnPage(p.page, p.count);
@@ -141,7 +139,8 @@ TEST(TicketFileTest, WritesEveryShownTicketWithCrLf) {
     blocks.push_back(SurvivorBlock::FromOffsets(offsets, 1024));
     list.ReplaceFiltered(SurvivorSet(462, 1024, std::move(blocks)), true);
 
-    const auto folder = std::filesystem::temp_directory_path() / ("tesseron-ticket-file-test-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("tesseron-ticket-file-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto file = folder / "tickets.txt";
     {
@@ -164,7 +163,8 @@ TEST(TicketFileTest, WritesEveryShownTicketWithCrLf) {
 TEST(TicketFileTest, ProgressReachesTheTotalAndACancelKeepsTheOldFile) {
     CombinationList list;
     ASSERT_TRUE(FullCombination(list, Numbers(1, 25), 6).has_value());  // 177,100 rows: three blocks
-    const auto folder = std::filesystem::temp_directory_path() / ("tesseron-ticket-cancel-test-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("tesseron-ticket-cancel-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const auto file = folder / "tickets.txt";

@@ -14,8 +14,9 @@ TEST(CombinationCountTest, ExpectedCountIsExact) {
         int count, match;
         std::int64_t expected;
     } cases[] = {
-        {8, 6, 28},        {8, 7, 8},        {6, 6, 1},         {3, 6, 0},         {0, 6, 0},
-        {49, 6, 13983816}, {59, 7, 341149446}, {60, 7, 386206920}, {60, 30, 118264581564861424},
+        {8, 6, 28},         {8, 7, 8},          {6, 6, 1},
+        {3, 6, 0},          {0, 6, 0},          {49, 6, 13983816},
+        {59, 7, 341149446}, {60, 7, 386206920}, {60, 30, 118264581564861424},
     };
     for (const auto& c : cases) EXPECT_EQ(ExpectedCount(c.count, c.match), c.expected) << c.count << " " << c.match;
 }
@@ -40,7 +41,8 @@ TEST(CombinationRankTest, RanksFollowTheNestedLoopsOrder) {
 }
 
 TEST(CombinationRankTest, MaskWalkFromAnyRankMatchesUnranking) {
-    const std::vector<std::uint64_t> bits{1ULL << 3, 1ULL << 7, 1ULL << 8, 1ULL << 20, 1ULL << 33, 1ULL << 49, 1ULL << 60};
+    const std::vector<std::uint64_t> bits{1ULL << 3,  1ULL << 7,  1ULL << 8, 1ULL << 20,
+                                          1ULL << 33, 1ULL << 49, 1ULL << 60};
     const int match = 3;  // 35 rows
     for (std::uint64_t start = 0; start < 35; start += 4) {
         std::vector<std::uint64_t> masks;

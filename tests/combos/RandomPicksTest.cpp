@@ -61,7 +61,8 @@ TEST(RandomPicksTest, TicketLinesAreNumberedDistinctAscendingTwoDigitNumbers) {
         ASSERT_TRUE(std::regex_match(line, match, shape)) << line;
         EXPECT_EQ(match[1].str(), std::to_string(i + 1));
         std::vector<int> numbers;
-        for (std::size_t at = line.find(')') + 2; at < line.size(); at += 3) numbers.push_back(std::stoi(line.substr(at, 2)));
+        for (std::size_t at = line.find(')') + 2; at < line.size(); at += 3)
+            numbers.push_back(std::stoi(line.substr(at, 2)));
         EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end())) << line;
         EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()).size(), 6u) << line;
         EXPECT_GE(numbers.front(), 1);

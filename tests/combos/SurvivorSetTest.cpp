@@ -9,7 +9,7 @@ namespace {
 
 // Survivors of a raw list of `rawCount` rows, each row kept with `share`, in blocks of `blockSize`.
 std::pair<SurvivorSet, std::vector<std::int64_t>> RandomSet(std::int64_t rawCount, int blockSize, double share,
-                                                             std::uint32_t seed) {
+                                                            std::uint32_t seed) {
     std::mt19937 random(seed);
     std::bernoulli_distribution keep(share);
     std::vector<std::int64_t> kept;

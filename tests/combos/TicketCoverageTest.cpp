@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <optional>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -31,7 +31,8 @@ std::vector<std::int64_t> PlainCoverage(int from, int match, const std::vector<N
         while (position >= 0 && chosen[static_cast<std::size_t>(position)] == from - (match - 1 - position)) --position;
         if (position < 0) break;
         ++chosen[static_cast<std::size_t>(position)];
-        for (int i = position + 1; i < match; ++i) chosen[static_cast<std::size_t>(i)] = chosen[static_cast<std::size_t>(i - 1)] + 1;
+        for (int i = position + 1; i < match; ++i)
+            chosen[static_cast<std::size_t>(i)] = chosen[static_cast<std::size_t>(i - 1)] + 1;
     }
     return counts;
 }
@@ -63,7 +64,8 @@ TEST(TicketCoverage, CountsEveryDrawingAsThePlainLoopDoesOnRandomTicketSets) {
         }
         const auto table = CountCoverage({from, match, tickets, pool});
         ASSERT_TRUE(table.has_value()) << "run " << run;
-        EXPECT_EQ(table->counts, PlainCoverage(from, match, tickets, pool)) << "run " << run << ": " << match << "/" << from;
+        EXPECT_EQ(table->counts, PlainCoverage(from, match, tickets, pool))
+            << "run " << run << ": " << match << "/" << from;
         EXPECT_EQ(table->total, static_cast<std::int64_t>(BinomialCoefficient(from, match)));
     }
 }

@@ -14,10 +14,10 @@ TEST(WheelCatalogueTest, NineListsHold177ItemsWithTheirGuarantees) {
         const char* sampleFile;  // the file of the first item
     };
     const Expected expected[] = {
-        {"Combo1", 6, 8, 27, 6, 5, "s-8-6-5.dat"},  {"Combo9", 6, 8, 26, 6, 4, "s-8-6-4.dat"},
-        {"Combo3", 6, 7, 25, 5, 5, "s-7-5-5.dat"},  {"Combo2", 6, 8, 32, 5, 4, "s-8-5-4.dat"},
-        {"Combo8", 6, 8, 32, 4, 3, "06-8-4-3.dat"}, {"Combo4", 7, 9, 26, 7, 6, "9-7-6.dat"},
-        {"Combo5", 7, 12, 22, 7, 5, "12-7-5.dat"},  {"Combo6", 7, 9, 25, 6, 5, "7-9-6-5.dat"},
+        {"Combo1", 6, 8, 27, 6, 5, "s-8-6-5.dat"},   {"Combo9", 6, 8, 26, 6, 4, "s-8-6-4.dat"},
+        {"Combo3", 6, 7, 25, 5, 5, "s-7-5-5.dat"},   {"Combo2", 6, 8, 32, 5, 4, "s-8-5-4.dat"},
+        {"Combo8", 6, 8, 32, 4, 3, "06-8-4-3.dat"},  {"Combo4", 7, 9, 26, 7, 6, "9-7-6.dat"},
+        {"Combo5", 7, 12, 22, 7, 5, "12-7-5.dat"},   {"Combo6", 7, 9, 25, 6, 5, "7-9-6-5.dat"},
         {"Combo7", 7, 10, 32, 5, 4, "7-10-5-4.dat"},
     };
     ASSERT_EQ(WheelLists().size(), std::size(expected));

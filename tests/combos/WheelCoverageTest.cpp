@@ -119,9 +119,9 @@ TEST(WheelCoverageTest, RefusesGuaranteesThatMakeNoSense) {
         WheelCoverageProblem problem;
     };
     const Case cases[] = {
-        {numbers, 5, 6, WheelCoverageProblem::kBadGuarantee},   // b > a
-        {numbers, 7, 3, WheelCoverageProblem::kBadGuarantee},   // a > n
-        {numbers, 3, 0, WheelCoverageProblem::kBadGuarantee},   // b = 0
+        {numbers, 5, 6, WheelCoverageProblem::kBadGuarantee},  // b > a
+        {numbers, 7, 3, WheelCoverageProblem::kBadGuarantee},  // a > n
+        {numbers, 3, 0, WheelCoverageProblem::kBadGuarantee},  // b = 0
         {{1, 2, 3, 3, 4, 5}, 3, 2, WheelCoverageProblem::kRepeatedNumber},
     };
     for (const Case& c : cases) {

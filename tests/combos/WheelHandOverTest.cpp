@@ -14,12 +14,12 @@ TEST(WheelHandOverTest, ReadsTicketLinesBackIntoRows) {
     };
     const Case cases[] = {
         {"(12) 01 05 09 13 20 33", {1, 5, 9, 13, 20, 33}},
-        {"(3) 02 04 06 08 10 12+07", {2, 4, 6, 8, 10, 12}},      // the bonus part is dropped
+        {"(3) 02 04 06 08 10 12+07", {2, 4, 6, 8, 10, 12}},  // the bonus part is dropped
         {"(3) 02 04 06 08 10 12 +07 09", {2, 4, 6, 8, 10, 12}},
-        {"01 02 03 04 05 06", {1, 2, 3, 4, 5, 6}},                // no ")" at all
-        {"(1)   07  08 09", {7, 8, 9}},                           // the rest is trimmed after each cut
-        {"(1) 01 02 03 04 05 06 07 08", {1, 2, 3, 4, 5, 6, 7}},   // an eighth number has no room
-        {"(9) 3x 12abc", {3, 12}},                                // leading decimal values
+        {"01 02 03 04 05 06", {1, 2, 3, 4, 5, 6}},               // no ")" at all
+        {"(1)   07  08 09", {7, 8, 9}},                          // the rest is trimmed after each cut
+        {"(1) 01 02 03 04 05 06 07 08", {1, 2, 3, 4, 5, 6, 7}},  // an eighth number has no room
+        {"(9) 3x 12abc", {3, 12}},                               // leading decimal values
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HandOverRows(std::vector<std::string>{c.line}), Rows{c.row}) << c.line;
@@ -27,15 +27,13 @@ TEST(WheelHandOverTest, ReadsTicketLinesBackIntoRows) {
 }
 
 TEST(WheelHandOverTest, StopsAtTheFirstEmptyLine) {
-    const std::vector<std::string> lines{"(1) 01 02 03 04 05 06", "(2) 02 03 04 05 06 07", "",
-                                         "(3) 03 04 05 06 07 08"};
+    const std::vector<std::string> lines{"(1) 01 02 03 04 05 06", "(2) 02 03 04 05 06 07", "", "(3) 03 04 05 06 07 08"};
     EXPECT_EQ(HandOverRows(lines), (Rows{{1, 2, 3, 4, 5, 6}, {2, 3, 4, 5, 6, 7}}));
     EXPECT_TRUE(HandOverRows(std::vector<std::string>{}).empty());
 }
 
 TEST(WheelHandOverTest, SevenNumberTicketsKeepAllSeven) {
-    EXPECT_EQ(HandOverRows(std::vector<std::string>{"(1) 01 02 03 04 05 06 07"}),
-              (Rows{{1, 2, 3, 4, 5, 6, 7}}));
+    EXPECT_EQ(HandOverRows(std::vector<std::string>{"(1) 01 02 03 04 05 06 07"}), (Rows{{1, 2, 3, 4, 5, 6, 7}}));
 }
 
 TEST(WheelHandOverTest, FitsOnlyTicketsOfTheGamesSize) {
@@ -51,12 +49,14 @@ TEST(WheelHandOverTest, FitsOnlyTicketsOfTheGamesSize) {
         int match;
         bool fits;
     } cases[] = {
-        {"6 into 6", six, 6, true},      {"6 into 7", six, 7, false},     {"6 into 5", six, 5, false},
-        {"mixed", mixed, 6, false},       {"mixed", mixed, 7, false},      {"8 into 7", eight, 7, false},
-        {"blanks", padded, 6, true},      {"to first empty", stopsAtEmpty, 5, true},
-        {"nothing", none, 6, false},      {"match 0", six, 0, false},
+        {"6 into 6", six, 6, true},  {"6 into 7", six, 7, false},
+        {"6 into 5", six, 5, false}, {"mixed", mixed, 6, false},
+        {"mixed", mixed, 7, false},  {"8 into 7", eight, 7, false},
+        {"blanks", padded, 6, true}, {"to first empty", stopsAtEmpty, 5, true},
+        {"nothing", none, 6, false}, {"match 0", six, 0, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(HandOverFitsTicketSize(c.lines, c.match), c.fits) << c.label << " " << c.match;
+    for (const auto& c : cases)
+        EXPECT_EQ(HandOverFitsTicketSize(c.lines, c.match), c.fits) << c.label << " " << c.match;
 }
 
 }  // namespace

@@ -126,7 +126,9 @@ TEST_F(WheelTableTest, AFailedWriteKeepsTheOldFile) {
     ASSERT_TRUE(WriteWheelTable(file, std::vector<std::vector<int>>{{1, 2, 3, 4, 5, 6}}));
     // A full disk, played by a file-size limit in a child, makes the write fail.
     EXPECT_EQ(testing::RunInChild(
-                  [&] { return WriteWheelTable(file, std::vector<std::vector<int>>{{2, 3, 4, 5, 6, 7}}) ? 0 : 1; },
+                  [&] {
+                      return WriteWheelTable(file, std::vector<std::vector<int>>{{2, 3, 4, 5, 6, 7}}) ? 0 : 1;
+                  },
                   {.fileSizeBytes = 0}),
               1);
     auto read = ReadWheelTable(file, 6, 8);
@@ -145,7 +147,7 @@ TEST_F(WheelTableTest, ListEntriesTellTheTicketCountOfEachShippedFile) {
     EXPECT_EQ(entries[0].ticketCount, 2);
     EXPECT_EQ(entries[0].text, "12-7-5 = 2");  // the file's count, not the advertised 6
     EXPECT_EQ(entries[1].wheelSize, 13);
-    EXPECT_FALSE(entries[1].ticketCount);      // no such file here
+    EXPECT_FALSE(entries[1].ticketCount);  // no such file here
     EXPECT_EQ(entries[1].text, "13-7-5 = 0");
 }
 

@@ -10,8 +10,8 @@ TEST(LeadingValueTest, ReadsTheLeadingDecimalValue) {
         const char* text;
         double value;
     } cases[] = {
-        {"12abc", 12}, {" 7", 7}, {"", 0}, {"2.5", 2.5}, {"abc", 0}, {"05", 5},
-        {"-3x", -3}, {"  41 ", 41}, {"01,07", 1}, {".5", 0.5}, {"7.", 7}, {"+8", 8},
+        {"12abc", 12}, {" 7", 7},     {"", 0},      {"2.5", 2.5}, {"abc", 0}, {"05", 5},
+        {"-3x", -3},   {"  41 ", 41}, {"01,07", 1}, {".5", 0.5},  {"7.", 7},  {"+8", 8},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingValue(c.text), c.value) << c.text;
 }

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <sys/stat.h>
 
 namespace tesseron {
 namespace {
@@ -45,9 +45,8 @@ TEST(ReplaceFileTest, LeftoversOfEndedWritersGoAtTheNextWriteOfTheSameTarget) {
 
     ASSERT_TRUE(ReplaceFileText(target, "new\r\n"));
     EXPECT_EQ(ReadAll(target), "new\r\n");
-    EXPECT_EQ(Names(folder.Path()),
-              (std::vector<std::string>{"other.txt.tmp-" + std::to_string(ended) + "-0", "out.txt", alive,
-                                        "out.txt.tmp-notes"}));
+    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"other.txt.tmp-" + std::to_string(ended) + "-0",
+                                                              "out.txt", alive, "out.txt.tmp-notes"}));
 }
 
 TEST(ReplaceFileTest, FullDiskLeavesTheOldFileWholeAndNoTemporary) {
@@ -56,8 +55,8 @@ TEST(ReplaceFileTest, FullDiskLeavesTheOldFileWholeAndNoTemporary) {
     WriteAll(target, "good");
     const std::string large(64 * 1024, 'x');
     for (const long limit : {0L, 100L, 40000L}) {
-        const int status = testing::RunInChild(
-            [&] { return ReplaceFileText(target, large) ? 0 : 1; }, {.fileSizeBytes = limit});
+        const int status =
+            testing::RunInChild([&] { return ReplaceFileText(target, large) ? 0 : 1; }, {.fileSizeBytes = limit});
         EXPECT_EQ(status, 1) << "limit " << limit;
         EXPECT_EQ(ReadAll(target), "good") << "limit " << limit;
         EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"scheme.jzy"}) << "limit " << limit;
@@ -71,7 +70,10 @@ TEST(ReplaceFileTest, FullDiskLeavesTheOldFileWholeAndNoTemporary) {
         {.fileSizeBytes = 100});
     EXPECT_EQ(named, 0);
     // A writer that gives up is a failure as well.
-    EXPECT_FALSE(ReplaceFile(target, [](std::ostream& out) { out << "part"; return false; }));
+    EXPECT_FALSE(ReplaceFile(target, [](std::ostream& out) {
+        out << "part";
+        return false;
+    }));
     EXPECT_EQ(ReadAll(target), "good");
 }
 

@@ -1,6 +1,6 @@
+#include "data/core/DamagedStoreSetAside.h"
 #include "data/core/DrawDatabase.h"
 #include "data/core/DrawRecord.h"
-#include "data/core/DamagedStoreSetAside.h"
 #include "data/core/GameCatalogue.h"
 #include "data/core/StateStore.h"
 
@@ -86,11 +86,12 @@ TEST(DrawingPageTest, PagesWalkTheDrawingOrderThroughItsIndexWhateverTheLabels) 
     EXPECT_FALSE(ReadDrawingByLabel(*database, 9001, "5")->has_value());  // another game's
 
     // Both reads walk the index: no sort of the game's rows, whatever their number.
-    for (const char* plan : {"EXPLAIN QUERY PLAN SELECT rowid AS row_id, cpid, lotissue, result, result2, result3 FROM FL_Issue "
-                             "WHERE cpid = 1 ORDER BY lotissue COLLATE DRAWORDER DESC, rowid DESC LIMIT 5",
-                             "EXPLAIN QUERY PLAN SELECT rowid AS row_id, cpid, lotissue, result, result2, result3 FROM FL_Issue "
-                             "WHERE cpid = 1 AND (lotissue COLLATE DRAWORDER, rowid) < ('5', 3) "
-                             "ORDER BY lotissue COLLATE DRAWORDER DESC, rowid DESC LIMIT 5"}) {
+    for (const char* plan :
+         {"EXPLAIN QUERY PLAN SELECT rowid AS row_id, cpid, lotissue, result, result2, result3 FROM FL_Issue "
+          "WHERE cpid = 1 ORDER BY lotissue COLLATE DRAWORDER DESC, rowid DESC LIMIT 5",
+          "EXPLAIN QUERY PLAN SELECT rowid AS row_id, cpid, lotissue, result, result2, result3 FROM FL_Issue "
+          "WHERE cpid = 1 AND (lotissue COLLATE DRAWORDER, rowid) < ('5', 3) "
+          "ORDER BY lotissue COLLATE DRAWORDER DESC, rowid DESC LIMIT 5"}) {
         auto rows = database->Query(plan);
         ASSERT_TRUE(rows.has_value()) << rows.error().message;
         std::string steps;
@@ -224,15 +225,16 @@ TEST(StoreCreationTest, LeftoversOfAKilledFirstRunGoAtTheNextStart) {
     std::filesystem::create_directories(inc);
     const std::string ended = std::to_string(testing::EndedProcessId());
     const std::string alive = std::to_string(::getppid());
-    for (const std::string& name : {"scute.dll.new-" + ended, "scute.dll.new-" + ended + "-journal",
-                                   "fangan.dll.new-" + ended, "fangan.dll.new-" + ended + "-journal",
-                                   "scute.dll.new-" + alive}) {
+    for (const std::string& name :
+         {"scute.dll.new-" + ended, "scute.dll.new-" + ended + "-journal", "fangan.dll.new-" + ended,
+          "fangan.dll.new-" + ended + "-journal", "scute.dll.new-" + alive}) {
         std::ofstream(inc / name) << "half a store";
     }
     ASSERT_TRUE(OpenDrawDatabase(folder.Path()));
     ASSERT_TRUE(OpenStateStore(folder.Path()));
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(inc)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(inc))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"fangan.dll", "scute.dll", "scute.dll.new-" + alive}));
 }
@@ -247,20 +249,18 @@ TEST(GameRowTest, RowsWithValuesOutOfRangeAreRefusedAndTheRestIsRead) {
         SqlValue value;
         const char* shown;  // the refusal names the value
     } cases[] = {
-        {2, "from", std::int64_t{0}, "0"},
-        {3, "match", std::int64_t{-32769}, "-32769"},
-        {4, "match", std::int64_t{9}, "9"},
-        {5, "powerball", std::int64_t{7}, "7"},
-        {6, "powerball", 1e300, "1e+300"},
-        {7, "from", std::string("65597"), "65597"},
+        {2, "from", std::int64_t{0}, "0"},          {3, "match", std::int64_t{-32769}, "-32769"},
+        {4, "match", std::int64_t{9}, "9"},         {5, "powerball", std::int64_t{7}, "7"},
+        {6, "powerball", 1e300, "1e+300"},          {7, "from", std::string("65597"), "65597"},
         {18, "from", std::int64_t{70000}, "70000"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(database->Execute("UPDATE FL_leixing SET \"" + std::string(c.column) + "\" = ? WHERE cpid = ?",
                                       {c.value, c.cpid}));
     }
-    ASSERT_TRUE(database->Execute("INSERT INTO FL_leixing (cpid, cpname, country, \"from\", \"match\", powerball) "
-                                  "VALUES (4294967314, 'Wide id', 'Wide', 49, 6, 0)"));
+    ASSERT_TRUE(
+        database->Execute("INSERT INTO FL_leixing (cpid, cpname, country, \"from\", \"match\", powerball) "
+                          "VALUES (4294967314, 'Wide id', 'Wide', 49, 6, 0)"));
     std::vector<std::string> refused;
     auto games = ReadCatalogue(*database, &refused);
     ASSERT_TRUE(games) << games.error().message;
@@ -269,9 +269,8 @@ TEST(GameRowTest, RowsWithValuesOutOfRangeAreRefusedAndTheRestIsRead) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_NE(refused[i].find(cases[i].shown), std::string::npos) << refused[i];
         EXPECT_NE(refused[i].find(cases[i].column), std::string::npos) << refused[i];
-        EXPECT_FALSE(std::any_of(games->begin(), games->end(), [&](const LotteryGame& game) {
-            return game.cpid == cases[i].cpid;
-        }));
+        EXPECT_FALSE(std::any_of(games->begin(), games->end(),
+                                 [&](const LotteryGame& game) { return game.cpid == cases[i].cpid; }));
     }
     EXPECT_NE(refused.back().find("4294967314"), std::string::npos) << refused.back();
 

@@ -16,9 +16,9 @@ TEST(ParseResultTest, ReadsSortsAndCountsTheItems) {
     } cases[] = {
         {"  7 12  3 41  25 19 ", {3, 7, 12, 19, 25, 41}},
         {"01 07 12 23 35 41", {1, 7, 12, 23, 35, 41}},
-        {"", {0}},                      // an empty text is one item 0
-        {"05 01,07 09", {1, 5, 9}},     // a comma is not a separator: "01,07" reads as 1
-        {"x 3", {0, 3}},                // an item without digits reads as 0
+        {"", {0}},                                        // an empty text is one item 0
+        {"05 01,07 09", {1, 5, 9}},                       // a comma is not a separator: "01,07" reads as 1
+        {"x 3", {0, 3}},                                  // an item without digits reads as 0
         {"9 8 7 6 5 4 3 2 1", {2, 3, 4, 5, 6, 7, 8, 9}},  // beyond eight items only eight are kept
     };
     for (const auto& c : cases) EXPECT_EQ(Numbers(ParseResult(c.text)), c.numbers) << c.text;

@@ -15,15 +15,14 @@ namespace {
 // Dates (day numbers in the range or date texts) by date, then whole numbers by value, then
 // other labels as text.
 const std::vector<std::string> kOrderedLabels = {
-    "1982-06-12",  // a date text before the range is still a date
-    "36526",       // 2000-01-01
-    "2008-05-03",  // day 39571
-    "39572",       // 2008-05-04
-    "2009/3/18",   // day 39890
-    "73050",       // 2099-12-31
-    "7",           "9",       "10",      "999",     "1000",    "36525",  // below the range: a number
-    "73051",       "2008001", "2008002", "2009100",
-    "Draw 10",     "Draw 9",  "x",
+    "1982-06-12",                                                       // a date text before the range is still a date
+    "36526",                                                            // 2000-01-01
+    "2008-05-03",                                                       // day 39571
+    "39572",                                                            // 2008-05-04
+    "2009/3/18",                                                        // day 39890
+    "73050",                                                            // 2099-12-31
+    "7",          "9",       "10",      "999",     "1000",    "36525",  // below the range: a number
+    "73051",      "2008001", "2008002", "2009100", "Draw 10", "Draw 9", "x",
 };
 
 TEST(DrawingOrderTest, OrdersMixedLabelsDatesNumbersThenText) {
@@ -55,8 +54,9 @@ TEST(DrawingOrderTest, TheStoreOrdersDrawingsByTheSameRule) {
     constexpr std::int64_t kGame = 9001;
     // Drawing numbers 1 to 20: as text, 9 would be the newest.
     for (int label = 1; label <= 20; ++label) {
-        ASSERT_TRUE(database->Execute("INSERT INTO FL_Issue (cpid, lotissue, result) VALUES (?, ?, '01 02 03 04 05 06')",
-                                      {kGame, std::to_string(label)}));
+        ASSERT_TRUE(
+            database->Execute("INSERT INTO FL_Issue (cpid, lotissue, result) VALUES (?, ?, '01 02 03 04 05 06')",
+                              {kGame, std::to_string(label)}));
     }
     auto drawings = ReadDrawings(*database, static_cast<std::int32_t>(kGame));
     ASSERT_TRUE(drawings.has_value());
@@ -65,8 +65,8 @@ TEST(DrawingOrderTest, TheStoreOrdersDrawingsByTheSameRule) {
     EXPECT_EQ(drawings->back().lotissue, "1");
 
     // The collation is there for any query of the connection.
-    auto rows = database->Query("SELECT lotissue FROM FL_Issue WHERE cpid = ? ORDER BY lotissue COLLATE DRAWORDER",
-                                {kGame});
+    auto rows =
+        database->Query("SELECT lotissue FROM FL_Issue WHERE cpid = ? ORDER BY lotissue COLLATE DRAWORDER", {kGame});
     ASSERT_TRUE(rows.has_value());
     std::vector<std::string> labels;
     for (rows->MoveFirst(); !rows->IsEof(); rows->MoveNext()) labels.push_back(rows->Text("lotissue"));

@@ -28,10 +28,10 @@ public:
         std::int64_t id = 0;
         for (const CatalogueRow& row : rows) {
             const SqlValue country = row.country ? SqlValue(std::string(*row.country)) : SqlValue();
-            EXPECT_TRUE(database_->Execute(
-                "INSERT INTO FL_leixing (cpid, cpname, country, \"from\", \"match\", powerball) "
-                "VALUES (?, ?, ?, 49, 6, 1)",
-                {++id, std::string(row.cpname), country}));
+            EXPECT_TRUE(
+                database_->Execute("INSERT INTO FL_leixing (cpid, cpname, country, \"from\", \"match\", powerball) "
+                                   "VALUES (?, ?, ?, 49, 6, 1)",
+                                   {++id, std::string(row.cpname), country}));
         }
     }
     const Database& Store() const { return *database_; }
@@ -52,14 +52,17 @@ std::vector<std::string> NamesOf(const DbResult<std::vector<LotteryGame>>& games
 using Names = std::vector<std::string>;
 
 TEST(CountryListTest, ListsAllFirstThenEachCountryOnceAToZ) {
-    CatalogueFixture catalogue({{"USA Powerball", "USA"}, {"UK Lotto", "UK"}, {"USA Cash 5", "USA"}, {"Keno", ""},
-                                {"Bingo", std::nullopt}});
+    CatalogueFixture catalogue(
+        {{"USA Powerball", "USA"}, {"UK Lotto", "UK"}, {"USA Cash 5", "USA"}, {"Keno", ""}, {"Bingo", std::nullopt}});
     EXPECT_EQ(CountryList(catalogue.Store()), (Names{"ALL", "UK", "USA"}));
 }
 
 TEST(CountryListTest, SortsIgnoringCaseButKeepsCountriesThatDifferInCase) {
-    CatalogueFixture catalogue({{"argentina Quini", "argentina"}, {"Brazil Mega", "Brazil"}, {"usa Pick", "usa"},
-                                {"USA Pick", "USA"}, {"Brazil Quina", "Brazil"}});
+    CatalogueFixture catalogue({{"argentina Quini", "argentina"},
+                                {"Brazil Mega", "Brazil"},
+                                {"usa Pick", "usa"},
+                                {"USA Pick", "USA"},
+                                {"Brazil Quina", "Brazil"}});
     auto list = CountryList(catalogue.Store());
     ASSERT_TRUE(list);
     ASSERT_EQ(list->size(), 5u);
@@ -138,7 +141,7 @@ TEST(CheckGameInputTest, NamesTheFirstBoxAtFaultAndItsMessage) {
         {{"X", "60", "7", "6"}, std::nullopt, ""},
         {{"X", "4", "4", "0"}, std::nullopt, ""},
         {{"X", "49", "6", " 2 "}, std::nullopt, ""},
-        {{"X", "49", "6", "1st"}, std::nullopt, ""},  // read by its leading value
+        {{"X", "49", "6", "1st"}, std::nullopt, ""},        // read by its leading value
         {{"X", " 49 balls", "6.4", ""}, std::nullopt, ""},  // boxes read by their leading value
     };
     for (const auto& [boxes, box, messageKey] : cases) {

@@ -70,9 +70,9 @@ TEST(SavedStateTest, FailedSaveLeavesThePreviousStateWhole) {
     auto store = OpenStateStore(folder.Path());
     ASSERT_TRUE(store);
     // A trigger stands for a failure in the middle of the save, after the old rows are deleted.
-    ASSERT_TRUE(store->ExecuteScript(
-        "CREATE TRIGGER fail_guolv BEFORE INSERT ON lastsave WHEN NEW.key = 'guolv' "
-        "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
+    ASSERT_TRUE(
+        store->ExecuteScript("CREATE TRIGGER fail_guolv BEFORE INSERT ON lastsave WHEN NEW.key = 'guolv' "
+                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
     SavedState saved;
     saved.window = WindowRow{4, 9};
     saved.limits = LimitRow{};

@@ -52,8 +52,8 @@ FilterSettings RandomScheme(std::mt19937& random, int from, int match) {
 
 // The definition, asked of the filter of the tests: the drawing as a one-row list filtered by
 // the one condition alone, with the drawing before it as reference and all before as history.
-std::uint64_t ReferenceRemovals(const std::vector<TicketNumbers>& drawings, std::size_t index, const FilterSettings& scheme,
-                                int from, int match) {
+std::uint64_t ReferenceRemovals(const std::vector<TicketNumbers>& drawings, std::size_t index,
+                                const FilterSettings& scheme, int from, int match) {
     std::uint64_t removed = 0;
     for (int condition = 0; condition < kFilterConditionCount; ++condition) {
         if (scheme.checks[static_cast<std::size_t>(condition)] != kChecked) continue;
@@ -87,7 +87,8 @@ void ExpectMatchesDefinition(const BacktestRequest& request, const std::vector<T
         }
         const std::uint64_t expected = ReferenceRemovals(drawings, drawing.index, scheme, request.from, request.match);
         EXPECT_EQ(drawing.removedBy, expected) << "drawing " << drawing.index;
-        for (int condition = 0; condition < kFilterConditionCount; ++condition) removed[condition] += (expected >> condition) & 1;
+        for (int condition = 0; condition < kFilterConditionCount; ++condition)
+            removed[condition] += (expected >> condition) & 1;
         kept += expected == 0;
     }
     EXPECT_EQ(outcome->removed, removed);
@@ -98,7 +99,7 @@ TEST(Backtest, EachDrawingNamesEveryConditionThatRemovesItOnRandomSchemesAndHist
     std::mt19937 random(2126);
     int kept = 0, removed = 0;  // both must occur for the comparison to tell anything
     for (int run = 0; run < 40; ++run) {
-        const int match = 3 + static_cast<int>(random() % 5);   // 3..7
+        const int match = 3 + static_cast<int>(random() % 5);  // 3..7
         const int from = match + 6 + static_cast<int>(random() % 40);
         const auto drawings = RandomHistory(random, from, match, 2 + static_cast<int>(random() % 40));
         BacktestRequest request;

@@ -17,9 +17,21 @@ struct AllStatistics {
 
 AllStatistics Production(const std::vector<std::int16_t>& row, const std::vector<std::int16_t>& other, int from) {
     const Numbers n(row);
-    std::vector<int> v{Sum(n),          OddCount(n),     Mod3ZeroCount(n), Mod3OneCount(n),    Mod3TwoCount(n),
-                       Mod5ZeroCount(n), ConsecutiveCount(n), AcValue(n),   RepeatCount(n, other), MinNumber(n),
-                       MaxNumber(n),    PrimeCount(n),   SmallCount(n, from), Span(n),          HistoryOverlap(n, other)};
+    std::vector<int> v{Sum(n),
+                       OddCount(n),
+                       Mod3ZeroCount(n),
+                       Mod3OneCount(n),
+                       Mod3TwoCount(n),
+                       Mod5ZeroCount(n),
+                       ConsecutiveCount(n),
+                       AcValue(n),
+                       RepeatCount(n, other),
+                       MinNumber(n),
+                       MaxNumber(n),
+                       PrimeCount(n),
+                       SmallCount(n, from),
+                       Span(n),
+                       HistoryOverlap(n, other)};
     for (int zone = 1; zone <= 3; ++zone) v.push_back(ZoneCount(n, from, zone));
     for (int line = 1; line <= 8; ++line) v.push_back(RowCount(n, line));
     for (int line = 1; line <= 8; ++line) v.push_back(ColumnCount(n, line));
@@ -31,11 +43,21 @@ AllStatistics Oracle(const std::vector<std::int16_t>& row, const std::vector<std
     const int m = static_cast<int>(row.size());
     const oracle::Positions c = oracle::FromNumbers(row, m);
     const oracle::Positions o = oracle::FromNumbers(other, m);
-    std::vector<int> v{oracle::Sum(c),           oracle::OddCount(c),         oracle::Mod3Count(c, 0),
-                       oracle::Mod3Count(c, 1),  oracle::Mod3Count(c, 2),     oracle::Mod5ZeroCount(c),
-                       oracle::ConsecutiveCount(c), oracle::AcValue(c),       oracle::RepeatCount(c, o),
-                       oracle::MinNumber(c),     oracle::MaxNumber(c),        oracle::PrimeCount(c),
-                       oracle::SmallCount(c, from), oracle::Span(c),          oracle::HistoryOverlap(c, o)};
+    std::vector<int> v{oracle::Sum(c),
+                       oracle::OddCount(c),
+                       oracle::Mod3Count(c, 0),
+                       oracle::Mod3Count(c, 1),
+                       oracle::Mod3Count(c, 2),
+                       oracle::Mod5ZeroCount(c),
+                       oracle::ConsecutiveCount(c),
+                       oracle::AcValue(c),
+                       oracle::RepeatCount(c, o),
+                       oracle::MinNumber(c),
+                       oracle::MaxNumber(c),
+                       oracle::PrimeCount(c),
+                       oracle::SmallCount(c, from),
+                       oracle::Span(c),
+                       oracle::HistoryOverlap(c, o)};
     for (int zone = 1; zone <= 3; ++zone) v.push_back(oracle::ZoneCount(c, from, zone));
     for (int line = 1; line <= 8; ++line) v.push_back(oracle::RowCount(c, line));
     for (int line = 1; line <= 8; ++line) v.push_back(oracle::ColumnCount(c, line));
@@ -65,7 +87,9 @@ TEST(CombinationMetricsTest, WorkedExampleOfSixNumbers) {
     const std::vector<std::int16_t> reference{3, 10, 11, 25, 40, 49};
     for (const bool useOracle : {false, true}) {
         const oracle::Positions c = oracle::FromNumbers(row, 6);
-        const auto statistic = [&](auto production, auto fromOracle) { return useOracle ? fromOracle(c) : production(Numbers(row)); };
+        const auto statistic = [&](auto production, auto fromOracle) {
+            return useOracle ? fromOracle(c) : production(Numbers(row));
+        };
         SCOPED_TRACE(useOracle ? "oracle" : "production");
         EXPECT_EQ(statistic(Sum, oracle::Sum), 66);
         EXPECT_EQ(statistic(OddCount, oracle::OddCount), 2);

@@ -167,10 +167,13 @@ TEST(FilterEquivalenceTest, LargeListsAgreeWithTheOracleOnSampledRows) {
         for (int sample = 0; sample < 4000; ++sample) {
             // Half the samples at survivors and their neighbours, where an offset error shows.
             std::int64_t rank = std::uniform_int_distribution<std::int64_t>(0, raw.Count() - 1)(random);
-            if (sample % 2 == 0) rank = std::min(raw.Count() - 1, kept[random() % kept.size()] + static_cast<std::int64_t>(random() % 3));
+            if (sample % 2 == 0)
+                rank =
+                    std::min(raw.Count() - 1, kept[random() % kept.size()] + static_cast<std::int64_t>(random() % 3));
             const bool keptByOracle = !oracle::ReferenceFilter({raw.Row(rank)}, input).kept.empty();
             keptSeen += keptByOracle;
-            ASSERT_EQ(std::binary_search(kept.begin(), kept.end(), rank), keptByOracle) << picks << "/" << match << " rank " << rank;
+            ASSERT_EQ(std::binary_search(kept.begin(), kept.end(), rank), keptByOracle)
+                << picks << "/" << match << " rank " << rank;
         }
         EXPECT_GT(keptSeen, 500);
     }

@@ -11,9 +11,7 @@
 namespace tesseron::testing {
 
 namespace {
-int Uniform(std::mt19937& random, int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(random);
-}
+int Uniform(std::mt19937& random, int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
 bool Chance(std::mt19937& random, double probability) { return std::bernoulli_distribution(probability)(random); }
 
 std::int16_t OddNumber(std::mt19937& random, int from) {
@@ -32,11 +30,14 @@ TicketNumbers RandomRow(std::mt19937& random, int from, int count, double oddnes
     if (Chance(random, oddness)) {
         switch (Uniform(random, 0, 4)) {
             case 0:  // a number typed twice
-                if (numbers.size() >= 2) numbers[static_cast<std::size_t>(Uniform(random, 1, static_cast<int>(numbers.size()) - 1))] = numbers[0];
+                if (numbers.size() >= 2)
+                    numbers[static_cast<std::size_t>(Uniform(random, 1, static_cast<int>(numbers.size()) - 1))] =
+                        numbers[0];
                 std::sort(numbers.begin(), numbers.end());
                 break;
             case 1:  // a number above the pool or below 1
-                numbers[static_cast<std::size_t>(Uniform(random, 0, static_cast<int>(numbers.size()) - 1))] = OddNumber(random, from);
+                numbers[static_cast<std::size_t>(Uniform(random, 0, static_cast<int>(numbers.size()) - 1))] =
+                    OddNumber(random, from);
                 std::sort(numbers.begin(), numbers.end());
                 break;
             case 2:  // a short row: the rest stays 0
@@ -58,7 +59,7 @@ TicketNumbers RandomRow(std::mt19937& random, int from, int count, double oddnes
 std::string BoundText(std::mt19937& random, int value) {
     switch (Uniform(random, 0, 19)) {
         case 0: return Chance(random, 0.5) ? "" : "x";  // reads 0
-        case 1: return std::to_string(value) + ".5";       // halves to even
+        case 1: return std::to_string(value) + ".5";    // halves to even
         case 2: return " " + std::to_string(value) + "abc";
         default: return std::to_string(value);
     }
@@ -89,7 +90,8 @@ std::vector<TicketNumbers> Materialise(const RawCombinations& raw) {
 FilterSettings TypicalScheme(int from, int match) {
     FilterSettings settings;
     for (int condition = 0; condition < kFilterConditionCount; ++condition) {
-        settings.checks[static_cast<std::size_t>(condition)] = condition == kFixedNumbersCondition ? kUnchecked : kChecked;
+        settings.checks[static_cast<std::size_t>(condition)] =
+            condition == kFixedNumbersCondition ? kUnchecked : kChecked;
     }
     const auto set = [&](int condition, int lower, int upper) {
         const FilterCondition& info = FilterConditions()[static_cast<std::size_t>(condition)];
@@ -154,11 +156,12 @@ FilterScenario MakeScenario(std::mt19937& random, ListKind kind) {
     if (typical) settings = TypicalScheme(from, match);
     const double checkedShare = Chance(random, 0.5) ? 0.1 : 0.3;
     const int m = std::clamp(match, 0, 8);
-    const oracle::Positions anchor = oracle::FromNumbers(
-        scenario.materialised.empty() ? TicketNumbers{}
-                                      : scenario.materialised[static_cast<std::size_t>(
-                                            Uniform(random, 0, static_cast<int>(scenario.materialised.size()) - 1))],
-        m);
+    const oracle::Positions anchor =
+        oracle::FromNumbers(scenario.materialised.empty()
+                                ? TicketNumbers{}
+                                : scenario.materialised[static_cast<std::size_t>(
+                                      Uniform(random, 0, static_cast<int>(scenario.materialised.size()) - 1))],
+                            m);
     const oracle::Positions reference = oracle::FromNumbers(scenario.input.reference, m);
     for (int condition = 0; condition < kFilterConditionCount; ++condition) {
         const FilterCondition& info = FilterConditions()[static_cast<std::size_t>(condition)];

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tesseron {
 namespace {
@@ -77,9 +77,9 @@ TEST(FilterSchemeTest, LoadingStopsAtTheFirstErrorKeepingWhatItSet) {
         const char* what;
         std::string text;
         SchemeLoadError error;
-        std::int16_t check1;   // check box 1 after the load (it starts at 0)
-        std::int16_t check5;   // check box 5 after the load
-        const char* bound0;    // bound box 0 after the load (it starts empty)
+        std::int16_t check1;  // check box 1 after the load (it starts at 0)
+        std::int16_t check5;  // check box 5 after the load
+        const char* bound0;   // bound box 0 after the load (it starts empty)
     } cases[] = {
         {"empty file", "", SchemeLoadError::MissingFirstLine, 0, 0, ""},
         {"no second line", Repeat("1", 35) + "\r\n", SchemeLoadError::MissingSecondLine, 1, 1, ""},
@@ -112,7 +112,8 @@ TEST(FilterSchemeTest, OnlySmallRegularFilesAreRead) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const auto large = folder.Path() / "large.jzy";
     // A valid scheme followed by padding: the size alone refuses it.
-    std::ofstream(large, std::ios::binary) << Repeat("1", 35) << "\r\n" << Repeat("5", 70) << "\r\n"
+    std::ofstream(large, std::ios::binary) << Repeat("1", 35) << "\r\n"
+                                           << Repeat("5", 70) << "\r\n"
                                            << std::string(kLargestSchemeFile, ' ');
     const auto justFits = folder.Path() / "fits.jzy";
     std::ofstream(justFits, std::ios::binary) << Repeat("1", 35) << "\r\n" << Repeat("5", 70) << "\r\n";
@@ -168,7 +169,8 @@ TicketNumbers Drawing(std::initializer_list<std::int16_t> numbers) {
 std::vector<std::pair<std::string, std::string>> Bands(const FilterSettings& settings) {
     std::vector<std::pair<std::string, std::string>> bands;
     for (const FilterCondition& condition : FilterConditions()) {
-        bands.emplace_back(condition.lowerBox >= 0 ? settings.bounds[static_cast<std::size_t>(condition.lowerBox)] : "-",
+        bands.emplace_back(condition.lowerBox >= 0 ? settings.bounds[static_cast<std::size_t>(condition.lowerBox)]
+                                                   : "-",
                            settings.bounds[static_cast<std::size_t>(condition.upperBox)]);
     }
     return bands;
@@ -182,14 +184,15 @@ TEST(AutomaticSchemeTest, OneDrawingOfASixOfSixtyGameGivesItsKnownBounds) {
     ASSERT_TRUE(AutomaticScheme(settings, drawings, 60, 6));
     const auto bands = Bands(settings);
     const std::pair<std::string, std::string> expected[] = {
-        {"36", "96"}, {"0", "4"}, {"1", "4"}, {"1", "4"}, {"1", "4"}, {"2", "4"}, {"0", "1"}, {"7", "10"},
-        {"0", "2"},   {"1", "7"}, {"25", "35"}, {"7", ""}, {"4", "6"}, {"4", "6"}, {"0", "3"}, {"0", "2"},
-        {"16", "42"}, {"-", "4"},
+        {"36", "96"}, {"0", "4"},  {"1", "4"}, {"1", "4"}, {"1", "4"},   {"2", "4"},
+        {"0", "1"},   {"7", "10"}, {"0", "2"}, {"1", "7"}, {"25", "35"}, {"7", ""},
+        {"4", "6"},   {"4", "6"},  {"0", "3"}, {"0", "2"}, {"16", "42"}, {"-", "4"},
     };
     for (std::size_t condition = 0; condition < std::size(expected); ++condition) {
         EXPECT_EQ(bands[condition], expected[condition]) << "condition " << condition;
     }
-    for (std::size_t condition = 18; condition <= 33; ++condition) EXPECT_EQ(bands[condition], (std::pair<std::string, std::string>{"0", "2"}));
+    for (std::size_t condition = 18; condition <= 33; ++condition)
+        EXPECT_EQ(bands[condition], (std::pair<std::string, std::string>{"0", "2"}));
     EXPECT_EQ(bands[34], (std::pair<std::string, std::string>{"1", "3"}));
     EXPECT_EQ(settings.bounds[35], "x");
     for (int condition = 0; condition < kFilterConditionCount; ++condition) {

@@ -18,7 +18,8 @@ TEST(FilterSettingsTest, OnlyACheckedBoxEnablesItsTwoBoundBoxes) {
     FilterSettings settings;
     settings.checks[5] = kChecked;
     settings.checks[6] = 2;  // greyed counts as unchecked
-    for (int box = 0; box < kBoundBoxCount; ++box) EXPECT_EQ(IsBoundBoxEnabled(settings, box), box == 10 || box == 11) << box;
+    for (int box = 0; box < kBoundBoxCount; ++box)
+        EXPECT_EQ(IsBoundBoxEnabled(settings, box), box == 10 || box == 11) << box;
     EXPECT_TRUE(IsConditionChecked(settings, 5));
     EXPECT_FALSE(IsConditionChecked(settings, 6));
 }

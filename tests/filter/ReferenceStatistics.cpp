@@ -92,7 +92,8 @@ int MinNumber(const Positions& c) { return c.n[1]; }
 int MaxNumber(const Positions& c) { return c.n[c.m]; }
 
 int PrimeCount(const Positions& c) {
-    static const int table[26] = {1, 2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 59, 61, 67, 71, 73, 79, 83, 89, 97};
+    static const int table[26] = {1,  2,  3,  5,  7,  11, 13, 17, 19, 23, 29, 31, 37,
+                                  41, 43, 47, 53, 59, 61, 67, 71, 73, 79, 83, 89, 97};
     int count = 0;
     for (int k = 1; k <= c.m; ++k) {
         for (int t = 0; t < 26; ++t) {

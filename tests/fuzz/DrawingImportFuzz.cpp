@@ -29,16 +29,29 @@ bool IsUtf8WithoutNul(std::string_view text) {
         auto at = [&](std::size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
         auto tail = [&](std::size_t k) { return at(k) >= 0x80 && at(k) <= 0xBF; };
         if (lead == 0) return false;
-        if (lead < 0x80) { i += 1; continue; }
-        if (lead >= 0xC2 && lead <= 0xDF && tail(1)) { i += 2; continue; }
+        if (lead < 0x80) {
+            i += 1;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF && tail(1)) {
+            i += 2;
+            continue;
+        }
         const unsigned second = at(1);
         const bool three = (lead == 0xE0 && second >= 0xA0 && second <= 0xBF) ||
                            ((lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF ? tail(1) : false) ||
                            (lead == 0xED && second >= 0x80 && second <= 0x9F);
-        if (three && tail(2)) { i += 3; continue; }
+        if (three && tail(2)) {
+            i += 3;
+            continue;
+        }
         const bool four = (lead == 0xF0 && second >= 0x90 && second <= 0xBF) ||
-                          (lead >= 0xF1 && lead <= 0xF3 && tail(1)) || (lead == 0xF4 && second >= 0x80 && second <= 0x8F);
-        if (four && tail(2) && tail(3)) { i += 4; continue; }
+                          (lead >= 0xF1 && lead <= 0xF3 && tail(1)) ||
+                          (lead == 0xF4 && second >= 0x80 && second <= 0x8F);
+        if (four && tail(2) && tail(3)) {
+            i += 4;
+            continue;
+        }
         return false;
     }
     return true;
@@ -53,14 +66,16 @@ bool IsStoredDateLabel(const std::string& label) {
 
 void CheckPublishedImport(const Database& database, CurrentGame game, std::string_view content) {
     game.cpid = 9002;
-    if (!database.Execute("DELETE FROM FL_Issue WHERE cpid = ?", {std::int64_t{game.cpid}})) FuzzFailure("cannot empty the game");
+    if (!database.Execute("DELETE FROM FL_Issue WHERE cpid = ?", {std::int64_t{game.cpid}}))
+        FuzzFailure("cannot empty the game");
     PublishedLayout layout = DetectPublishedLayout(content);
     // An order the file cannot tell is given, as a user of --date-order would.
     if (layout.dateOrder == DateOrder::Unknown) layout.dateOrder = DateOrder::DayMonthYear;
     const auto lines = ReadPublishedLines(content, layout, game);
     const auto first = ImportPublishedDrawings(database, game, content, layout);
     if (!first) {
-        if (first.error().problem == LayoutProblem::None) FuzzFailure("a published import failed: " + first.error().message);
+        if (first.error().problem == LayoutProblem::None)
+            FuzzFailure("a published import failed: " + first.error().message);
         if (CountOf(database, game.cpid, "SELECT count(*) FROM FL_Issue WHERE cpid = ?") != 0) {
             FuzzFailure("a refused file stored drawings");
         }
@@ -76,7 +91,8 @@ void CheckPublishedImport(const Database& database, CurrentGame game, std::strin
     }
     auto rows = database.Query("SELECT lotissue, result FROM FL_Issue WHERE cpid = ?", {std::int64_t{game.cpid}});
     for (rows->MoveFirst(); !rows->IsEof(); rows->MoveNext()) {
-        if (!AreValidMainNumbers(rows->Text("result"), game.match, game.from)) FuzzFailure("a published drawing is not one of the game");
+        if (!AreValidMainNumbers(rows->Text("result"), game.match, game.from))
+            FuzzFailure("a published drawing is not one of the game");
         if (!IsStoredDateLabel(rows->Text("lotissue"))) FuzzFailure("a published drawing has a label not of a date");
     }
     const auto second = ImportPublishedDrawings(database, game, content, layout);
@@ -96,7 +112,8 @@ void FuzzOneInput(std::span<const std::uint8_t> input) {
     game.powerball = static_cast<std::int16_t>((input[0] >> 1) % 3);
     const std::string_view content = AsText(input.subspan(1));
     const Database& database = FuzzDrawDatabase();
-    if (!database.Execute("DELETE FROM FL_Issue WHERE cpid = ?", {std::int64_t{game.cpid}})) FuzzFailure("cannot empty the game");
+    if (!database.Execute("DELETE FROM FL_Issue WHERE cpid = ?", {std::int64_t{game.cpid}}))
+        FuzzFailure("cannot empty the game");
 
     const auto first = ImportDrawings(database, game, content);
     if (!first) FuzzFailure("an import failed: " + first.error().message);
@@ -109,22 +126,27 @@ void FuzzOneInput(std::span<const std::uint8_t> input) {
     }
     std::vector<int> refusedAsTooLong;
     for (const RejectedLine& line : first->rejected) {
-        if (line.lineNumber < 1 || line.lineNumber > readLines) FuzzFailure("a rejected line has no number of a line read");
+        if (line.lineNumber < 1 || line.lineNumber > readLines)
+            FuzzFailure("a rejected line has no number of a line read");
         if (line.reason == RejectedLine::Reason::TooLong) refusedAsTooLong.push_back(line.lineNumber);
     }
-    if (refusedAsTooLong != overlong) FuzzFailure("the lines over the length limit are not exactly those refused as too long");
+    if (refusedAsTooLong != overlong)
+        FuzzFailure("the lines over the length limit are not exactly those refused as too long");
     if (first->added + first->skipped + static_cast<int>(first->rejected.size()) != readLines) {
         FuzzFailure("added, skipped and rejected do not add up to the lines read");
     }
     if (CountOf(database, game.cpid, "SELECT count(*) FROM FL_Issue WHERE cpid = ?") != first->added) {
         FuzzFailure("the store does not hold what the report says was added");
     }
-    auto rows = database.Query("SELECT lotissue, result, result2 FROM FL_Issue WHERE cpid = ?", {std::int64_t{game.cpid}});
+    auto rows =
+        database.Query("SELECT lotissue, result, result2 FROM FL_Issue WHERE cpid = ?", {std::int64_t{game.cpid}});
     for (rows->MoveFirst(); !rows->IsEof(); rows->MoveNext()) {
-        if (!AreValidMainNumbers(rows->Text("result"), game.match, game.from)) FuzzFailure("a stored drawing is not one of the game");
+        if (!AreValidMainNumbers(rows->Text("result"), game.match, game.from))
+            FuzzFailure("a stored drawing is not one of the game");
         const std::string bonus = rows->Text("result2");
         const bool noBonus = !bonus.empty() && bonus.size() <= 4 && bonus.find_first_not_of('0') == std::string::npos;
-        if (!IsValidBonusNumber(bonus, game.from) && !noBonus) FuzzFailure("a stored bonus is not a number of the pool");
+        if (!IsValidBonusNumber(bonus, game.from) && !noBonus)
+            FuzzFailure("a stored bonus is not a number of the pool");
         if (!IsUtf8WithoutNul(rows->Text("lotissue"))) FuzzFailure("a stored label is not UTF-8 text without NUL");
         if (rows->Text("lotissue").size() + rows->Text("result").size() + bonus.size() > kLongestImportLine) {
             FuzzFailure("a stored drawing came from a line over the length limit");

@@ -11,10 +11,10 @@
 
 #include "FuzzTarget.h"
 
-#include <algorithm>
-#include <chrono>
 #include <fcntl.h>
 #include <unistd.h>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -45,20 +45,55 @@ void KeepInput(const Bytes& input) {
     if (::ftruncate(g_currentInputFile, 0) != 0) return;
     std::size_t written = 0;
     while (written < input.size()) {
-        const ssize_t step = ::pwrite(g_currentInputFile, input.data() + written, input.size() - written,
-                                      static_cast<off_t>(written));
+        const ssize_t step =
+            ::pwrite(g_currentInputFile, input.data() + written, input.size() - written, static_cast<off_t>(written));
         if (step <= 0) return;
         written += static_cast<std::size_t>(step);
     }
 }
 
 const char* const kInterestingTexts[] = {
-    "0", "-1", "1", "00", "32767", "32768", "-32768", "-32769", "65535", "65536", "2147483647", "2147483648",
-    "4294967295", "4294967296", "4294967314", "9223372036854775807", "99999999999999999999", "1e308", "-1e308",
-    "nan", "inf", "0x10", " ", "  ", ",", ",,", "\r\n", "\n", "\r", ")", "(", "+", "-", "=", "[", "]", ";", "\t",
+    "0",
+    "-1",
+    "1",
+    "00",
+    "32767",
+    "32768",
+    "-32768",
+    "-32769",
+    "65535",
+    "65536",
+    "2147483647",
+    "2147483648",
+    "4294967295",
+    "4294967296",
+    "4294967314",
+    "9223372036854775807",
+    "99999999999999999999",
+    "1e308",
+    "-1e308",
+    "nan",
+    "inf",
+    "0x10",
+    " ",
+    "  ",
+    ",",
+    ",,",
+    "\r\n",
+    "\n",
+    "\r",
+    ")",
+    "(",
+    "+",
+    "-",
+    "=",
+    "[",
+    "]",
+    ";",
+    "\t",
 };
-const std::uint8_t kInterestingBytes[] = {0, 1, 0x7f, 0x80, 0xff, '\r', '\n', ',', ' ', '0', '9', ')', '+', '-',
-                                          '[', ']', '=', ';', '@', 0xc3, 0xe4};
+const std::uint8_t kInterestingBytes[] = {0,   1,   0x7f, 0x80, 0xff, '\r', '\n', ',', ' ',  '0', '9',
+                                          ')', '+', '-',  '[',  ']',  '=',  ';',  '@', 0xc3, 0xe4};
 
 class Mutator {
 public:

@@ -4,13 +4,13 @@
 // hands them over; a harness checks what must hold of the parser's output and calls
 // FuzzFailure when it does not, so the sanitizers are not the only judge.
 
+#include <sys/mman.h>
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <string_view>
 
 namespace tesseron::fuzz {
@@ -31,8 +31,8 @@ inline std::filesystem::path InputAsFile(std::string_view text) {
     if (descriptor < 0 || ::ftruncate(descriptor, 0) != 0) FuzzFailure("cannot make the input file");
     std::size_t written = 0;
     while (written < text.size()) {
-        const ssize_t step = ::pwrite(descriptor, text.data() + written, text.size() - written,
-                                      static_cast<off_t>(written));
+        const ssize_t step =
+            ::pwrite(descriptor, text.data() + written, text.size() - written, static_cast<off_t>(written));
         if (step <= 0) FuzzFailure("cannot write the input file");
         written += static_cast<std::size_t>(step);
     }

@@ -4,7 +4,6 @@
 #include "FuzzTarget.h"
 #include "combos/core/WheelTable.h"
 
-
 namespace tesseron::fuzz {
 
 void FuzzOneInput(std::span<const std::uint8_t> input) {

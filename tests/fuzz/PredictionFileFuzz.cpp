@@ -13,10 +13,12 @@ void FuzzOneInput(std::span<const std::uint8_t> input) {
     const std::string_view text = AsText(input);
     const auto loaded = ParsePredictionLines(text, "fuzz.txt");
     if (loaded) {
-        if (loaded->predictions.size() > kMaxMediaPredictions) FuzzFailure("more predictions than the limit were taken");
+        if (loaded->predictions.size() > kMaxMediaPredictions)
+            FuzzFailure("more predictions than the limit were taken");
         std::size_t numbers = 0;
         for (const auto& prediction : loaded->predictions) {
-            if (prediction.size() > kMaxPredictionNumbers) FuzzFailure("a prediction of more than 60 numbers was taken");
+            if (prediction.size() > kMaxPredictionNumbers)
+                FuzzFailure("a prediction of more than 60 numbers was taken");
             numbers += prediction.size();
         }
         if (numbers != loaded->numberCount) FuzzFailure("the number count is not the sum of the predictions");

@@ -15,7 +15,8 @@ void FuzzOneInput(std::span<const std::uint8_t> input) {
     // What loaded once saves and loads back the same.
     FilterSettings again;
     if (!LoadSchemeText(SchemeFileText(settings), again)) FuzzFailure("a saved scheme does not load");
-    if (again.checks != settings.checks || again.bounds != settings.bounds) FuzzFailure("a scheme changes on a round trip");
+    if (again.checks != settings.checks || again.bounds != settings.bounds)
+        FuzzFailure("a scheme changes on a round trip");
 }
 
 }  // namespace tesseron::fuzz

@@ -34,10 +34,11 @@ void FuzzOneInput(std::span<const std::uint8_t> input) {
 
     const std::filesystem::path file = InputAsFile(text);
     std::ostringstream out, err;
-    const int status = cli::RunCli({"verify", "--numbers", "1 2 3 4 5 6 7 8 9 10 11 12", "--a", "3", "--b", "2",
-                                    file.string()},
-                                   std::filesystem::temp_directory_path(), out, err);
-    if (status != cli::kExitSuccess && status != cli::kExitNegative) FuzzFailure("verify refused a ticket file: " + err.str());
+    const int status =
+        cli::RunCli({"verify", "--numbers", "1 2 3 4 5 6 7 8 9 10 11 12", "--a", "3", "--b", "2", file.string()},
+                    std::filesystem::temp_directory_path(), out, err);
+    if (status != cli::kExitSuccess && status != cli::kExitNegative)
+        FuzzFailure("verify refused a ticket file: " + err.str());
 }
 
 }  // namespace tesseron::fuzz

@@ -49,14 +49,22 @@ int KillRepeatedly(const std::function<void()>& prepare, const std::function<voi
                    const std::function<void(int round)>& check) {
     prepare();
     const auto started = Clock::now();
-    EXPECT_EQ(testing::RunInChild([&] { write(); return 0; }), 0) << "one whole write";
+    EXPECT_EQ(testing::RunInChild([&] {
+                  write();
+                  return 0;
+              }),
+              0)
+        << "one whole write";
     const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
     std::mt19937 random(20261212);
     std::uniform_int_distribution<long> delay(0, whole.count() + whole.count() / 5);
     int killed = 0;
     for (int round = 0; round < kRounds; ++round) {
         prepare();
-        const pid_t child = testing::StartChild([&] { write(); return 0; });
+        const pid_t child = testing::StartChild([&] {
+            write();
+            return 0;
+        });
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         ::kill(child, SIGKILL);
         if (testing::WaitForChild(child) == 128 + SIGKILL) ++killed;
@@ -78,16 +86,17 @@ TEST(WritePathKillTest, TicketSave) {
     fs::remove(folder.Path() / "expected.txt");
     const std::string old = "(1) 01 02 03 04 05 06\r\n";
 
-    const int killed = KillRepeatedly(
-        [&] { std::ofstream(target, std::ios::binary | std::ios::trunc) << old; },
-        [&] { (void)SaveShownTickets(target, list, format); },
-        [&](int round) {
-            const std::string now = ReadAll(target);
-            EXPECT_TRUE(now == old || now == complete) << "round " << round << ": " << now.size() << " bytes";
-            // The next save of the same file clears what the killed one left.
-            ASSERT_TRUE(SaveShownTickets(target, list, format));
-            EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"tickets.txt"}) << "round " << round;
-        });
+    const int killed = KillRepeatedly([&] { std::ofstream(target, std::ios::binary | std::ios::trunc) << old; },
+                                      [&] { (void)SaveShownTickets(target, list, format); },
+                                      [&](int round) {
+                                          const std::string now = ReadAll(target);
+                                          EXPECT_TRUE(now == old || now == complete)
+                                              << "round " << round << ": " << now.size() << " bytes";
+                                          // The next save of the same file clears what the killed one left.
+                                          ASSERT_TRUE(SaveShownTickets(target, list, format));
+                                          EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"tickets.txt"})
+                                              << "round " << round;
+                                      });
     EXPECT_GT(killed, 0);
 }
 
@@ -101,18 +110,18 @@ TEST(WritePathKillTest, SchemeSave) {
     const std::string oldText = SchemeFileText(old);
     const std::string newText = SchemeFileText(updated);
 
-    const int killed = KillRepeatedly(
-        [&] { ASSERT_TRUE(SaveSchemeFile(target, old)); },
-        [&] {
-            // A player saving over and over: each save must be whole on its own.
-            for (int i = 0; i < 60; ++i) (void)SaveSchemeFile(target, i % 2 == 0 ? updated : old);
-        },
-        [&](int round) {
-            const std::string now = ReadAll(target);
-            EXPECT_TRUE(now == oldText || now == newText) << "round " << round << ": " << now;
-            ASSERT_TRUE(SaveSchemeFile(target, old));
-            EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"mine.jzy"}) << "round " << round;
-        });
+    const int killed =
+        KillRepeatedly([&] { ASSERT_TRUE(SaveSchemeFile(target, old)); },
+                       [&] {
+                           // A player saving over and over: each save must be whole on its own.
+                           for (int i = 0; i < 60; ++i) (void)SaveSchemeFile(target, i % 2 == 0 ? updated : old);
+                       },
+                       [&](int round) {
+                           const std::string now = ReadAll(target);
+                           EXPECT_TRUE(now == oldText || now == newText) << "round " << round << ": " << now;
+                           ASSERT_TRUE(SaveSchemeFile(target, old));
+                           EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"mine.jzy"}) << "round " << round;
+                       });
     EXPECT_GT(killed, 0);
 }
 
@@ -147,8 +156,8 @@ TEST(WritePathKillTest, SavedState) {
             ASSERT_TRUE(state);
             ASSERT_TRUE(state->window && state->pad) << "round " << round;
             const bool isOld = state->window->cpid == 18 && state->pad->checked[4] == 1 && !state->limits;
-            const bool isNew = state->window->cpid == 7 && state->pad->checked[16] == 1 && state->limits &&
-                               state->conditions;
+            const bool isNew =
+                state->window->cpid == 7 && state->pad->checked[16] == 1 && state->limits && state->conditions;
             EXPECT_TRUE(isOld || isNew) << "round " << round;
             EXPECT_EQ(Names(folder.Path() / "inc"), std::vector<std::string>{"fangan.dll"}) << "round " << round;
         });
@@ -158,27 +167,26 @@ TEST(WritePathKillTest, SavedState) {
 TEST(WritePathKillTest, FirstRunStoreCreation) {
     testing::TemporaryFolder folder;
     const fs::path inc = folder.Path() / "inc";
-    const int killed = KillRepeatedly(
-        [&] { fs::remove_all(inc); },
-        [&] { (void)OpenDrawDatabase(folder.Path()); },
-        [&](int round) {
-            // A store in place is a whole one.
-            if (fs::exists(DrawDatabasePath(folder.Path()))) {
-                auto existing = Database::Open(DrawDatabasePath(folder.Path()), kDrawDatabasePassword,
-                                               Database::OpenMode::MustExist);
-                ASSERT_TRUE(existing) << "round " << round;
-                auto games = ReadCatalogue(*existing);
-                ASSERT_TRUE(games) << "round " << round;
-                EXPECT_EQ(games->size(), 25u) << "round " << round;
-            }
-            // The next start has the store and nothing else.
-            auto database = OpenDrawDatabase(folder.Path());
-            ASSERT_TRUE(database) << database.error().message;
-            auto drawings = ReadDrawings(*database, 18);
-            ASSERT_TRUE(drawings);
-            EXPECT_FALSE(drawings->empty());
-            EXPECT_EQ(Names(inc), std::vector<std::string>{"scute.dll"}) << "round " << round;
-        });
+    const int killed =
+        KillRepeatedly([&] { fs::remove_all(inc); }, [&] { (void)OpenDrawDatabase(folder.Path()); },
+                       [&](int round) {
+                           // A store in place is a whole one.
+                           if (fs::exists(DrawDatabasePath(folder.Path()))) {
+                               auto existing = Database::Open(DrawDatabasePath(folder.Path()), kDrawDatabasePassword,
+                                                              Database::OpenMode::MustExist);
+                               ASSERT_TRUE(existing) << "round " << round;
+                               auto games = ReadCatalogue(*existing);
+                               ASSERT_TRUE(games) << "round " << round;
+                               EXPECT_EQ(games->size(), 25u) << "round " << round;
+                           }
+                           // The next start has the store and nothing else.
+                           auto database = OpenDrawDatabase(folder.Path());
+                           ASSERT_TRUE(database) << database.error().message;
+                           auto drawings = ReadDrawings(*database, 18);
+                           ASSERT_TRUE(drawings);
+                           EXPECT_FALSE(drawings->empty());
+                           EXPECT_EQ(Names(inc), std::vector<std::string>{"scute.dll"}) << "round " << round;
+                       });
     EXPECT_GT(killed, 0);
 }
 

@@ -31,7 +31,8 @@ TEST(BackupRestoreTest, RestoringAnEarlierBackupRemovesTheDrawingsAddedSince) {
         const Database database = testing::OpenStore(folder.Path());
         before = DrawingCount(database, 18);
         ASSERT_TRUE(BackupDrawDatabase(folder.Path(), backup).has_value());
-        ASSERT_TRUE(database.Execute("INSERT INTO FL_Issue (cpid, lotissue, result) VALUES (18, '2099001', '1 2 3 4 5 6')"));
+        ASSERT_TRUE(
+            database.Execute("INSERT INTO FL_Issue (cpid, lotissue, result) VALUES (18, '2099001', '1 2 3 4 5 6')"));
         ASSERT_EQ(DrawingCount(database, 18), before + 1);
     }
     const auto checked = CheckDrawDatabaseFile(backup);
@@ -50,7 +51,8 @@ TEST(BackupRestoreTest, RestoringAnEarlierBackupRemovesTheDrawingsAddedSince) {
     EXPECT_FALSE(RestoreCopyLeft(folder.Path()));
     // No temporary file of the backup is left beside it.
     int besideBackup = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) besideBackup += entry.is_regular_file();
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        besideBackup += entry.is_regular_file();
     EXPECT_EQ(besideBackup, 1);
 }
 
@@ -80,8 +82,9 @@ TEST(BackupRestoreTest, ABackupToAnUnwritablePlaceFailsAndLeavesNothing) {
 void MakePlainSqliteDatabase(const std::filesystem::path& file) {
     sqlite3* handle = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &handle), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(handle, "CREATE TABLE FL_Issue (cpid, lotissue, result, result2, result3);"
-                                   "CREATE TABLE FL_leixing (cpid, cpname, country, \"from\", \"match\", powerball);",
+    ASSERT_EQ(sqlite3_exec(handle,
+                           "CREATE TABLE FL_Issue (cpid, lotissue, result, result2, result3);"
+                           "CREATE TABLE FL_leixing (cpid, cpname, country, \"from\", \"match\", powerball);",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(handle);
@@ -90,8 +93,9 @@ void MakePlainSqliteDatabase(const std::filesystem::path& file) {
 void MakeKeyedDatabaseWithOtherTables(const std::filesystem::path& file) {
     auto database = Database::Open(file, kDrawDatabasePassword, Database::OpenMode::CreateIfMissing);
     ASSERT_TRUE(database.has_value());
-    ASSERT_TRUE(database->ExecuteScript("CREATE TABLE FL_leixing (cpid, cpname, country, \"from\", \"match\", powerball);"
-                                        "CREATE TABLE FL_Issue (cpid, lotissue, result);"));
+    ASSERT_TRUE(
+        database->ExecuteScript("CREATE TABLE FL_leixing (cpid, cpname, country, \"from\", \"match\", powerball);"
+                                "CREATE TABLE FL_Issue (cpid, lotissue, result);"));
 }
 
 TEST(BackupRestoreTest, WrongFilesAreRefusedByNameAndTheLiveStoreStaysAsItWas) {
@@ -108,8 +112,8 @@ TEST(BackupRestoreTest, WrongFilesAreRefusedByNameAndTheLiveStoreStaysAsItWas) {
     ASSERT_GT(goodBytes.size(), 8192u);
 
     testing::WriteBytes(files / "notes.bak", "INSERT INTO FL_Issue(cpid, LotIssue) VALUES(18, '1')\r\n");
-    testing::WriteBytes(files / "picture.bak", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20) +
-                                                   std::string(4000, '\x7f'));
+    testing::WriteBytes(files / "picture.bak",
+                        std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20) + std::string(4000, '\x7f'));
     testing::WriteBytes(files / "empty.bak", "");
     testing::WriteBytes(files / "truncated.bak", goodBytes.substr(0, goodBytes.size() / 2));
     testing::WriteBytes(files / "one-page.bak", goodBytes.substr(0, 4096));
@@ -122,8 +126,9 @@ TEST(BackupRestoreTest, WrongFilesAreRefusedByNameAndTheLiveStoreStaysAsItWas) {
     { ASSERT_TRUE(OpenStateStore(folder.Path()).has_value()); }
     std::filesystem::copy_file(folder.Path() / "inc" / "fangan.dll", files / "state-store.bak");
 
-    const char* const names[] = {"notes.bak",   "picture.bak",      "empty.bak",        "truncated.bak", "one-page.bak",
-                                 "damaged.bak", "plain-sqlite.bak", "other-tables.bak", "state-store.bak"};
+    const char* const names[] = {"notes.bak",        "picture.bak",      "empty.bak",
+                                 "truncated.bak",    "one-page.bak",     "damaged.bak",
+                                 "plain-sqlite.bak", "other-tables.bak", "state-store.bak"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         auto refused = RestoreDrawDatabase(folder.Path(), files / name);
@@ -169,10 +174,12 @@ TEST(BackupRestoreTest, BackupsThatOpenButCannotBeUsedAreRefusedNamingTheFault) 
         const char* named;  // a part of the refusal that says what is wrong
     };
     const std::vector<Case> refused{
-        {"issue-view", "ALTER TABLE FL_Issue RENAME TO kept; CREATE VIEW FL_Issue AS SELECT * FROM kept;", "FL_Issue is a view"},
+        {"issue-view", "ALTER TABLE FL_Issue RENAME TO kept; CREATE VIEW FL_Issue AS SELECT * FROM kept;",
+         "FL_Issue is a view"},
         {"games-view", "ALTER TABLE FL_leixing RENAME TO kept; CREATE VIEW FL_leixing AS SELECT * FROM kept;",
          "FL_leixing is a view"},
-        {"wiping-trigger", "CREATE TRIGGER wipe AFTER INSERT ON FL_Issue BEGIN DELETE FROM FL_Issue; END;", "trigger wipe"},
+        {"wiping-trigger", "CREATE TRIGGER wipe AFTER INSERT ON FL_Issue BEGIN DELETE FROM FL_Issue; END;",
+         "trigger wipe"},
         {"games-trigger", "CREATE TRIGGER t BEFORE UPDATE ON FL_leixing BEGIN SELECT 1; END;", "trigger t"},
         {"other-view", "CREATE VIEW newest AS SELECT * FROM FL_Issue;", "view newest"},
         {"pool-70000", "UPDATE FL_leixing SET \"from\" = 70000 WHERE cpid = 18;", "from = 70000"},
@@ -182,18 +189,29 @@ TEST(BackupRestoreTest, BackupsThatOpenButCannotBeUsedAreRefusedNamingTheFault) 
         {"bonus-9", "UPDATE FL_leixing SET powerball = 9 WHERE cpid = 18;", "powerball = 9"},
         {"game-id-0", "UPDATE FL_leixing SET cpid = 0 WHERE cpid = 18;", "cpid = 0"},
         {"column-missing",
-         "CREATE TABLE rebuilt (cpid INTEGER, lotissue TEXT, result TEXT, result2 TEXT); INSERT INTO rebuilt SELECT cpid, "
+         "CREATE TABLE rebuilt (cpid INTEGER, lotissue TEXT, result TEXT, result2 TEXT); INSERT INTO rebuilt SELECT "
+         "cpid, "
          "lotissue, result, result2 FROM FL_Issue; DROP TABLE FL_Issue; ALTER TABLE rebuilt RENAME TO FL_Issue;",
          "FL_Issue with exactly its columns"},
         {"column-extra", "ALTER TABLE FL_Issue ADD COLUMN note TEXT;", "FL_Issue with exactly its columns"},
-        {"column-required", std::string("CREATE TABLE rebuilt (cpid INTEGER, lotissue TEXT, result TEXT NOT NULL, result2 TEXT, "
-                                        "result3 TEXT);") + kRebuildIssue, "(not)"},
-        {"check-rule", std::string("CREATE TABLE rebuilt (cpid INTEGER, lotissue TEXT, result TEXT, result2 TEXT, "
-                                   "result3 TEXT CHECK (result3 IS NOT NULL));") + kRebuildIssue, "(check)"},
-        {"drawing-key", std::string("DELETE FROM FL_Issue; CREATE TABLE rebuilt (cpid INTEGER, lotissue TEXT PRIMARY KEY, "
-                                    "result TEXT, result2 TEXT, result3 TEXT);") + kRebuildIssue, "lotissue is a key"},
+        {"column-required",
+         std::string("CREATE TABLE rebuilt (cpid INTEGER, lotissue TEXT, result TEXT NOT NULL, result2 TEXT, "
+                     "result3 TEXT);") +
+             kRebuildIssue,
+         "(not)"},
+        {"check-rule",
+         std::string("CREATE TABLE rebuilt (cpid INTEGER, lotissue TEXT, result TEXT, result2 TEXT, "
+                     "result3 TEXT CHECK (result3 IS NOT NULL));") +
+             kRebuildIssue,
+         "(check)"},
+        {"drawing-key",
+         std::string("DELETE FROM FL_Issue; CREATE TABLE rebuilt (cpid INTEGER, lotissue TEXT PRIMARY KEY, "
+                     "result TEXT, result2 TEXT, result3 TEXT);") +
+             kRebuildIssue,
+         "lotissue is a key"},
         {"games-without-key",
-         "CREATE TABLE g (cpid INTEGER, cpname TEXT, country TEXT, \"from\" INTEGER, \"match\" INTEGER, powerball INTEGER);"
+         "CREATE TABLE g (cpid INTEGER, cpname TEXT, country TEXT, \"from\" INTEGER, \"match\" INTEGER, powerball "
+         "INTEGER);"
          "INSERT INTO g SELECT * FROM FL_leixing; DROP TABLE FL_leixing; ALTER TABLE g RENAME TO FL_leixing;",
          "cpid is not the table's integer key"},
         {"unique-index", "CREATE UNIQUE INDEX one_name ON FL_leixing (cpid, cpname);", "index one_name"},
@@ -218,8 +236,10 @@ TEST(BackupRestoreTest, BackupsThatOpenButCannotBeUsedAreRefusedNamingTheFault) 
     const std::vector<Case> taken{
         {"plain-index", "CREATE INDEX by_result ON FL_Issue (result);", ""},
         {"no-order-index", "DROP INDEX FL_Issue_game_order;", ""},
-        {"column-case", std::string("CREATE TABLE rebuilt (CPID INTEGER, LotIssue TEXT, Result TEXT, Result2 TEXT, Result3 TEXT);") +
-                            kRebuildIssue, ""},
+        {"column-case",
+         std::string("CREATE TABLE rebuilt (CPID INTEGER, LotIssue TEXT, Result TEXT, Result2 TEXT, Result3 TEXT);") +
+             kRebuildIssue,
+         ""},
     };
     for (const Case& item : taken) {
         SCOPED_TRACE(item.name);

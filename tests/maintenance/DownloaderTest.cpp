@@ -110,7 +110,7 @@ private slots:
             {"/huge.sql", Downloader::Failure::TooLarge, 60000},
             {"/stream.sql", Downloader::Failure::TooLarge, 60000},  // no length given: counted as it arrives
             {"/stall.sql", Downloader::Failure::Stalled, 60000},
-            {"/stall.sql", Downloader::Failure::TimedOut, 500},      // data or not, the deadline ends it
+            {"/stall.sql", Downloader::Failure::TimedOut, 500},  // data or not, the deadline ends it
         };
         for (const auto& c : cases) {
             const Fetch fetch = RunFetch(server.Base() + c.path, [&](QtDownloader& downloader) {
@@ -127,7 +127,8 @@ private slots:
         // A connection closed before the announced length: Qt's own error or the length check.
         const Fetch shortBody = RunFetch(server.Base() + "/short.sql");
         QCOMPARE(shortBody.status, kDownloadFailed);
-        QVERIFY(shortBody.failure == Downloader::Failure::Network || shortBody.failure == Downloader::Failure::Incomplete);
+        QVERIFY(shortBody.failure == Downloader::Failure::Network ||
+                shortBody.failure == Downloader::Failure::Incomplete);
         QVERIFY(!shortBody.content);
 
         // The real limit, announced by the server, is refused before any data is kept.
@@ -138,8 +139,8 @@ private slots:
     }
 
     void addressesThatCannotBeFetchedDoNotStart() {
-        for (const QString& address : {QString("ftp://127.0.0.1/a.sql"), QString("http://127.0.0.1:1/"),
-                                       QString("not an address"), QString()}) {
+        for (const QString& address :
+             {QString("ftp://127.0.0.1/a.sql"), QString("http://127.0.0.1:1/"), QString("not an address"), QString()}) {
             QtDownloader downloader;
             downloader.SetAddress(address);
             QSignalSpy finished(&downloader, &Downloader::Finished);
@@ -161,7 +162,8 @@ private slots:
             RunFetch(server.Base() + "/half.sql", [](QtDownloader& downloader) { downloader.SetStallTimeout(1500); });
         QVERIFY(fetch.failure == Downloader::Failure::Stalled);
         QVERIFY(!fetch.progress.isEmpty());
-        QVERIFY2(fetch.progress.last() > 0.3f && fetch.progress.last() <= 0.5f, qPrintable(QString::number(fetch.progress.last())));
+        QVERIFY2(fetch.progress.last() > 0.3f && fetch.progress.last() <= 0.5f,
+                 qPrintable(QString::number(fetch.progress.last())));
     }
 
     void cancelEndsARunningFetch() {

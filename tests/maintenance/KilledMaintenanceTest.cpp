@@ -7,15 +7,15 @@
 
 #include "MaintenanceFixture.h"
 
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <random>
 #include <set>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace tesseron {
 namespace {
@@ -92,8 +92,9 @@ TEST(KilledMaintenanceTest, AKilledRestoreLeavesTheOldOrTheNewStoreWhole) {
         ASSERT_TRUE(database.Execute("DELETE FROM FL_Issue WHERE cpid = 18 AND rowid % 2 = 0"));
         smallCount = DrawingCount(database, 18);
         ASSERT_TRUE(BackupDrawDatabase(folder.Path(), small).has_value());
-        ASSERT_TRUE(database.Execute("INSERT INTO FL_Issue SELECT 18, lotissue || 'x', result, result2, result3 "
-                                     "FROM FL_Issue WHERE cpid IN (2, 9)"));
+        ASSERT_TRUE(
+            database.Execute("INSERT INTO FL_Issue SELECT 18, lotissue || 'x', result, result2, result3 "
+                             "FROM FL_Issue WHERE cpid IN (2, 9)"));
         largeCount = DrawingCount(database, 18);
         ASSERT_TRUE(BackupDrawDatabase(folder.Path(), large).has_value());
     }
@@ -136,11 +137,14 @@ TEST(KilledMaintenanceTest, AKilledUpdateLeavesTheGameBeforeOrAfterTheUpdate) {
 
     const long original = [&] { return DrawingCount(testing::OpenStore(folder.Path()), 18); }();
     const auto openTime = Measure([&] { testing::OpenStore(folder.Path()); });
-    const auto applyTime = Measure([&] {
-        const Database database = testing::OpenStore(folder.Path());
-        ASSERT_TRUE(KeepStoreBeforeUpdate(folder.Path()).has_value());
-        ASSERT_TRUE(ApplyUpdateScript(database, kCa649, testing::ReadBytes(script0), UpdateMode::Replace).has_value());
-    }) - openTime;
+    const auto applyTime =
+        Measure([&] {
+            const Database database = testing::OpenStore(folder.Path());
+            ASSERT_TRUE(KeepStoreBeforeUpdate(folder.Path()).has_value());
+            ASSERT_TRUE(
+                ApplyUpdateScript(database, kCa649, testing::ReadBytes(script0), UpdateMode::Replace).has_value());
+        }) -
+        openTime;
     std::mt19937 random(1212);
     std::set<long> seen;
     std::set<long> keptSeen;

@@ -6,8 +6,8 @@
 
 #include "MaintenanceFixture.h"
 
-#include <algorithm>
 #include <sys/stat.h>
+#include <algorithm>
 
 namespace tesseron {
 namespace {
@@ -66,7 +66,8 @@ TEST(UpdateApplyTest, AnUpdateAddsAndCorrectsAndKeepsWhatTheScriptLacks) {
     EXPECT_EQ(outcome->skippedLines, 3);
     EXPECT_EQ(UpdateSummary(*outcome), "drawings before " + std::to_string(before) + ", after " +
                                            std::to_string(before + 1) + ": added 1, corrected 1, unchanged 1, kept " +
-                                           std::to_string(before - 2) + ", removed 0; lines skipped 3, drawings refused 0");
+                                           std::to_string(before - 2) +
+                                           ", removed 0; lines skipped 3, drawings refused 0");
     EXPECT_EQ(RowOf(database, stored[1].first).result, "01 02 03 04 05 06");
     EXPECT_EQ(RowOf(database, stored[1].first).result2, "7");
     EXPECT_EQ(RowOf(database, "2030002").result, "11 12 13 14 15 16");

@@ -25,8 +25,8 @@ TEST(UpdateScriptTest, ParsesBothFormsInAnyCaseAndSpacing) {
         {"  \tInSeRt   INTO FL_Issue(cpid,LotIssue) VALUES(12, '39890');  ", true, false, 12, "39890", "", ""},
         {"INSERT INTO FL_Issue(cpid, LotIssue) VALUES(12, 'it''s')", true, false, 12, "it's", "", ""},
         {"INSERT INTO FL_Issue(cpid, LotIssue) VALUES(12, '')", true, false, 12, "", "", ""},
-        {"UPDATE FL_Issue SET result='01 07 12 23 35 41', result2='7' where cpid=12 and LotIssue='2009031'", false, true,
-         12, "2009031", "01 07 12 23 35 41", "7"},
+        {"UPDATE FL_Issue SET result='01 07 12 23 35 41', result2='7' where cpid=12 and LotIssue='2009031'", false,
+         true, 12, "2009031", "01 07 12 23 35 41", "7"},
         {"update fl_issue set RESULT = '1 2 3' ,RESULT2='' WHERE CPID= 3 AND lotissue ='x''y'", false, true, 3, "x'y",
          "1 2 3", ""},
     };
@@ -84,9 +84,9 @@ TEST(UpdateScriptTest, TakesOnlyTheGamesLinesAndCountsTheRest) {
         "INSERT INTO FL_Issue(cpid, LotIssue) VALUES(12, '2009031')\r\n"
         "UPDATE FL_Issue SET result='01 02 03 04 05 06', result2='7' where cpid=12 and LotIssue='2009031'\r\n"
         "\r\n"
-        "INSERT INTO FL_Issue(cpid, LotIssue) VALUES(5, '2009031')\n"                                   // other game
-        "UPDATE FL_Issue SET result='9', result2='9' where cpid=5 and LotIssue='2009031'\n"            // other game
-        "UPDATE FL_Issue SET result='9', result2='9' where cpid=12 and LotIssue='2009033'\r"           // no such drawing yet
+        "INSERT INTO FL_Issue(cpid, LotIssue) VALUES(5, '2009031')\n"                         // other game
+        "UPDATE FL_Issue SET result='9', result2='9' where cpid=5 and LotIssue='2009031'\n"   // other game
+        "UPDATE FL_Issue SET result='9', result2='9' where cpid=12 and LotIssue='2009033'\r"  // no such drawing yet
         "INSERT INTO FL_Issue(cpid, LotIssue) VALUES(12, '2009033')\r"
         "garbage line\r\n"
         "   \t  \r\n"
@@ -123,7 +123,8 @@ TEST(UpdateScriptTest, ARepeatedLabelKeepsTheFirstDrawingAndOverlongLinesAreSkip
         "UPDATE FL_Issue SET result='1 2 3 4 5 6', result2='' where cpid=12 and LotIssue='1'\n"
         "INSERT INTO FL_Issue(cpid, LotIssue) VALUES(12, '1')\n"
         "UPDATE FL_Issue SET result='7 8 9 10 11 12', result2='' where cpid=12 and LotIssue='1'\n"
-        "INSERT INTO FL_Issue(cpid, LotIssue) VALUES(12, '" + longLabel + "')\n";
+        "INSERT INTO FL_Issue(cpid, LotIssue) VALUES(12, '" +
+        longLabel + "')\n";
     const ParsedUpdateScript script = ParseUpdateScript(text, 12);
     ASSERT_EQ(script.drawings.size(), 1u);
     // The UPDATE after the repeat names the one drawing of that label, as it would in the store.

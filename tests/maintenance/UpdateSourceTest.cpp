@@ -15,12 +15,18 @@ TEST(UpdateSourceTest, FileNamesAndAddressesFollowTheGameTable) {
     const struct {
         std::int32_t cpid;
         const char* fileName;
-    } cases[] = {{1, "brazil60.sql"},       {5, "usa365.sql"},    {6, "south_frican.sql"}, {7, "taiwan4961.sql"},
-                 {8, "croatia39.sql"},      {9, "usa5951.sql"},   {10, "usa536.sql"},      {11, "usa4441.sql"},
-                 {12, "taiwanweili.sql"},   {13, "taiwandaletou.sql"}, {14, "pcso496.sql"}, {15, "ausuper7.sql"},
-                 {16, "aupowerball.sql"},   {17, "autatts.sql"},  {18, "ca649.sql"},       {19, "casuper7.sql"},
-                 {20, "caon49.sql"},        {21, "uaemega5651.sql"}, {22, "croatia645.sql"}, {23, "southpb.sql"},
-                 {2, "zq2.sql"},            {3, "zq3.sql"},       {4, "zq4.sql"},          {24, "zq24.sql"},
+    } cases[] = {{1, "brazil60.sql"},     {5, "usa365.sql"},
+                 {6, "south_frican.sql"}, {7, "taiwan4961.sql"},
+                 {8, "croatia39.sql"},    {9, "usa5951.sql"},
+                 {10, "usa536.sql"},      {11, "usa4441.sql"},
+                 {12, "taiwanweili.sql"}, {13, "taiwandaletou.sql"},
+                 {14, "pcso496.sql"},     {15, "ausuper7.sql"},
+                 {16, "aupowerball.sql"}, {17, "autatts.sql"},
+                 {18, "ca649.sql"},       {19, "casuper7.sql"},
+                 {20, "caon49.sql"},      {21, "uaemega5651.sql"},
+                 {22, "croatia645.sql"},  {23, "southpb.sql"},
+                 {2, "zq2.sql"},          {3, "zq3.sql"},
+                 {4, "zq4.sql"},          {24, "zq24.sql"},
                  {32767, "zq32767.sql"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cpid);

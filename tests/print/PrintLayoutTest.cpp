@@ -47,7 +47,8 @@ struct SlipCase {
 
 TEST(PrintLayout, slipGridsCoverThePoolInRowsOfTen) {
     // 4 to 7 numbers a ticket, pools up to 80; the ticket's count does not change the grid.
-    const SlipCase cases[] = {{20, 4, 10, 2}, {35, 5, 10, 4}, {49, 6, 10, 5}, {80, 7, 10, 8}, {7, 4, 7, 1}, {45, 6, 10, 5}};
+    const SlipCase cases[] = {{20, 4, 10, 2}, {35, 5, 10, 4}, {49, 6, 10, 5},
+                              {80, 7, 10, 8}, {7, 4, 7, 1},   {45, 6, 10, 5}};
     for (const SlipCase& c : cases) {
         SCOPED_TRACE(c.from);
         for (const std::int64_t tickets : {std::int64_t{1}, std::int64_t{5}, kFourteenMillion}) {

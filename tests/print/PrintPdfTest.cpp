@@ -52,9 +52,7 @@ protected:
     std::filesystem::path folder_;
 };
 
-std::string TwoDigits(int number) {
-    return (number < 10 ? "0" : "") + std::to_string(number);
-}
+std::string TwoDigits(int number) { return (number < 10 ? "0" : "") + std::to_string(number); }
 
 TEST_F(PrintPdfTest, listPdfHoldsEveryTicketAsText) {
     // 120 tickets of game 18 (6 of 49) as the combination list writes them: three pages.
@@ -114,7 +112,8 @@ TEST_F(PrintPdfTest, refusedTicketsWriteNothing) {
         EXPECT_EQ(Run({"print", "--game", "18", "--tickets", tickets.string(), "--out", fresh.string()}, &err), 2);
         EXPECT_NE(err.find(c.said), std::string::npos) << err;
         EXPECT_FALSE(std::filesystem::exists(fresh));
-        EXPECT_EQ(Run({"print", "--game", "18", "--tickets", tickets.string(), "--slips", "--out", existing.string()}), 2);
+        EXPECT_EQ(Run({"print", "--game", "18", "--tickets", tickets.string(), "--slips", "--out", existing.string()}),
+                  2);
         std::ifstream kept(existing);
         std::string content((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
         EXPECT_EQ(content, "old content");

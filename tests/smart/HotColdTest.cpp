@@ -1,5 +1,5 @@
-#include "smart/core/HotCold.h"
 #include "common/NumberText.h"
+#include "smart/core/HotCold.h"
 
 #include <numeric>
 
@@ -116,7 +116,9 @@ TEST(HotColdTest, RandomChoiceTakesTheWantedCountsOfEachGroup) {
         EXPECT_EQ(std::set<std::int16_t>(chosen->begin(), chosen->end()).size(), chosen->size());
         for (std::size_t i = 0; i < chosen->size(); ++i) {
             const int number = (*chosen)[i];
-            const int expectedGroup = i < static_cast<std::size_t>(c.hot) ? 0 : i < static_cast<std::size_t>(c.hot + c.cold) ? 1 : 2;
+            const int expectedGroup = i < static_cast<std::size_t>(c.hot)            ? 0
+                                      : i < static_cast<std::size_t>(c.hot + c.cold) ? 1
+                                                                                     : 2;
             EXPECT_EQ(number < 20 ? 0 : number < 40 ? 1 : 2, expectedGroup);
         }
     }
@@ -134,8 +136,8 @@ TEST(HotColdTest, PlacementStartsEachGroupOnANewRowAfterAnEmptyRow) {
     EXPECT_EQ(placement.labelTop[1], 240 + 2 * 360);
     EXPECT_EQ(placement.labelTop[2], 240 + 4 * 360);  // 10 cold: two rows, then the step
     ASSERT_EQ(placement.boxes.size(), 19u);
-    EXPECT_EQ(placement.boxes[0].left, 840);    // member 1: column 1
-    EXPECT_EQ(placement.boxes[8].left, 3720);   // member 9: column 0
+    EXPECT_EQ(placement.boxes[0].left, 840);   // member 1: column 1
+    EXPECT_EQ(placement.boxes[8].left, 3720);  // member 9: column 0
     EXPECT_EQ(placement.boxes[8].top, 240);
     EXPECT_EQ(placement.boxes[18].top, 240 + 3 * 360);  // the tenth cold number begins a row
 }

@@ -22,11 +22,15 @@ TEST(IntelligentPickTest, WorkedExamples) {
         Numbers lines, differences, result;
     };
     const Case cases[] = {
-        {{1, 2, 3, 4, 5, 6}, "2024001", 49,
+        {{1, 2, 3, 4, 5, 6},
+         "2024001",
+         49,
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 14, 15, 16, 18, 19, 22, 23, 24, 28, 29, 33, 34, 35, 39, 40, 45, 46, 47},
          {1, 2, 3, 4, 5},
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 14, 15, 16, 18, 19, 22, 23, 24, 28, 29, 33, 34, 35, 39, 40, 45, 46, 47}},
-        {{3, 11, 17, 25, 33, 41}, "", 49,
+        {{3, 11, 17, 25, 33, 41},
+         "",
+         49,
          {2, 3, 9, 10, 11, 12, 13, 14, 24, 25, 32, 33, 47, 48},
          {6, 8, 12, 14, 16, 18, 22, 24, 30, 38},
          {2, 3, 6, 8, 9, 10, 11, 12, 13, 14, 16, 18, 22, 24, 25, 30, 32, 33, 38, 47, 48}},
@@ -43,7 +47,8 @@ TEST(IntelligentPickTest, SmallerGamesAndEmptyBoxes) {
     // 5-number game: b6 = 0 so the distances to it are the base numbers themselves.
     const IntelligentPickLists five = IntelligentPick({3, 11, 17, 25, 33, 0}, "", 35);
     for (const int number : {3, 11, 17, 25, 33}) {
-        EXPECT_NE(std::find(five.differences.begin(), five.differences.end(), number), five.differences.end()) << number;
+        EXPECT_NE(std::find(five.differences.begin(), five.differences.end(), number), five.differences.end())
+            << number;
     }
     for (std::int16_t number : five.result) EXPECT_LE(number, 35);
     // A repeated box yields the distance 0, which reaches the result.

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <numeric>
+#include <optional>
 #include <random>
 
 namespace tesseron {
@@ -43,12 +43,37 @@ TEST(PrizeCheckTest, HitsOfSingleLines) {
 // line near that form, and the edges of the masks, must count as the general reading does.
 TEST(PrizeCheckTest, LoadedLinesCountAsTheGeneralReading) {
     const Numbers drawn{0, 3, 11, 62, 62, 63};
-    const char* lines[] = {"(1) 03 11 20 25 40 62", "(12345678) 03 11 62", "(123456789) 03 11 62", "(1) 62 63 00",
-                           "(1) 03 03 11", "(1) 03 11 ", "(1)  03 11", "(1) 3 11", "(1) 003 11", "(1) 03 11+62",
-                           "(1) 03+", "(1)", "", "()", "(x) 03", " (1) 03 11", "03 11 62", "(1) 01 02 03 04 05 06 07 08 11",
-                           "(1) 01 02 03 04 05 06 07 11", "(1) 99 11", "(1) 03\t11", "(1) 03 11\r",
-                           "(1) 03 1", "(1) 03 11 6", "(1) 03\r 11", "(1) 03 :1", "(1) 03 /1", "(1) 11 03 11",
-                           "(1) 62 03 11 00 01 02 04 05", "(1)\r", "(1) 03 11\r\r"};
+    const char* lines[] = {"(1) 03 11 20 25 40 62",
+                           "(12345678) 03 11 62",
+                           "(123456789) 03 11 62",
+                           "(1) 62 63 00",
+                           "(1) 03 03 11",
+                           "(1) 03 11 ",
+                           "(1)  03 11",
+                           "(1) 3 11",
+                           "(1) 003 11",
+                           "(1) 03 11+62",
+                           "(1) 03+",
+                           "(1)",
+                           "",
+                           "()",
+                           "(x) 03",
+                           " (1) 03 11",
+                           "03 11 62",
+                           "(1) 01 02 03 04 05 06 07 08 11",
+                           "(1) 01 02 03 04 05 06 07 11",
+                           "(1) 99 11",
+                           "(1) 03\t11",
+                           "(1) 03 11\r",
+                           "(1) 03 1",
+                           "(1) 03 11 6",
+                           "(1) 03\r 11",
+                           "(1) 03 :1",
+                           "(1) 03 /1",
+                           "(1) 11 03 11",
+                           "(1) 62 03 11 00 01 02 04 05",
+                           "(1)\r",
+                           "(1) 03 11\r\r"};
     std::string text;
     for (const char* line : lines) text += std::string(line) + "\r\n";
     for (const bool lastLineEnd : {true, false}) {
@@ -57,7 +82,8 @@ TEST(PrizeCheckTest, LoadedLinesCountAsTheGeneralReading) {
         const auto outcome = CheckTickets(store, drawn);
         ASSERT_TRUE(outcome.has_value());
         for (std::size_t l = 0; l < std::size(lines); ++l) {
-            EXPECT_EQ(outcome->Hits(store, l), static_cast<std::uint32_t>(reference::PrizeHits(lines[l], drawn))) << lines[l];
+            EXPECT_EQ(outcome->Hits(store, l), static_cast<std::uint32_t>(reference::PrizeHits(lines[l], drawn)))
+                << lines[l];
         }
     }
 }
@@ -129,19 +155,23 @@ TEST(TicketStoreTest, KeepsMasksNotTheTextAndReadsShownLinesFromTheFile) {
         std::string expected = file.text.substr(file.starts[l], file.starts[l + 1] - file.starts[l]);
         expected.erase(expected.find_first_of("\r\n"));
         ASSERT_EQ(store->Line(l), expected) << "line " << l;
-        ASSERT_EQ(before->Hits(*store, l), static_cast<std::uint32_t>(reference::PrizeHits(expected, drawn))) << "line " << l;
+        ASSERT_EQ(before->Hits(*store, l), static_cast<std::uint32_t>(reference::PrizeHits(expected, drawn)))
+            << "line " << l;
         irregular += store->NumberMask(l) == TicketStore::kIrregularLine ? 1 : 0;
     }
     EXPECT_GT(irregular, 0);  // lines with a repeated number are checked from their kept text
 
     const std::size_t newSize = file.starts[70000] + 5;
     std::filesystem::resize_file(file.path, newSize);
-    EXPECT_EQ(store->Line(69999), TicketLineText(std::string_view(file.text).substr(file.starts[69999], file.starts[70000] - file.starts[69999])));
+    EXPECT_EQ(store->Line(69999),
+              TicketLineText(
+                  std::string_view(file.text).substr(file.starts[69999], file.starts[70000] - file.starts[69999])));
     EXPECT_EQ(store->Line(70000), file.text.substr(file.starts[70000], 5));
     EXPECT_EQ(store->Line(70001), "");
     const auto after = CheckTickets(*store, drawn);
     ASSERT_TRUE(after.has_value());
-    for (std::size_t l = 0; l < store->Count(); ++l) ASSERT_EQ(after->Hits(*store, l), before->Hits(*store, l)) << "line " << l;
+    for (std::size_t l = 0; l < store->Count(); ++l)
+        ASSERT_EQ(after->Hits(*store, l), before->Hits(*store, l)) << "line " << l;
     EXPECT_EQ(after->tallies, before->tallies);
 }
 
@@ -161,9 +191,12 @@ TEST(TicketStoreTest, FileShortenedWhileReadFailsTheRead) {
         if (streamed) {
             std::size_t lines = 0;
             const auto tallies = CheckTicketFile(
-                file.path, Numbers{3, 11}, [&](std::string_view line, std::uint32_t) {
+                file.path, Numbers{3, 11},
+                [&](std::string_view line, std::uint32_t) {
                     ASSERT_EQ(line.find('\0'), std::string_view::npos);
-                    ASSERT_EQ(line, TicketLineText(std::string_view(file.text).substr(file.starts[lines], file.starts[lines + 1] - file.starts[lines])));
+                    ASSERT_EQ(line, TicketLineText(std::string_view(file.text).substr(file.starts[lines],
+                                                                                      file.starts[lines + 1] -
+                                                                                          file.starts[lines])));
                     ++lines;
                 },
                 control);
@@ -185,7 +218,8 @@ TEST(TicketStoreTest, FileShortenedWhileReadFailsTheRead) {
 TEST(TicketStoreTest, RefusesWhatIsNotARegularFile) {
     const auto fifo = std::filesystem::temp_directory_path() / ("prize-fifo-" + std::to_string(::getpid()));
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    for (const auto& path : {fifo, std::filesystem::temp_directory_path(), std::filesystem::path("/nonexistent/tickets.txt")}) {
+    for (const auto& path :
+         {fifo, std::filesystem::temp_directory_path(), std::filesystem::path("/nonexistent/tickets.txt")}) {
         const auto store = TicketStore::Load(path);
         ASSERT_FALSE(store.has_value()) << path;
         EXPECT_FALSE(store.error().cancelled);
@@ -207,7 +241,8 @@ TEST(PrizeCheckTest, HitCountsDoNotWrapAt65536) {
     EXPECT_EQ(outcome->Hits(store, 0), 2u);
     EXPECT_EQ(outcome->Hits(store, 1), 70000u);
     EXPECT_EQ(outcome->tallies[2], 1);
-    EXPECT_EQ(std::accumulate(outcome->tallies.begin(), outcome->tallies.end(), std::int64_t{0}), 1);  // 70,000 is not tallied
+    EXPECT_EQ(std::accumulate(outcome->tallies.begin(), outcome->tallies.end(), std::int64_t{0}),
+              1);  // 70,000 is not tallied
     EXPECT_EQ(PrizeLine("x", 70000, "hit", "numbers"), "x   hit 70000 numbers");
 }
 
@@ -269,7 +304,8 @@ TEST(PrizeCheckTest, AgreesWithTheDefinitionOnRandomFiles) {
         std::array<std::int64_t, 8> tallies{};
         for (std::size_t l = 0; l < lines.size(); ++l) {
             const int expected = reference::PrizeHits(lines[l], drawn);
-            ASSERT_EQ(outcome->Hits(*store, l), static_cast<std::uint32_t>(expected)) << "run " << run << " line " << lines[l];
+            ASSERT_EQ(outcome->Hits(*store, l), static_cast<std::uint32_t>(expected))
+                << "run " << run << " line " << lines[l];
             if (expected < 8) ++tallies[static_cast<std::size_t>(expected)];
             withHits += expected >= 2 ? 1 : 0;
         }

@@ -40,7 +40,8 @@ inline std::vector<std::int64_t> MediaFilter(const std::vector<TicketNumbers>& r
 inline int PrizeHits(const std::string& line, const std::vector<std::int16_t>& drawn) {
     std::string t(TrimBlanks(line));
     std::string ticket = t;
-    if (const auto close = t.find(')'); close != std::string::npos) ticket = std::string(TrimBlanks(t.substr(close + 1)));
+    if (const auto close = t.find(')'); close != std::string::npos)
+        ticket = std::string(TrimBlanks(t.substr(close + 1)));
     if (const auto plus = ticket.find('+'); plus != std::string::npos) {
         ticket = std::string(TrimBlanks(ticket.substr(0, plus)));
     }

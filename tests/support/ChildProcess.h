@@ -3,18 +3,18 @@
 // process itself (a tiny file-size limit standing in for a full disk, an alarm against a
 // call that would block for ever) and for killing a writer half-way.
 
-#include <csignal>
-#include <functional>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <functional>
 
 namespace tesseron::testing {
 
 struct ChildLimits {
-    long fileSizeBytes = -1;  // RLIMIT_FSIZE; -1 leaves it as it is
+    long fileSizeBytes = -1;    // RLIMIT_FSIZE; -1 leaves it as it is
     unsigned alarmSeconds = 0;  // SIGALRM ends a child that blocks
 };
 

@@ -18,7 +18,7 @@ public:
     struct Answer {
         int status = 200;
         QByteArray body;
-        QByteArray extraHeaders;        // e.g. "Location: /x\r\n"
+        QByteArray extraHeaders;         // e.g. "Location: /x\r\n"
         bool stallAfterHeaders = false;  // send the headers and part of the body, then nothing
         qint64 advertisedLength = -1;    // Content-Length to claim instead of the body's size;
                                          // kNoLength: none, the end of the body is the close

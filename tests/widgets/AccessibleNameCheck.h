@@ -26,7 +26,8 @@ inline QStringList UnnamedControls(QWidget* root) {
         if (!SpokenName(control).isEmpty()) continue;
         const QVariant index = control->property("index");
         unnamed << QStringLiteral("%1%2 [%3]")
-                       .arg(control->objectName(), index.isValid() ? QStringLiteral("(%1)").arg(index.toInt()) : QString(),
+                       .arg(control->objectName(),
+                            index.isValid() ? QStringLiteral("(%1)").arg(index.toInt()) : QString(),
                             QString::fromLatin1(control->metaObject()->className()));
     }
     return unnamed;

@@ -5,11 +5,11 @@
 #include "app/widgets/ControlArray.h"
 #include "app/widgets/Translation.h"
 #include "combos/widgets/BonusBoxes.h"
+#include "combos/widgets/FilterPanel.h"
 #include "combos/widgets/NumberPad.h"
 #include "combos/widgets/WheelTab.h"
 #include "dialogs/widgets/GameEditor.h"
 #include "dialogs/widgets/GamePicker.h"
-#include "combos/widgets/FilterPanel.h"
 
 #include "AccessibleNameCheck.h"
 #include "ProgramFolderFixture.h"
@@ -56,7 +56,8 @@ std::unique_ptr<QWidget> Panels(AppContext& context) {
     auto* filter = new FilterPanel(window.get());
     layout->addWidget(filter);
     // The page captions are the main window's to set, before the names are worked out.
-    for (int page = 0; page < filter->count(); ++page) filter->setTabText(page, context.localization.Text("sstabtiaojian"));
+    for (int page = 0; page < filter->count(); ++page)
+        filter->setTabText(page, context.localization.Text("sstabtiaojian"));
     TranslateWindow(window.get(), context.localization);
     return window;
 }
@@ -72,14 +73,18 @@ private slots:
             run.context.localization.SetCurrentLanguage(language);
             std::vector<std::unique_ptr<QWidget>> windows;
             windows.push_back(std::make_unique<GamePicker>(run.context, [] {}));
-            windows.push_back(std::make_unique<GameEditor>(run.context, GameEditor::Kind::NewGame, nullptr, 0, nullptr));
-            windows.push_back(std::make_unique<GameEditor>(run.context, GameEditor::Kind::ExistingGame, nullptr, 0, nullptr));
+            windows.push_back(
+                std::make_unique<GameEditor>(run.context, GameEditor::Kind::NewGame, nullptr, 0, nullptr));
+            windows.push_back(
+                std::make_unique<GameEditor>(run.context, GameEditor::Kind::ExistingGame, nullptr, 0, nullptr));
             windows.push_back(Panels(run.context));
             int reachable = 0;
             for (const auto& window : windows) {
                 reachable += static_cast<int>(FocusableControls(window.get()).size());
                 const QStringList unnamed = UnnamedControls(window.get());
-                QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("%1 in %2: %3").arg(window->objectName(), language, unnamed.join(", "))));
+                QVERIFY2(unnamed.isEmpty(),
+                         qPrintable(
+                             QStringLiteral("%1 in %2: %3").arg(window->objectName(), language, unnamed.join(", "))));
             }
             QVERIFY(reachable > 220);  // 64 on the pad, 46 on the wheel tab, 105 on the filter panel...
         }
@@ -102,8 +107,10 @@ private slots:
         const QString sum = panels->findChild<QLabel*>("LabHe")->text().simplified();
         QVERIFY(!sum.isEmpty());
         QCOMPARE(ControlAt<QCheckBox>(panels.get(), "Check3", 0)->accessibleName(), sum);
-        QCOMPARE(ControlAt<QLineEdit>(panels.get(), "TxtGuolv", 0)->accessibleName(), sum + ", " + run.Text("acc_lower"));
-        QCOMPARE(ControlAt<QLineEdit>(panels.get(), "TxtGuolv", 1)->accessibleName(), sum + ", " + run.Text("acc_upper"));
+        QCOMPARE(ControlAt<QLineEdit>(panels.get(), "TxtGuolv", 0)->accessibleName(),
+                 sum + ", " + run.Text("acc_lower"));
+        QCOMPARE(ControlAt<QLineEdit>(panels.get(), "TxtGuolv", 1)->accessibleName(),
+                 sum + ", " + run.Text("acc_upper"));
         QCOMPARE(panels->findChild<QListWidget*>("List1")->accessibleName(), run.Text("acc_wheeltickets"));
 
         // A tab widget reports its selected tab, and follows the selection.
@@ -131,8 +138,9 @@ private slots:
             for (QWidget* window : {program.Window(), analysis}) {
                 QVERIFY(FocusableControls(window).size() > 20);
                 const QStringList unnamed = UnnamedControls(window);
-                QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("%1 after %2: %3")
-                                                           .arg(window->objectName(), item, unnamed.join(", "))));
+                QVERIFY2(unnamed.isEmpty(),
+                         qPrintable(
+                             QStringLiteral("%1 after %2: %3").arg(window->objectName(), item, unnamed.join(", "))));
                 const QStringList repeated = RepeatedNames(window);
                 QVERIFY2(repeated.isEmpty(), qPrintable(QStringLiteral("names repeated in %1 after %2: %3")
                                                             .arg(window->objectName(), item, repeated.join("; "))));

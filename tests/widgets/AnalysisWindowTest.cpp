@@ -49,7 +49,9 @@ struct AnalysisRun {
 
     QString Text(const char* key) const { return context->localization.Text(key); }
     template <typename Control = QWidget>
-    Control* Find(const char* name) const { return window->findChild<Control*>(QString::fromLatin1(name)); }
+    Control* Find(const char* name) const {
+        return window->findChild<Control*>(QString::fromLatin1(name));
+    }
     QLineEdit* Entry(int index) const { return ControlAt<QLineEdit>(&*window, "Text7", index); }
     void Click(const char* name) const { QTest::mouseClick(Find<QPushButton>(name), Qt::LeftButton); }
     // A toolbar button by its key.
@@ -59,7 +61,8 @@ struct AnalysisRun {
                              {std::int64_t{context->currentGame.cpid}, label, result});
     }
     int Count() const {
-        auto rows = store->Query("SELECT count(*) AS n FROM FL_Issue WHERE cpid = ?", {std::int64_t{context->currentGame.cpid}});
+        auto rows = store->Query("SELECT count(*) AS n FROM FL_Issue WHERE cpid = ?",
+                                 {std::int64_t{context->currentGame.cpid}});
         return static_cast<int>(rows->Number("n"));
     }
     QString LastMessage() const { return prompts.messages.empty() ? QString() : prompts.messages.back().text; }
@@ -91,7 +94,8 @@ private slots:
         for (QAction* action : run.Find<QToolBar>("Toolbar1")->actions()) {
             layout << (action->isSeparator() ? QString("|") : action->objectName());
         }
-        QCOMPARE(layout, QStringList({"|", "fenxi", "fenxi2", "|", "fenbu", "ChartDisp", "tongji", "|", "daoru", "daochu", "|", "guanbi"}));
+        QCOMPARE(layout, QStringList({"|", "fenxi", "fenxi2", "|", "fenbu", "ChartDisp", "tongji", "|", "daoru",
+                                      "daochu", "|", "guanbi"}));
         QCOMPARE(run.Find<QAction>("ChartDisp")->text(), run.Text("msgToolbar7"));
         // No qishu.inc: the count is empty, the picture shows, grid and chart wait.
         window.show();
@@ -320,7 +324,8 @@ private slots:
         run.Command("daochu");
         QCOMPARE(run.LastMessage(), run.Text("message36"));
         QCOMPARE(run.prompts.filters.back(), QString("txt files(*.txt)|*.txt"));
-        QCOMPARE(run.folder.ReadFile("export.txt"), QByteArray("2008001 01 02 03 04 05 06\r\n2008002 11 12 13 14 15 16\r\n"));
+        QCOMPARE(run.folder.ReadFile("export.txt"),
+                 QByteArray("2008001 01 02 03 04 05 06\r\n2008002 11 12 13 14 15 16\r\n"));
         // A folder that does not exist: an error, not the success message.
         run.prompts.files = {run.folder.FilePath("missing/export.txt")};
         run.Command("daochu");

@@ -4,10 +4,10 @@
 #include "app/core/LanguageTable.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/ControlArray.h"
-#include "gui/MainWindow.h"
 #include "data/core/DrawDatabase.h"
 #include "dialogs/widgets/GameEditor.h"
 #include "dialogs/widgets/GamePicker.h"
+#include "gui/MainWindow.h"
 #include "gui/ProgramStart.h"
 
 #include "ProgramFolderFixture.h"
@@ -21,8 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 
 #include <fstream>
@@ -112,7 +112,9 @@ void ClickGame(QWidget* picker, const QString& cpname) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(found.front()).center());
 }
 
-void Click(QWidget* window, const char* button) { QTest::mouseClick(Child<QPushButton>(window, button), Qt::LeftButton); }
+void Click(QWidget* window, const char* button) {
+    QTest::mouseClick(Child<QPushButton>(window, button), Qt::LeftButton);
+}
 
 void Fill(QWidget* editor, const QString& name, const QString& from, const QString& match, const QString& bonus) {
     const QString texts[] = {name, from, match, bonus};
@@ -146,8 +148,8 @@ class GamePickerTest : public QObject {
 
 private slots:
     void opensWithEveryGameAndTheCountriesOnceEach() {
-        PickerRun run({{"USA Cash 5", "USA"}, {"UK Lotto", "UK"}, {"USA Powerball", "USA"}, {"Keno", ""},
-                       {"US Lucky", "US"}});
+        PickerRun run(
+            {{"USA Cash 5", "USA"}, {"UK Lotto", "UK"}, {"USA Powerball", "USA"}, {"Keno", ""}, {"US Lucky", "US"}});
         run.context->currentGame.cpname = "Canada Lotto 6/49";
         GamePicker picker(*run.context, [] {});
         picker.show();
@@ -197,8 +199,8 @@ private slots:
 
         // Another country's list keeps the pick until a row is picked again.
         ChooseCountry(&picker, "Canada");
-        QCOMPARE(GridNames(&picker), (QStringList{"Canada Lotto 6/49", "Canada Lotto Max", "Canada Ontario 49",
-                                                  "Canada Super 7"}));
+        QCOMPARE(GridNames(&picker),
+                 (QStringList{"Canada Lotto 6/49", "Canada Lotto Max", "Canada Ontario 49", "Canada Super 7"}));
         QCOMPARE(picker.PickedGameId(), 3);
         QVERIFY(Child<QPushButton>(&picker, "cmdXuan")->isEnabled());
         ClickGame(&picker, "Canada Lotto Max");
@@ -333,20 +335,30 @@ private slots:
         QTest::addColumn<QString>("messageKey");
         const QString add = "FrmNew";
         const QString edit = "FrmEdit";
-        QTest::newRow("no name") << add << QStringList{"  ", "49", "6", ""} << "Text1" << "msgnameempty";
-        QTest::newRow("ticket 3") << add << QStringList{"Brazil Quina", "49", "3", ""} << "Text3" << "msgmatchrange";
-        QTest::newRow("bonus x9") << add << QStringList{"Brazil Quina", "60", "6", "x9"} << "Text4" << "msgbonusrange";
-        QTest::newRow("pool 0") << add << QStringList{"Brazil Quina", "0", "5", ""} << "Text2" << "msgpoolrange";
-        QTest::newRow("pool 61") << add << QStringList{"Brazil Quina", "61", "5", ""} << "Text2" << "msgpoolrange";
-        QTest::newRow("ticket 8") << add << QStringList{"Brazil Quina", "49", "8", ""} << "Text3" << "msgmatchrange";
-        QTest::newRow("ticket 0") << add << QStringList{"Brazil Quina", "49", "", ""} << "Text3" << "msgmatchrange";
-        QTest::newRow("ticket above pool")
-            << add << QStringList{"Brazil Quina", "5", "6", ""} << "Text3" << "msgmatchrange";
-        QTest::newRow("bonus 7") << add << QStringList{"Brazil Quina", "60", "6", "7"} << "Text4" << "msgbonusrange";
-        QTest::newRow("bonus -1") << add << QStringList{"Brazil Quina", "60", "6", "-1"} << "Text4" << "msgbonusrange";
+        QTest::newRow("no name") << add << QStringList{"  ", "49", "6", ""} << "Text1"
+                                 << "msgnameempty";
+        QTest::newRow("ticket 3") << add << QStringList{"Brazil Quina", "49", "3", ""} << "Text3"
+                                  << "msgmatchrange";
+        QTest::newRow("bonus x9") << add << QStringList{"Brazil Quina", "60", "6", "x9"} << "Text4"
+                                  << "msgbonusrange";
+        QTest::newRow("pool 0") << add << QStringList{"Brazil Quina", "0", "5", ""} << "Text2"
+                                << "msgpoolrange";
+        QTest::newRow("pool 61") << add << QStringList{"Brazil Quina", "61", "5", ""} << "Text2"
+                                 << "msgpoolrange";
+        QTest::newRow("ticket 8") << add << QStringList{"Brazil Quina", "49", "8", ""} << "Text3"
+                                  << "msgmatchrange";
+        QTest::newRow("ticket 0") << add << QStringList{"Brazil Quina", "49", "", ""} << "Text3"
+                                  << "msgmatchrange";
+        QTest::newRow("ticket above pool") << add << QStringList{"Brazil Quina", "5", "6", ""} << "Text3"
+                                           << "msgmatchrange";
+        QTest::newRow("bonus 7") << add << QStringList{"Brazil Quina", "60", "6", "7"} << "Text4"
+                                 << "msgbonusrange";
+        QTest::newRow("bonus -1") << add << QStringList{"Brazil Quina", "60", "6", "-1"} << "Text4"
+                                  << "msgbonusrange";
         QTest::newRow("edit: pool 99") << edit << QStringList{"Canada Lotto", "99", "6", "1"} << "Text2"
                                        << "msgpoolrange";
-        QTest::newRow("edit: no name") << edit << QStringList{"", "49", "6", "1"} << "Text1" << "msgnameempty";
+        QTest::newRow("edit: no name") << edit << QStringList{"", "49", "6", "1"} << "Text1"
+                                       << "msgnameempty";
         QTest::newRow("edit: ticket 1") << edit << QStringList{"Canada Lotto", "49", "1", "1"} << "Text3"
                                         << "msgmatchrange";
     }
@@ -362,8 +374,7 @@ private slots:
         const bool adding = window == QLatin1String("FrmNew");
         if (!adding) ClickGame(&picker, "Canada Lotto 6/49");
         const auto catalogueBefore = ReadCatalogue(*run.store);
-        GameEditor* editor =
-            OpenEditor(picker, adding ? "CmdAddNew" : "CmdEdit", adding ? "FrmNew" : "FrmEdit");
+        GameEditor* editor = OpenEditor(picker, adding ? "CmdAddNew" : "CmdEdit", adding ? "FrmNew" : "FrmEdit");
         Fill(editor, boxes[0], boxes[1], boxes[2], boxes[3]);
         // The focus starts away from the box at fault, so the check has to move it there.
         Child<QLineEdit>(editor, boxAtFault == QLatin1String("Text4") ? "Text1" : "Text4")->setFocus();

@@ -4,10 +4,10 @@
 #include "analysis/widgets/AnalysisWindow.h"
 #include "app/core/LanguageTable.h"
 #include "app/widgets/AppContext.h"
-#include "gui/MainWindow.h"
 #include "app/widgets/Translation.h"
 #include "dialogs/widgets/GameEditor.h"
 #include "dialogs/widgets/GamePicker.h"
+#include "gui/MainWindow.h"
 #include "gui/ProgramStart.h"
 #include "maintenance/widgets/UpdateDialog.h"
 

@@ -128,7 +128,10 @@ private slots:
             // It fits a 1024 x 768 screen with room for a taskbar.
             QVERIFY2(window->minimumWidth() > 300 && window->minimumHeight() > 300 && window->minimumWidth() <= 1024 &&
                          window->minimumHeight() <= 720,
-                     qPrintable(QStringLiteral("%1: %2x%3").arg(language.name).arg(window->minimumWidth()).arg(window->minimumHeight())));
+                     qPrintable(QStringLiteral("%1: %2x%3")
+                                    .arg(language.name)
+                                    .arg(window->minimumWidth())
+                                    .arg(window->minimumHeight())));
             for (int tab = 0; tab < main.Tabs()->count(); ++tab) {
                 main.Tabs()->setCurrentIndex(tab);
                 FilterPanel& filter = main.Combinations().Filter();
@@ -136,7 +139,11 @@ private slots:
                     filter.setCurrentIndex(page);
                     Settle(window);
                     for (const QString& fault : CutOffControls(main.Tabs()->widget(tab))) {
-                        faults << QStringLiteral("%1, tab %2, page %3: %4").arg(language.name).arg(tab).arg(page).arg(fault);
+                        faults << QStringLiteral("%1, tab %2, page %3: %4")
+                                      .arg(language.name)
+                                      .arg(tab)
+                                      .arg(page)
+                                      .arg(fault);
                     }
                     // Another tab may need a larger window: the tab at its own least size too.
                     QWidget* ownPage = main.Tabs()->widget(tab);
@@ -144,12 +151,18 @@ private slots:
                     ownPage->resize(ownPage->minimumSizeHint());
                     for (const QString& fault : CutOffControls(ownPage)) {
                         faults << QStringLiteral("%1, tab %2 at its least size, page %3: %4")
-                                      .arg(language.name).arg(tab).arg(page).arg(fault);
+                                      .arg(language.name)
+                                      .arg(tab)
+                                      .arg(page)
+                                      .arg(fault);
                     }
                     ownPage->resize(shown);
                     if (tab == 1) {
                         for (const QString& fault : TouchingControls(filter.widget(page))) {
-                            faults << QStringLiteral("%1, filter page %2 touching: %3").arg(language.name).arg(page).arg(fault);
+                            faults << QStringLiteral("%1, filter page %2 touching: %3")
+                                          .arg(language.name)
+                                          .arg(page)
+                                          .arg(fault);
                         }
                     }
                 }
@@ -173,8 +186,8 @@ private slots:
             SwitchTo(window, language.item);
             window->resize(window->minimumSize());
             Settle(window);
-            const QString caption = QString::fromStdString(
-                program.context.localization.Table().LookupText(language.name, "sstabtiaojian"));
+            const QString caption =
+                QString::fromStdString(program.context.localization.Table().LookupText(language.name, "sstabtiaojian"));
             QTabBar* bar = filter.tabBar();
             QSet<QString> distinct;
             for (int page = 0; page < filter.count(); ++page) {
@@ -204,7 +217,8 @@ private slots:
             program.context.currentGame.powerball = static_cast<std::int16_t>(powerball);
             main.FitTabsToGame();
             QCOMPARE(frame->isVisible(), powerball > 0);
-            for (int box = 0; box < 6; ++box) QCOMPARE(program.ChildAt<QWidget>("Text3", box)->isVisible(), box < powerball);
+            for (int box = 0; box < 6; ++box)
+                QCOMPARE(program.ChildAt<QWidget>("Text3", box)->isVisible(), box < powerball);
         }
     }
 

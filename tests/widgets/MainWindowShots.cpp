@@ -1,6 +1,7 @@
 // Not a test: builds the main window on a temporary program folder and saves a picture of each
 // tab in each language, at the window's minimum size and at 1024 x 720, and of the game picker
-// and the new-game editor, for a person to look at on a real display (QT_QPA_PLATFORM=xcb under Xvfb). Usage: main_window_shots OUTPUT_FOLDER
+// and the new-game editor, for a person to look at on a real display (QT_QPA_PLATFORM=xcb under Xvfb). Usage:
+// main_window_shots OUTPUT_FOLDER
 
 #include "gui/MainWindow.h"
 

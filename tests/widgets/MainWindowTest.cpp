@@ -11,10 +11,10 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QSignalSpy>
 #include <QTest>
 
 using namespace tesseron;
@@ -34,10 +34,14 @@ private slots:
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("checkedItem");
-        QTest::newRow("chinese") << QByteArray("Chinese\r\n") << "Chinese" << "M_cn";
-        QTest::newRow("portugal") << QByteArray("Portugal\n") << "Portugal" << "M_pu";
-        QTest::newRow("unknown") << QByteArray("Klingon\n") << "English" << "M_en";
-        QTest::newRow("empty") << QByteArray() << "English" << "M_en";
+        QTest::newRow("chinese") << QByteArray("Chinese\r\n") << "Chinese"
+                                 << "M_cn";
+        QTest::newRow("portugal") << QByteArray("Portugal\n") << "Portugal"
+                                  << "M_pu";
+        QTest::newRow("unknown") << QByteArray("Klingon\n") << "English"
+                                 << "M_en";
+        QTest::newRow("empty") << QByteArray() << "English"
+                               << "M_en";
     }
     void startsInTheSavedLanguage() {
         QFETCH(QByteArray, stored);
@@ -60,7 +64,8 @@ private slots:
         }
         QCOMPARE(window.findChild<QLabel*>("StatusBar1Panel1")->text(),
                  QString::fromStdString(table.LookupText(language, "statusstr")));
-        QCOMPARE(Action(&window, "T_quit")->toolTip(), QString::fromStdString(table.LookupText(language, "mainToolbar10")));
+        QCOMPARE(Action(&window, "T_quit")->toolTip(),
+                 QString::fromStdString(table.LookupText(language, "mainToolbar10")));
         QCOMPARE(Action(&window, "M_setGame")->text(), QString::fromStdString(table.LookupText(language, "M_setGame")));
     }
 
@@ -179,7 +184,7 @@ private slots:
         AppContext context(folder.Path(), prompts, desktop);
         MainWindow window(context);
         const std::pair<const char*, QWidget*> items[] = {
-            {"M_duijiang", window.PrizeCheckPage()}, {"M_xuanhao", window.SmartPickPage()},
+            {"M_duijiang", window.PrizeCheckPage()},  {"M_xuanhao", window.SmartPickPage()},
             {"M_tong", window.MediaPredictionPage()}, {"M_you", window.CombinationPage()},
             {"M_xuan", window.WheelPage()},
         };
@@ -222,7 +227,8 @@ private slots:
     void anInstalledCopyKeepsTheUsersStoresApartFromTheShippedFiles() {
         ProgramFolderFixture shipped;
         QTemporaryDir home;
-        const std::filesystem::path store = std::filesystem::path(home.path().toStdString()) / "data" / "tesseron-lottery";
+        const std::filesystem::path store =
+            std::filesystem::path(home.path().toStdString()) / "data" / "tesseron-lottery";
         QVERIFY(PrepareStoreFolder(store).has_value());
         ScriptedPrompts prompts;
         RecordingDesktop desktop;

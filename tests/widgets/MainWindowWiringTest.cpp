@@ -3,18 +3,18 @@
 #include "analysis/widgets/AnalysisWindow.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/ControlArray.h"
-#include "gui/MainWindow.h"
+#include "combos/widgets/CombinationTab.h"
 #include "combos/widgets/NumberPad.h"
 #include "combos/widgets/WheelTab.h"
-#include "maintenance/widgets/UpdateDialog.h"
-#include "smart/widgets/SmartPickTab.h"
 #include "data/core/DrawCursor.h"
 #include "data/core/DrawDatabase.h"
 #include "data/core/DrawLabel.h"
 #include "data/core/DrawRecord.h"
 #include "data/core/StateStore.h"
-#include "combos/widgets/CombinationTab.h"
+#include "gui/MainWindow.h"
 #include "gui/ProgramStart.h"
+#include "maintenance/widgets/UpdateDialog.h"
+#include "smart/widgets/SmartPickTab.h"
 
 #include "ProgramFolderFixture.h"
 #include "RunningProgram.h"
@@ -76,7 +76,8 @@ void WithModalDialog(const char* name, std::function<void(Dialog&)> act) {
     });
 }
 
-void AddDrawings(const ProgramFolderFixture& folder, int cpid, const std::vector<std::pair<std::string, std::string>>& rows) {
+void AddDrawings(const ProgramFolderFixture& folder, int cpid,
+                 const std::vector<std::pair<std::string, std::string>>& rows) {
     auto database = OpenDrawDatabase(folder.Path());
     for (const auto& [label, result] : rows) {
         (void)database->Execute("INSERT INTO FL_Issue (cpid, lotissue, result, result2) VALUES (?, ?, ?, '7')",
@@ -151,8 +152,9 @@ private slots:
              },
              nullptr,
              [](Program& p) {
-                 return p.Text("Text23") == "2099001" && p.Text("RedBall", 5) == "06" ? QString()
-                                                                                      : "newest shown: " + p.Text("Text23");
+                 return p.Text("Text23") == "2099001" && p.Text("RedBall", 5) == "06"
+                            ? QString()
+                            : "newest shown: " + p.Text("Text23");
              }},
             {"a drawing deleted in the analysis window leaves the panels",
              [](Program& p, const ProgramFolderFixture& folder) {
@@ -163,8 +165,7 @@ private slots:
                  analysis->findChild<QLineEdit*>("Text2")->setText("2099001");
                  analysis->findChild<QPushButton*>("CmdDelete")->click();
              },
-             nullptr,
-             [](Program& p) { return p.Text("Text23") != "2099001" ? QString() : "still shown: 2099001"; }},
+             nullptr, [](Program& p) { return p.Text("Text23") != "2099001" ? QString() : "still shown: 2099001"; }},
             {"an online update reaches the panels",
              [](Program& p, const ProgramFolderFixture& folder) {
                  WithModalDialog<UpdateDialog>("frmdown", [&folder](UpdateDialog& dialog) {
@@ -174,7 +175,9 @@ private slots:
                  p.Trigger("T_updata");
              },
              nullptr,
-             [](Program& p) { return p.Text("Text23") == "2099002" ? QString() : "newest shown: " + p.Text("Text23"); }},
+             [](Program& p) {
+                 return p.Text("Text23") == "2099002" ? QString() : "newest shown: " + p.Text("Text23");
+             }},
             {"the refresh button reads the drawings again",
              [](Program& p, const ProgramFolderFixture& folder) {
                  AddDrawings(folder, 18, {{"2099003", "21 22 23 24 25 26"}});
@@ -370,8 +373,9 @@ private slots:
         // named after the context's day, fixed here a minute before midnight UTC.
         using namespace std::chrono;
         const TimePoint lateOnLeapDay = sys_days{2028y / February / 29} + hours{23} + minutes{59};
-        auto program = std::make_unique<Program>(folder, std::deque<bool>{true},
-                                                 [&](AppContext& context) { context.clock = FixedClock(lateOnLeapDay); });
+        auto program = std::make_unique<Program>(folder, std::deque<bool>{true}, [&](AppContext& context) {
+            context.clock = FixedClock(lateOnLeapDay);
+        });
         QCOMPARE(program->prompts.questions.size(), std::size_t{1});
         QCOMPARE(program->prompts.questions[0].text, program->context.localization.Text("msgstatedamaged"));
         QCOMPARE(program->prompts.messages.size(), std::size_t{1});

@@ -131,7 +131,8 @@ private slots:
         QVERIFY(!RestoreDrawings(context, nullptr));
         QCOMPARE(prompts.questions.size(), std::size_t{1});
         QCOMPARE(prompts.messages.size(), std::size_t{1});
-        QCOMPARE(prompts.messages[0].text, context.localization.Text("msgrestorenotdb").arg(folder.FilePath("notes.bak")));
+        QCOMPARE(prompts.messages[0].text,
+                 context.localization.Text("msgrestorenotdb").arg(folder.FilePath("notes.bak")));
         QCOMPARE(DrawingsThrough(window, 18), 0L);
 
         // The backup comes back, and the window's connection reads the restored file.
@@ -188,7 +189,8 @@ private slots:
             QTest::mouseClick(dialog.findChild<QPushButton*>("CmdBegin"), Qt::LeftButton);
             if (cancel) {
                 // Cancel once the server has answered and the body stalls.
-                if (!QTest::qWaitFor([&] { return server.RequestsServed() > served; }, 5000)) qWarning("no request came");
+                if (!QTest::qWaitFor([&] { return server.RequestsServed() > served; }, 5000))
+                    qWarning("no request came");
                 auto* cancelButton = dialog.findChild<QPushButton*>("cmdCancel");
                 if (!QTest::qWaitFor([&] { return cancelButton->isEnabled(); }, 5000)) qWarning("cancel not enabled");
                 QTest::mouseClick(cancelButton, Qt::LeftButton);

@@ -152,7 +152,8 @@ private slots:
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onHeading);
         QCOMPARE(header->sortIndicatorSection(), 3);
         QVERIFY(sortedBy(3, header->sortIndicatorOrder()));
-        if (header->sortIndicatorOrder() == Qt::AscendingOrder) QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onHeading);
+        if (header->sortIndicatorOrder() == Qt::AscendingOrder)
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onHeading);
         QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
         QVERIFY(sortedBy(3, Qt::DescendingOrder));
         QVERIFY(Cell(table, 0, 3).toInt() > Cell(table, 48, 3).toInt());

@@ -91,7 +91,8 @@ private slots:
         QCOMPARE(prompts.messages.front().text, context.localization.Text("msgprintpdfdone").arg(pdf));
         const QString text = PdfText(pdf);
         for (int ticket = 0; ticket < 60; ++ticket) {
-            const QString line = QStringLiteral("(%1) 01 02 03 04 05 %2").arg(ticket + 1).arg(6 + ticket % 44, 2, 10, QLatin1Char('0'));
+            const QString line =
+                QStringLiteral("(%1) 01 02 03 04 05 %2").arg(ticket + 1).arg(6 + ticket % 44, 2, 10, QLatin1Char('0'));
             QVERIFY2(text.contains(line), qPrintable(line));
         }
         QVERIFY(text.contains(QStringLiteral("page 2 of 2")));

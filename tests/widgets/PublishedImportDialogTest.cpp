@@ -60,8 +60,10 @@ struct ImportRun {
     }
     QStringList Labels() const {
         QStringList labels;
-        auto rows = store->Query("SELECT lotissue FROM FL_Issue WHERE cpid = ? ORDER BY lotissue", {std::int64_t{kEmptyGame}});
-        for (rows->MoveFirst(); !rows->IsEof(); rows->MoveNext()) labels << QString::fromStdString(rows->Text("lotissue"));
+        auto rows =
+            store->Query("SELECT lotissue FROM FL_Issue WHERE cpid = ? ORDER BY lotissue", {std::int64_t{kEmptyGame}});
+        for (rows->MoveFirst(); !rows->IsEof(); rows->MoveNext())
+            labels << QString::fromStdString(rows->Text("lotissue"));
         return labels;
     }
     QString Text(const char* key) const { return context->localization.Text(key); }
@@ -75,7 +77,9 @@ struct ImportRun {
 };
 
 template <typename Control>
-Control* In(QWidget* dialog, const char* name) { return dialog->findChild<Control*>(QString::fromLatin1(name)); }
+Control* In(QWidget* dialog, const char* name) {
+    return dialog->findChild<Control*>(QString::fromLatin1(name));
+}
 
 }  // namespace
 
@@ -101,13 +105,15 @@ private slots:
         QVERIFY(!In<QPushButton>(dialog, "CmdImportRun")->isEnabled());
         PublishedPreviewModel* preview = dialog->Preview();
         QCOMPARE(preview->rowCount(), 6);
-        QCOMPARE(preview->index(0, PublishedPreviewModel::ReadAsColumn).data().toString(), run.Text("importreadheader"));
-        QCOMPARE(preview->index(1, PublishedPreviewModel::ReadAsColumn).data().toString(), run.Text("importreadneedorder"));
+        QCOMPARE(preview->index(0, PublishedPreviewModel::ReadAsColumn).data().toString(),
+                 run.Text("importreadheader"));
+        QCOMPARE(preview->index(1, PublishedPreviewModel::ReadAsColumn).data().toString(),
+                 run.Text("importreadneedorder"));
         QCOMPARE(preview->index(1, PublishedPreviewModel::MainColumn).data().toString(), QString("03 11 12 14 41 43"));
         QCOMPARE(preview->index(1, PublishedPreviewModel::DateColumn).data().toString(), QString());
 
         // The user says day first (Refresh sets the boxes with their signals blocked, so a change
-    // here is the user's): the preview reads the lines as they will be stored.
+        // here is the user's): the preview reads the lines as they will be stored.
         QComboBox* order = In<QComboBox>(dialog, "CboImportDateOrder");
         order->setCurrentIndex(2);
         QCOMPARE(dialog->Layout().dateOrder, DateOrder::DayMonthYear);
@@ -117,7 +123,8 @@ private slots:
         QCOMPARE(preview->index(1, PublishedPreviewModel::BonusColumn).data().toString(), QString("07"));
         QCOMPARE(preview->index(3, PublishedPreviewModel::ReadAsColumn).data().toString(),
                  run.Text("importrefusedfew").arg(7));
-        QCOMPARE(preview->index(5, PublishedPreviewModel::ReadAsColumn).data().toString(), run.Text("importreadskipped"));
+        QCOMPARE(preview->index(5, PublishedPreviewModel::ReadAsColumn).data().toString(),
+                 run.Text("importreadskipped"));
 
         QTest::mouseClick(In<QPushButton>(dialog, "CmdImportRun"), Qt::LeftButton);
         QVERIFY(run.prompts.messages.back().text.contains(run.Text("msgpublishedreport").arg(3).arg(1).arg(1)));
@@ -156,7 +163,8 @@ private slots:
 
     void changingTheSeparatorDetectsTheRestAgain() {
         ImportRun run;
-        PublishedImportDialog* dialog = run.Open("us.csv", "Draw Date,Winning Numbers,Multiplier\n05/25/2024,11 21 27 36 42 24,3\n");
+        PublishedImportDialog* dialog =
+            run.Open("us.csv", "Draw Date,Winning Numbers,Multiplier\n05/25/2024,11 21 27 36 42 24,3\n");
         QVERIFY(dialog != nullptr);
         QCOMPARE(dialog->Layout().dateOrder, DateOrder::MonthDayYear);
         QComboBox* separator = In<QComboBox>(dialog, "CboImportSeparator");

@@ -33,9 +33,13 @@ struct RunningProgram {
     QWidget* Window() const { return windows.mainWindow.get(); }
     CombinationTab& Combinations() const { return windows.mainWindow->Combinations(); }
     template <typename Control>
-    Control* Child(const char* name) const { return Window()->findChild<Control*>(name); }
+    Control* Child(const char* name) const {
+        return Window()->findChild<Control*>(name);
+    }
     template <typename Control>
-    Control* ChildAt(const char* name, int index) const { return ControlAt<Control>(Window(), name, index); }
+    Control* ChildAt(const char* name, int index) const {
+        return ControlAt<Control>(Window(), name, index);
+    }
 
     ScriptedPrompts prompts;
     RecordingDesktop desktop;

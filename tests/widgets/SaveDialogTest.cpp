@@ -29,15 +29,25 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("written");
-        QTest::newRow("scheme") << kSchemes << "/d/scheme1" << "/d/scheme1.jzy";
-        QTest::newRow("tickets") << kTickets << "/d/week 12" << "/d/week 12.txt";
-        QTest::newRow("backup") << kBackups << "/d/before update" << "/d/before update.bak";
-        QTest::newRow("trailing dot") << kSchemes << "/d/scheme1." << "/d/scheme1.jzy";
-        QTest::newRow("own extension kept") << kSchemes << "/d/scheme1.jzy" << "/d/scheme1.jzy";
-        QTest::newRow("other extension kept") << kTickets << "/d/list.csv" << "/d/list.csv";
-        QTest::newRow("dot in folder only") << kTickets << "/d/v1.2/list" << "/d/v1.2/list.txt";
-        QTest::newRow("hidden name") << kTickets << "/d/.list" << "/d/.list.txt";
-        QTest::newRow("filter without extension") << "all files(*.*)|*.*" << "/d/list" << "/d/list";
+        QTest::newRow("scheme") << kSchemes << "/d/scheme1"
+                                << "/d/scheme1.jzy";
+        QTest::newRow("tickets") << kTickets << "/d/week 12"
+                                 << "/d/week 12.txt";
+        QTest::newRow("backup") << kBackups << "/d/before update"
+                                << "/d/before update.bak";
+        QTest::newRow("trailing dot") << kSchemes << "/d/scheme1."
+                                      << "/d/scheme1.jzy";
+        QTest::newRow("own extension kept") << kSchemes << "/d/scheme1.jzy"
+                                            << "/d/scheme1.jzy";
+        QTest::newRow("other extension kept") << kTickets << "/d/list.csv"
+                                              << "/d/list.csv";
+        QTest::newRow("dot in folder only") << kTickets << "/d/v1.2/list"
+                                            << "/d/v1.2/list.txt";
+        QTest::newRow("hidden name") << kTickets << "/d/.list"
+                                     << "/d/.list.txt";
+        QTest::newRow("filter without extension") << "all files(*.*)|*.*"
+                                                  << "/d/list"
+                                                  << "/d/list";
     }
     void addsTheFiltersExtensionToABareName() {
         QFETCH(QString, filter);
@@ -79,7 +89,7 @@ private slots:
         prompts.files = {schemes + "/a", tickets + "/b.txt", "", "", "", ""};
         QVERIFY(!ChooseFileToSave(context, nullptr, kSchemes).isEmpty());  // first: anywhere
         QVERIFY(!ChooseFileToOpen(context, nullptr, kTickets).isEmpty());  // first ticket file
-        QVERIFY(ChooseFileToOpen(context, nullptr, kSchemes).isEmpty());  // cancelled: no change
+        QVERIFY(ChooseFileToOpen(context, nullptr, kSchemes).isEmpty());   // cancelled: no change
         QVERIFY(ChooseFileToSave(context, nullptr, kSchemes).isEmpty());
         QVERIFY(ChooseFileToSave(context, nullptr, kTickets).isEmpty());
         QVERIFY(ChooseFileToSave(context, nullptr, kBackups).isEmpty());

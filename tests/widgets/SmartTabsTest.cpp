@@ -1,5 +1,7 @@
 // The media-prediction, smart-pick and prize-check tabs, each built standalone over a
 // temporary program folder and driven through their control names.
+#include "ProgramFolderFixture.h"
+#include "ScriptedPrompts.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/BackgroundWork.h"
 #include "app/widgets/ControlArray.h"
@@ -9,8 +11,6 @@
 #include "smart/widgets/MediaPredictionTab.h"
 #include "smart/widgets/PrizeCheckTab.h"
 #include "smart/widgets/SmartPickTab.h"
-#include "ProgramFolderFixture.h"
-#include "ScriptedPrompts.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -140,7 +140,8 @@ private slots:
         ControlAt<QLineEdit>(tab.Panel(), "Text9", 0)->setText("2024001");
         Click(&tab, "CmdZhineng");
         const QString shown = Child<QPlainTextEdit>(&tab, "Text16")->toPlainText();
-        QVERIFY2(shown.startsWith("29 " + f.context.localization.Text("message26") + "\n1 2 3 4 5 6 7 8 9 11"), qPrintable(shown));
+        QVERIFY2(shown.startsWith("29 " + f.context.localization.Text("message26") + "\n1 2 3 4 5 6 7 8 9 11"),
+                 qPrintable(shown));
         Click(&tab, "CmdChuansong");
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.at(0).at(0).value<QList<int>>().size(), 29);

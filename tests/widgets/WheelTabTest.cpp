@@ -2,11 +2,11 @@
 
 #include "app/widgets/AppContext.h"
 #include "app/widgets/ControlArray.h"
-#include "gui/MainWindow.h"
 #include "combos/core/WheelTable.h"
+#include "combos/widgets/CombinationTab.h"
 #include "combos/widgets/NumberPad.h"
 #include "combos/widgets/WheelTab.h"
-#include "combos/widgets/CombinationTab.h"
+#include "gui/MainWindow.h"
 #include "gui/ProgramStart.h"
 
 #include "ProgramFolderFixture.h"
@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-
 
 using namespace tesseron;
 using namespace tesseron::testing;

@@ -1,12 +1,12 @@
 #include "CbcSolver.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <unistd.h>
 
 namespace tesseron::matrixgen {
 
@@ -32,7 +32,8 @@ void WriteProgram(const OrbitProgram& program, const std::filesystem::path& path
         out << " >= 1\n";
     }
     out << "Binaries\n";
-    for (std::size_t v = 0; v < program.orbitSize.size(); ++v) out << (v % kTermsPerLine == 0 ? "\n " : " ") << "x" << v;
+    for (std::size_t v = 0; v < program.orbitSize.size(); ++v)
+        out << (v % kTermsPerLine == 0 ? "\n " : " ") << "x" << v;
     out << "\nEnd\n";
 }
 
@@ -68,7 +69,8 @@ std::expected<CbcSolution, std::string> SolveWithCbc(const OrbitProgram& program
     std::ostringstream command;
     // Wall-clock limit: at low priority CPU time runs far behind. CBC checks its limit only
     // between nodes, so timeout guards against a stuck root.
-    command << "timeout " << static_cast<int>(seconds * 1.5 + 60) << " cbc " << lp << " -timeMode elapsed -seconds " << seconds;
+    command << "timeout " << static_cast<int>(seconds * 1.5 + 60) << " cbc " << lp << " -timeMode elapsed -seconds "
+            << seconds;
     if (!start.empty()) {
         WriteStart(program, start, startFile);
         command << " -mipstart " << startFile;
@@ -99,9 +101,8 @@ std::expected<CbcSolution, std::string> SolveWithCbc(const OrbitProgram& program
     result.cost = ChoiceCost(program, result.chosen);
     // A stopped run may report a solution that does not cover; the caller verifies anyway.
     for (const auto& row : program.rows) {
-        if (!std::any_of(row.begin(), row.end(), [&](int v) {
-                return std::binary_search(result.chosen.begin(), result.chosen.end(), v);
-            })) {
+        if (!std::any_of(row.begin(), row.end(),
+                         [&](int v) { return std::binary_search(result.chosen.begin(), result.chosen.end(), v); })) {
             return std::unexpected("cbc: the solution leaves a row uncovered");
         }
     }

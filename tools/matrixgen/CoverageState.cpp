@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <string>
 #include <stdexcept>
+#include <string>
 
 namespace tesseron::matrixgen {
 
@@ -18,7 +18,6 @@ Block RandomBlock(const DesignParameters& parameters, Random& random) {
     std::sort(block.begin(), block.end());
     return block;
 }
-
 
 namespace {
 
@@ -200,16 +199,19 @@ long CoverageState::ReplacePoint(std::size_t index, int oldPoint, int newPoint) 
     std::array<int, 8> others{};
     int count = 0;
     for (int i = 0; i < k; ++i) {
-        if (block[static_cast<std::size_t>(i)] != oldPoint) others[static_cast<std::size_t>(count++)] = block[static_cast<std::size_t>(i)];
+        if (block[static_cast<std::size_t>(i)] != oldPoint)
+            others[static_cast<std::size_t>(count++)] = block[static_cast<std::size_t>(i)];
     }
     const std::span<const int> rest(others.data(), static_cast<std::size_t>(count));
     const int id = static_cast<int>(index);
     // Cover the new t-subsets first, so that p-subsets covered both before and after never
     // pass through the uncovered list.
-    ForSubsetsThrough(rest, newPoint, [&](std::uint64_t rank) { IncrementT(rank); },
-                      [&](std::uint64_t rank) { AddToNear(rank, id); });
-    ForSubsetsThrough(rest, oldPoint, [&](std::uint64_t rank) { DecrementT(rank); },
-                      [&](std::uint64_t rank) { RemoveFromNear(rank, id); });
+    ForSubsetsThrough(
+        rest, newPoint, [&](std::uint64_t rank) { IncrementT(rank); },
+        [&](std::uint64_t rank) { AddToNear(rank, id); });
+    ForSubsetsThrough(
+        rest, oldPoint, [&](std::uint64_t rank) { DecrementT(rank); },
+        [&](std::uint64_t rank) { RemoveFromNear(rank, id); });
     int write = 0;
     bool placed = false;
     for (int i = 0; i < count; ++i) {

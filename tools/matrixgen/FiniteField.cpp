@@ -53,7 +53,8 @@ std::optional<FiniteField> FiniteField::Make(int q) {
     const std::size_t m = static_cast<std::size_t>(degree);
     for (int code = 0; code < q; ++code) {
         Digits modulus(m);
-        for (std::size_t i = 0, rest = static_cast<std::size_t>(code); i < m; ++i, rest /= static_cast<std::size_t>(characteristic)) {
+        for (std::size_t i = 0, rest = static_cast<std::size_t>(code); i < m;
+             ++i, rest /= static_cast<std::size_t>(characteristic)) {
             modulus[i] = static_cast<int>(rest % static_cast<std::size_t>(characteristic));
         }
         Digits power(m, 0);
@@ -75,7 +76,8 @@ std::optional<FiniteField> FiniteField::Make(int q) {
         if (!primitive || Number(power, characteristic) != 1) continue;
         field.exp_ = std::move(exp);
         field.log_.assign(static_cast<std::size_t>(q), -1);
-        for (int i = 0; i < q - 1; ++i) field.log_[static_cast<std::size_t>(field.exp_[static_cast<std::size_t>(i)])] = i;
+        for (int i = 0; i < q - 1; ++i)
+            field.log_[static_cast<std::size_t>(field.exp_[static_cast<std::size_t>(i)])] = i;
         return field;
     }
     return std::nullopt;
@@ -83,7 +85,8 @@ std::optional<FiniteField> FiniteField::Make(int q) {
 
 int FiniteField::Multiply(int a, int b) const {
     if (a == 0 || b == 0) return 0;
-    return exp_[static_cast<std::size_t>((log_[static_cast<std::size_t>(a)] + log_[static_cast<std::size_t>(b)]) % (q_ - 1))];
+    return exp_[static_cast<std::size_t>((log_[static_cast<std::size_t>(a)] + log_[static_cast<std::size_t>(b)]) %
+                                         (q_ - 1))];
 }
 
 int FiniteField::Negate(int a) const {

@@ -158,7 +158,8 @@ PermutationGroup DirectProduct(int n, const PermutationGroup& first, int firstPo
     for (const Permutation& a : first.elements) {
         for (const Permutation& b : second.elements) {
             Permutation embedded = Identity(n);
-            for (int x = 0; x < firstPoints; ++x) embedded[static_cast<std::size_t>(x)] = a[static_cast<std::size_t>(x)];
+            for (int x = 0; x < firstPoints; ++x)
+                embedded[static_cast<std::size_t>(x)] = a[static_cast<std::size_t>(x)];
             for (std::size_t x = 0; x < b.size(); ++x) {
                 embedded[static_cast<std::size_t>(firstPoints) + x] = firstPoints + b[x];
             }

@@ -113,8 +113,7 @@ std::vector<PermutationGroup> CandidateGroups(int n) {
                 shift[static_cast<std::size_t>(x)] = (x + 1) % prime;
                 scale[static_cast<std::size_t>(x)] = x * multiplier % prime;
             }
-            groups.push_back({NameOf("AGL", prime, "/", order, fixed ? "+1" : ""),
-                              GroupClosure({shift, scale})});
+            groups.push_back({NameOf("AGL", prime, "/", order, fixed ? "+1" : ""), GroupClosure({shift, scale})});
         }
     }
     return groups;

@@ -111,7 +111,9 @@ std::optional<OrbitProgram> BuildOrbitProgram(const DesignParameters& parameters
         for (int common = t; common <= std::min(p, k); ++common) {
             if (k - common > static_cast<int>(outside.size())) continue;
             auto withOutside = [&](std::uint64_t insidePart) {
-                auto complete = [&](std::uint64_t mask) { row.push_back(static_cast<int>(orbitOfBlock[RankOfMask(mask)])); };
+                auto complete = [&](std::uint64_t mask) {
+                    row.push_back(static_cast<int>(orbitOfBlock[RankOfMask(mask)]));
+                };
                 ForEachSubset(outside, k - common, insidePart, 0, complete);
             };
             ForEachSubset(inside, common, 0, 0, withOutside);
@@ -169,11 +171,13 @@ std::vector<int> GreedyOrbitCover(const OrbitProgram& program, Random& random, C
             }
             candidates.clear();
             for (std::size_t v = 0; v < variables; ++v) {
-                if (!taken[v] && gain[v] > 0 && static_cast<double>(gain[v]) / program.orbitSize[v] >= top * (1 - slack)) {
+                if (!taken[v] && gain[v] > 0 &&
+                    static_cast<double>(gain[v]) / program.orbitSize[v] >= top * (1 - slack)) {
                     candidates.push_back(v);
                 }
             }
-            const std::size_t pick = candidates[std::uniform_int_distribution<std::size_t>(0, candidates.size() - 1)(random)];
+            const std::size_t pick =
+                candidates[std::uniform_int_distribution<std::size_t>(0, candidates.size() - 1)(random)];
             taken[pick] = true;
             chosen.push_back(static_cast<int>(pick));
             for (int r : rowsOf[pick]) {
@@ -190,7 +194,8 @@ std::vector<int> GreedyOrbitCover(const OrbitProgram& program, Random& random, C
         std::vector<int> kept;
         for (int v : chosen) {
             const auto& rows = rowsOf[static_cast<std::size_t>(v)];
-            if (std::all_of(rows.begin(), rows.end(), [&](int r) { return coverCount[static_cast<std::size_t>(r)] > 1; })) {
+            if (std::all_of(rows.begin(), rows.end(),
+                            [&](int r) { return coverCount[static_cast<std::size_t>(r)] > 1; })) {
                 for (int r : rows) --coverCount[static_cast<std::size_t>(r)];
             } else {
                 kept.push_back(v);

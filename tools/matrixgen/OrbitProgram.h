@@ -18,9 +18,9 @@ namespace tesseron::matrixgen {
 struct OrbitProgram {
     DesignParameters parameters;
     PermutationGroup group;
-    std::vector<std::uint64_t> orbitBase;          // a k-subset of each variable's orbit, as a bit mask
-    std::vector<int> orbitSize;                    // the variable's cost
-    std::vector<std::vector<int>> rows;            // per p-subset orbit: the variables covering it, ascending
+    std::vector<std::uint64_t> orbitBase;  // a k-subset of each variable's orbit, as a bit mask
+    std::vector<int> orbitSize;            // the variable's cost
+    std::vector<std::vector<int>> rows;    // per p-subset orbit: the variables covering it, ascending
     std::size_t NonZeros() const;
 };
 

@@ -14,11 +14,11 @@ int RandomBelow(Random& random, std::size_t bound) {
 
 }  // namespace
 
-std::optional<Design> OrbitAnneal(const DesignParameters& parameters, const PermutationGroup& group,
-                                  std::size_t target, const Design& start, Random& random, double temperature,
-                                  Clock::time_point deadline) {
+std::optional<Design> OrbitAnneal(const DesignParameters& parameters, const PermutationGroup& group, std::size_t target,
+                                  const Design& start, Random& random, double temperature, Clock::time_point deadline) {
     auto startingBlock = [&]() {
-        return start.empty() ? RandomBlock(parameters, random) : start[static_cast<std::size_t>(RandomBelow(random, start.size()))];
+        return start.empty() ? RandomBlock(parameters, random)
+                             : start[static_cast<std::size_t>(RandomBelow(random, start.size()))];
     };
     const std::size_t order = group.elements.size();
     if (order < 2 || order * 2 > target) return std::nullopt;
@@ -26,7 +26,8 @@ std::optional<Design> OrbitAnneal(const DesignParameters& parameters, const Perm
     std::vector<Permutation> inverses;
     for (const Permutation& element : group.elements) {
         Permutation inverse(element.size());
-        for (std::size_t x = 0; x < element.size(); ++x) inverse[static_cast<std::size_t>(element[x])] = static_cast<int>(x);
+        for (std::size_t x = 0; x < element.size(); ++x)
+            inverse[static_cast<std::size_t>(element[x])] = static_cast<int>(x);
         inverses.push_back(std::move(inverse));
     }
     CoverageState state(parameters);
@@ -69,7 +70,8 @@ std::optional<Design> OrbitAnneal(const DesignParameters& parameters, const Perm
             if (std::find(pSubset.begin(), pSubset.end(), point) == pSubset.end()) outside[outsideCount++] = point;
         }
         for (int point : pSubset) {
-            if (std::find(blockPoints.begin(), blockPoints.end(), point) == blockPoints.end()) missing[missingCount++] = point;
+            if (std::find(blockPoints.begin(), blockPoints.end(), point) == blockPoints.end())
+                missing[missingCount++] = point;
         }
         if (outsideCount == 0 || missingCount == 0) continue;
         const int oldPoint = outside[static_cast<std::size_t>(RandomBelow(random, outsideCount))];

@@ -15,8 +15,7 @@ namespace tesseron::matrixgen {
 // A design of exactly `target` blocks made of full orbits of the group and free blocks, when
 // annealing covers everything before the deadline. Base blocks and free blocks start as
 // random blocks of `start` (a good design of the same parameters) or, if it is empty, at random.
-std::optional<Design> OrbitAnneal(const DesignParameters& parameters, const PermutationGroup& group,
-                                  std::size_t target, const Design& start, Random& random, double temperature,
-                                  Clock::time_point deadline);
+std::optional<Design> OrbitAnneal(const DesignParameters& parameters, const PermutationGroup& group, std::size_t target,
+                                  const Design& start, Random& random, double temperature, Clock::time_point deadline);
 
 }  // namespace tesseron::matrixgen

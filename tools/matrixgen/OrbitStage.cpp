@@ -32,7 +32,8 @@ std::vector<PermutationGroup> ChooseGroups(const DesignParameters& parameters, i
     // Orbits longer than about half the design leave the program too coarse to fit it.
     // Large items take large groups (PSL(2, q), semilinear and product groups) as long as
     // the orbits stay below half the design.
-    const std::size_t maxOrder = advertised > 0 ? std::max<std::size_t>(static_cast<std::size_t>(advertised) / 2, 40) : 400;
+    const std::size_t maxOrder =
+        advertised > 0 ? std::max<std::size_t>(static_cast<std::size_t>(advertised) / 2, 40) : 400;
     std::vector<PermutationGroup> groups = GroupLibrary(parameters.n, 20, maxOrder);
     const double blocks = static_cast<double>(Binomial(parameters.n, parameters.k));
     auto score = [&](const PermutationGroup& group) {
@@ -111,7 +112,8 @@ std::optional<OrbitStageResult> RunOrbitStage(const DesignParameters& parameters
     std::size_t tried = 0;
     std::vector<PermutationGroup> groups = ChooseGroups(parameters, advertised);
     if (!groups.empty()) {
-        std::rotate(groups.begin(), groups.begin() + static_cast<long>(options.firstGroup % groups.size()), groups.end());
+        std::rotate(groups.begin(), groups.begin() + static_cast<long>(options.firstGroup % groups.size()),
+                    groups.end());
     }
     for (const PermutationGroup& group : groups) {
         if (tried >= options.maxGroups || SecondsUntil(deadline) < 5) break;

@@ -18,8 +18,8 @@ struct OrbitStageOptions {
     double greedySeconds = 20;
     double cbcSeconds = 60;
     int pruneOrders = 8;
-    std::size_t maxGroups = 6;  // groups tried per item, best-sized first
-    std::size_t firstGroup = 0; // where in the candidate list to start (wrapping round)
+    std::size_t maxGroups = 6;   // groups tried per item, best-sized first
+    std::size_t firstGroup = 0;  // where in the candidate list to start (wrapping round)
     ProgramLimits limits;
 };
 

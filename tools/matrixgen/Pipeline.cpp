@@ -37,8 +37,7 @@ DesignParameters ParametersOf(const WheelItem& item) {
 }
 
 Pipeline::Pipeline(DesignStore& store, ResultsTable& results, PipelineOptions options)
-    : store_(store), results_(results), options_(std::move(options)), random_(options_.seed),
-      start_(Clock::now()) {}
+    : store_(store), results_(results), options_(std::move(options)), random_(options_.seed), start_(Clock::now()) {}
 
 double Pipeline::Elapsed() const { return SecondsBetween(start_, Clock::now()); }
 
@@ -178,7 +177,8 @@ void Pipeline::RunPrograms() {
         const ResultRow& row = RowOf(item);
         return static_cast<double>(row.ours - row.advertised) / row.advertised;
     };
-    std::stable_sort(items.begin(), items.end(), [&](const WheelItem& a, const WheelItem& b) { return gap(a) > gap(b); });
+    std::stable_sort(items.begin(), items.end(),
+                     [&](const WheelItem& a, const WheelItem& b) { return gap(a) > gap(b); });
     for (const WheelItem& item : items) {
         const double remaining = options_.budgetSeconds - Elapsed();
         if (remaining < 30) return;
@@ -298,8 +298,8 @@ void Pipeline::WorkOn(const WheelItem& item, double seconds, bool useOrbits) {
     results_.Save();
     stalled_[row.file] = best.size() < before ? 0 : stalled_[row.file] + 1;
     std::cout << std::fixed << std::setprecision(1) << "[" << Elapsed() << " s] " << row.file << " (" << row.list
-              << " n=" << row.n << "): ours " << row.ours << ", advertised " << row.advertised << ", "
-              << row.seconds << " s spent, " << row.method << std::endl;
+              << " n=" << row.n << "): ours " << row.ours << ", advertised " << row.advertised << ", " << row.seconds
+              << " s spent, " << row.method << std::endl;
 }
 
 void Pipeline::Run() {

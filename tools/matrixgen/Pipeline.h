@@ -6,8 +6,8 @@
 // any moment and the next one resumes from the kept designs.
 
 #include "DesignStore.h"
-#include "Search.h"
 #include "Schedule.h"
+#include "Search.h"
 
 #include "combos/core/WheelCatalogue.h"
 
@@ -19,7 +19,7 @@
 namespace tesseron::matrixgen {
 
 struct PipelineOptions {
-    double budgetSeconds = 6000;     // generation time of this run
+    double budgetSeconds = 6000;  // generation time of this run
     std::uint64_t seed = 20261212;
     std::vector<std::string> lists;  // control names to work on; empty for all nine
     bool quickOnly = false;          // stop after every item has a design

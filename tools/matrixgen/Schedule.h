@@ -19,8 +19,8 @@ struct ScheduleEntry {
 
 struct ScheduleChoice {
     std::size_t index = 0;
-    bool owed = false;         // the item has not had its minimum yet
-    double owedSeconds = 0;    // what it still lacks of the minimum
+    bool owed = false;       // the item has not had its minimum yet
+    double owedSeconds = 0;  // what it still lacks of the minimum
 };
 
 // nullopt when there is nothing to choose from.

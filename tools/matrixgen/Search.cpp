@@ -160,7 +160,8 @@ bool TabuSearch(CoverageState& state, Random& random, int tenure, Clock::time_po
         if (bestMoves.empty()) continue;
         const Move chosen = bestMoves[static_cast<std::size_t>(RandomBelow(random, bestMoves.size()))];
         state.ReplacePoint(chosen.block, chosen.oldPoint, chosen.newPoint);
-        tabuUntil[chosen.block * n + static_cast<std::size_t>(chosen.oldPoint)] = move + static_cast<std::uint64_t>(tenure);
+        tabuUntil[chosen.block * n + static_cast<std::size_t>(chosen.oldPoint)] =
+            move + static_cast<std::uint64_t>(tenure);
         lowest = std::min(lowest, static_cast<long>(state.Uncovered()));
     }
     if (moves) *moves += move;
@@ -168,8 +169,7 @@ bool TabuSearch(CoverageState& state, Random& random, int tenure, Clock::time_po
 }
 
 std::optional<Design> TryWithFewer(const DesignParameters& parameters, const Design& design, std::size_t target,
-                                   Random& random, double temperature, Clock::time_point deadline,
-                                   LocalSearch method) {
+                                   Random& random, double temperature, Clock::time_point deadline, LocalSearch method) {
     if (target == 0) return std::nullopt;
     CoverageState state(parameters);
     for (const Block& block : design) state.AddBlock(block);
@@ -203,7 +203,8 @@ bool DescendFrom(const DesignParameters& parameters, Design& best, Clock::time_p
         const double remaining = secondsLeft();
         const double slice = step > 1 ? std::min(remaining, std::max(0.5, remaining / 8))
                                       : std::min(remaining, std::max(3.0, remaining / 2));
-        const auto sliceEnd = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(slice));
+        const auto sliceEnd =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(slice));
         auto found = TryWithFewer(parameters, best, best.size() - step, random, temperature, sliceEnd, method);
         if (found && VerifyDesign(parameters, *found)) {
             best = std::move(*found);

@@ -28,8 +28,8 @@ std::string SplitResult::Describe() const {
     std::ostringstream text;
     if (!choices.empty()) text << "split " << choices.front().first.n << "+" << choices.front().second.n << ":";
     for (const SplitChoice& choice : choices) {
-        text << " " << choice.inFirst << "|" << choice.first.p << "," << choice.second.p << " "
-             << choice.first.Name() << " x " << choice.second.Name() << " = " << choice.blocks << ";";
+        text << " " << choice.inFirst << "|" << choice.first.p << "," << choice.second.p << " " << choice.first.Name()
+             << " x " << choice.second.Name() << " = " << choice.blocks << ";";
     }
     return text.str();
 }
@@ -90,8 +90,7 @@ std::optional<SplitResult> SplitConstruction(const DesignParameters& parameters,
 }
 
 std::optional<Design> BestSplitConstruction(const DesignParameters& parameters, const PartDesigns& parts,
-                                            std::size_t maxBlocks, Clock::time_point deadline,
-                                            std::string* describe) {
+                                            std::size_t maxBlocks, Clock::time_point deadline, std::string* describe) {
     std::optional<SplitResult> best;
     for (int firstPoints = parameters.n - 1; firstPoints * 2 >= parameters.n && Clock::now() < deadline;
          --firstPoints) {

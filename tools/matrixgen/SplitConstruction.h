@@ -24,13 +24,13 @@ namespace tesseron::matrixgen {
 using PartDesigns = std::function<std::optional<Design>(const DesignParameters&)>;
 
 struct SplitChoice {
-    int inFirst = 0;               // i: drawn points in the first part
+    int inFirst = 0;  // i: drawn points in the first part
     DesignParameters first{}, second{};
-    std::size_t blocks = 0;        // |first| * |second|
+    std::size_t blocks = 0;  // |first| * |second|
 };
 
 struct SplitResult {
-    Design design;                 // pruned of redundant blocks, not yet verified
+    Design design;  // pruned of redundant blocks, not yet verified
     std::vector<SplitChoice> choices;
     std::string Describe() const;  // e.g. "split 16+16: 5|0 L-16-6-5-4 x 1, ..."
 };

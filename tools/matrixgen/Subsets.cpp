@@ -1,6 +1,5 @@
 #include "Subsets.h"
 
-
 namespace tesseron::matrixgen {
 
 std::vector<int> ColexUnrank(std::uint64_t rank, int size) {

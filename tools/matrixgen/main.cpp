@@ -29,8 +29,8 @@
 
 #include "combos/core/WheelTable.h"
 
-#include <iostream>
 #include <cstdio>
+#include <iostream>
 #include <sstream>
 
 using namespace tesseron;
@@ -72,8 +72,8 @@ int Check(const std::filesystem::path& root) {
     for (const WheelItem& item : AllWheelItems()) {
         const auto design = store.Load(ParametersOf(item));
         const int advertised = item.list.AdvertisedCount(item.wheelSize);
-        std::cout << item.list.controlName << '\t' << item.wheelSize << '\t' << item.FileName() << '\t'
-                  << advertised << '\t' << (design ? std::to_string(design->size()) : "-") << '\n';
+        std::cout << item.list.controlName << '\t' << item.wheelSize << '\t' << item.FileName() << '\t' << advertised
+                  << '\t' << (design ? std::to_string(design->size()) : "-") << '\n';
         ++total;
         if (design && static_cast<int>(design->size()) <= advertised) ++atOrBelow;
     }
@@ -183,7 +183,8 @@ int SplitCommand(const std::filesystem::path& root, const std::string& parameter
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.empty()) {
-        std::cerr << "usage: matrixgen run|programs|orbit-ip|groups|split|report|write|check [--root DIR] [--budget SECONDS] [--seed N] [--lists A,B] "
+        std::cerr << "usage: matrixgen run|programs|orbit-ip|groups|split|report|write|check [--root DIR] [--budget "
+                     "SECONDS] [--seed N] [--lists A,B] "
                      "[--quick] [--no-orbits]\n";
         return 2;
     }

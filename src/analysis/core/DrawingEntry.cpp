@@ -28,17 +28,20 @@ std::expected<void, EntryProblem> AddDrawing(const Database& database, const Cur
     if (!AreValidMainNumbers(input.numbers, game.match, game.from)) {
         return std::unexpected(EntryProblem{Kind::MainNumbers, Field::Numbers, {}});
     }
-    if (!IsValidBonusNumber(input.bonus1, game.from)) return std::unexpected(EntryProblem{Kind::Bonus, Field::Bonus1, {}});
-    if (!IsValidBonusNumber(input.bonus2, game.from)) return std::unexpected(EntryProblem{Kind::Bonus, Field::Bonus2, {}});
+    if (!IsValidBonusNumber(input.bonus1, game.from))
+        return std::unexpected(EntryProblem{Kind::Bonus, Field::Bonus1, {}});
+    if (!IsValidBonusNumber(input.bonus2, game.from))
+        return std::unexpected(EntryProblem{Kind::Bonus, Field::Bonus2, {}});
 
     const std::string stored = StoredLabel(label);
     auto exists = HasDrawing(database, game.cpid, stored);
     if (!exists) return std::unexpected(EntryProblem{Kind::StoreFailed, Field::None, exists.error().message});
     if (*exists) return std::unexpected(EntryProblem{Kind::LabelExists, Field::Label, {}});
 
-    auto inserted = database.Execute(
-        "INSERT INTO FL_Issue (cpid, lotissue, result, result2, result3) VALUES (?, ?, ?, ?, ?)",
-        {std::int64_t{game.cpid}, stored, input.numbers, BonusValue(input.bonus1), BonusValue(input.bonus2)});
+    auto inserted =
+        database.Execute("INSERT INTO FL_Issue (cpid, lotissue, result, result2, result3) VALUES (?, ?, ?, ?, ?)",
+                         {std::int64_t{game.cpid}, stored, input.numbers, BonusValue(input.bonus1),
+                          BonusValue(input.bonus2)});
     if (!inserted || *inserted != 1) {
         return std::unexpected(EntryProblem{Kind::StoreFailed, Field::None,
                                             inserted ? std::string("no row was stored") : inserted.error().message});

@@ -12,9 +12,9 @@
 namespace tesseron {
 
 struct DrawingEntryInput {
-    std::string label;     // drawing number or date, as typed
-    std::string numbers;   // main numbers, as typed ("01 02 03 04 05 06")
-    std::string bonus1;    // empty or one number
+    std::string label;    // drawing number or date, as typed
+    std::string numbers;  // main numbers, as typed ("01 02 03 04 05 06")
+    std::string bonus1;   // empty or one number
     std::string bonus2;
 };
 

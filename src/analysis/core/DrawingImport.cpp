@@ -73,7 +73,8 @@ bool IsNoBonus(std::string_view bonus) {
 const char* RejectionText(RejectedLine::Reason reason) {
     switch (reason) {
         case RejectedLine::Reason::NoNumbers: return "no blank between the label and the numbers";
-        case RejectedLine::Reason::WrongNumbers: return "the main numbers are not the game's count of different numbers within the pool";
+        case RejectedLine::Reason::WrongNumbers:
+            return "the main numbers are not the game's count of different numbers within the pool";
         case RejectedLine::Reason::TooLong:
             static_assert(kLongestImportLine == 1024, "the text names the limit");
             return "the line is longer than 1024 bytes";
@@ -133,9 +134,9 @@ DbResult<ImportReport> ImportDrawings(const Database& database, const CurrentGam
                 ++report.skipped;
                 continue;
             }
-            auto inserted = database.Execute(
-                "INSERT INTO FL_Issue (cpid, lotissue, result, result2) VALUES (?, ?, ?, ?)",
-                {std::int64_t{game.cpid}, stored, std::string(main), std::string(bonus)});
+            auto inserted =
+                database.Execute("INSERT INTO FL_Issue (cpid, lotissue, result, result2) VALUES (?, ?, ?, ?)",
+                                 {std::int64_t{game.cpid}, stored, std::string(main), std::string(bonus)});
             if (!inserted) return std::unexpected(inserted.error());
             ++report.added;
         }

@@ -33,7 +33,7 @@ struct ImportReport {
     int added = 0;
     int skipped = 0;  // the label is stored already (under its stored form)
     std::vector<RejectedLine> rejected;
-    int unread = 0;   // non-empty lines after the empty line that ended the import
+    int unread = 0;  // non-empty lines after the empty line that ended the import
 };
 
 DbResult<ImportReport> ImportDrawings(const Database& database, const CurrentGame& game, std::string_view content);

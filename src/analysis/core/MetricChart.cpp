@@ -35,7 +35,8 @@ MetricChartData MetricChart(ChartMetric metric, const std::vector<DrawRecord>& o
     double total = 0;
     for (const DrawRecord& drawing : oldestFirst) {
         const ParsedResult parsed = ParseResult(TrimBlanks(drawing.result));
-        const int value = MetricValue(metric, Numbers(parsed.numbers.data(), static_cast<std::size_t>(match)), game.from);
+        const int value =
+            MetricValue(metric, Numbers(parsed.numbers.data(), static_cast<std::size_t>(match)), game.from);
         chart.points.push_back({static_cast<double>(value), std::string(TrimBlanks(drawing.lotissue)), kPointColour});
         total += value;
     }

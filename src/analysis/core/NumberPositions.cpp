@@ -7,7 +7,8 @@
 namespace tesseron {
 
 PositionCounts::PositionCounts(int places, int pool)
-    : places_(std::max(places, 0)), pool_(std::max(pool, 0)),
+    : places_(std::max(places, 0)),
+      pool_(std::max(pool, 0)),
       counts_(static_cast<std::size_t>(places_ * (pool_ + 1)), 0) {}
 
 int PositionCounts::Count(int place, int number) const {

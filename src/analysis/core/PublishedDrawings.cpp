@@ -119,8 +119,10 @@ std::string StoredMainNumbers(const std::vector<int>& main) {
     return text;
 }
 
-std::expected<PublishedImportReport, PublishedImportFailure> ImportPublishedDrawings(
-    const Database& database, const CurrentGame& game, std::string_view content, const PublishedLayout& layout) {
+std::expected<PublishedImportReport, PublishedImportFailure> ImportPublishedDrawings(const Database& database,
+                                                                                     const CurrentGame& game,
+                                                                                     std::string_view content,
+                                                                                     const PublishedLayout& layout) {
     if (const LayoutProblem problem = ProblemOf(layout); problem != LayoutProblem::None) {
         return std::unexpected(PublishedImportFailure{problem, LayoutProblemText(problem)});
     }
@@ -147,9 +149,10 @@ std::expected<PublishedImportReport, PublishedImportFailure> ImportPublishedDraw
             const auto bonus = [&](std::size_t index) {
                 return index < line.bonus.size() ? std::to_string(line.bonus[index]) : std::string();
             };
-            auto inserted = database.Execute(
-                "INSERT INTO FL_Issue (cpid, lotissue, result, result2, result3) VALUES (?, ?, ?, ?, ?)",
-                {std::int64_t{game.cpid}, line.label, StoredMainNumbers(line.main), bonus(0), bonus(1)});
+            auto inserted =
+                database
+                    .Execute("INSERT INTO FL_Issue (cpid, lotissue, result, result2, result3) VALUES (?, ?, ?, ?, ?)",
+                             {std::int64_t{game.cpid}, line.label, StoredMainNumbers(line.main), bonus(0), bonus(1)});
             if (!inserted) return std::unexpected(inserted.error());
             ++report.added;
         }

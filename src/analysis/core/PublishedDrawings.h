@@ -18,20 +18,20 @@ namespace tesseron {
 struct PublishedLine {
     enum class Outcome {
         Drawing,
-        Header,        // the first line under a layout with a header: not a drawing, not counted
-        NoDate,        // refused: the date column holds no date (under the layout's order)
-        OrderUnknown,  // the date's day and month cannot be told apart until the user gives the order
-        TooFewNumbers, // refused: fewer numbers after the date than the game's main and bonus numbers
-        RepeatedMain,  // refused: a main number appears twice
-        MainOutside,   // refused: a main number outside 1..from
-        LineTooLong,   // refused: longer than any published drawing line could be
+        Header,         // the first line under a layout with a header: not a drawing, not counted
+        NoDate,         // refused: the date column holds no date (under the layout's order)
+        OrderUnknown,   // the date's day and month cannot be told apart until the user gives the order
+        TooFewNumbers,  // refused: fewer numbers after the date than the game's main and bonus numbers
+        RepeatedMain,   // refused: a main number appears twice
+        MainOutside,    // refused: a main number outside 1..from
+        LineTooLong,    // refused: longer than any published drawing line could be
     };
     int lineNumber = 0;  // from 1, counting every line of the file
     Outcome outcome = Outcome::Drawing;
-    CalendarDate date{};       // when the date was read
-    std::string label;         // the label as stored: a day number, or YYYY-MM-DD out of range
-    std::vector<int> main;     // the game's `match` numbers, in the file's order
-    std::vector<int> bonus;    // the game's bonus numbers
+    CalendarDate date{};     // when the date was read
+    std::string label;       // the label as stored: a day number, or YYYY-MM-DD out of range
+    std::vector<int> main;   // the game's `match` numbers, in the file's order
+    std::vector<int> bonus;  // the game's bonus numbers
 };
 
 inline constexpr std::size_t kPublishedLineLimit = 4096;
@@ -59,8 +59,10 @@ struct PublishedImportFailure {
 
 // Stores every drawing of the file in one transaction: a failure stores nothing. A layout with a
 // problem refuses the file as a whole.
-std::expected<PublishedImportReport, PublishedImportFailure> ImportPublishedDrawings(
-    const Database& database, const CurrentGame& game, std::string_view content, const PublishedLayout& layout);
+std::expected<PublishedImportReport, PublishedImportFailure> ImportPublishedDrawings(const Database& database,
+                                                                                     const CurrentGame& game,
+                                                                                     std::string_view content,
+                                                                                     const PublishedLayout& layout);
 
 // English words (the command-line tool; the window uses the language table).
 const char* PublishedRefusalText(PublishedLine::Outcome outcome);

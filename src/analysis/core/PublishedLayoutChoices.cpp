@@ -55,7 +55,8 @@ LayoutChoicesByGame LoadLayoutChoices(const std::filesystem::path& programFolder
         if (header == "yes" || header == "no") game.header = header == "yes";
         else if (header != "-") continue;
         if (column != "-") {
-            if (column.empty() || column.size() > 3 || column.find_first_not_of("0123456789") != std::string::npos) continue;
+            if (column.empty() || column.size() > 3 || column.find_first_not_of("0123456789") != std::string::npos)
+                continue;
             game.dateColumn = std::stoi(column);
         }
         if (order != "-") {

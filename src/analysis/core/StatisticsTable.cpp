@@ -37,7 +37,8 @@ std::string EightCounts(Count count) {
 int Match(const CurrentGame& game) { return std::clamp<int>(game.match, 0, kMaxParsedNumbers); }
 
 std::vector<TableColumn> MetricsColumns() {
-    std::vector<TableColumn> columns{{Key("mestable1"), 900, true}, {Key("mestable2"), 1600, true},
+    std::vector<TableColumn> columns{{Key("mestable1"), 900, true},
+                                     {Key("mestable2"), 1600, true},
                                      {Key("mestable3"), 800, true}};
     for (const char* key : {"mestable4", "mestable5", "mestable6", "mestable7", "mestable8", "mestable9", "mestable10",
                             "mestable11", "mestable12", "mestable13"}) {
@@ -48,10 +49,10 @@ std::vector<TableColumn> MetricsColumns() {
 
 std::vector<TableColumn> SpreadColumns(int from) {
     const auto zones = ZoneHeadings(from);
-    return {{Key("mestable1"), 900, false},   {Key("mestable2"), 1600, false},  {Key("mestable3"), 800, false},
-            {Key("mestable14"), 1000, true},  {Key("mestable15"), 1000, true},  {Key("mestable16"), 1000, true},
-            {Fixed(zones[0]), 1000, true},    {Fixed(zones[1]), 1000, true},    {Fixed(zones[2]), 1000, true},
-            {Key("mestable17"), 1600, true},  {Key("mestable18"), 1600, true},  {Key("mestable19"), 1000, true}};
+    return {{Key("mestable1"), 900, false},  {Key("mestable2"), 1600, false}, {Key("mestable3"), 800, false},
+            {Key("mestable14"), 1000, true}, {Key("mestable15"), 1000, true}, {Key("mestable16"), 1000, true},
+            {Fixed(zones[0]), 1000, true},   {Fixed(zones[1]), 1000, true},   {Fixed(zones[2]), 1000, true},
+            {Key("mestable17"), 1600, true}, {Key("mestable18"), 1600, true}, {Key("mestable19"), 1000, true}};
 }
 
 std::vector<TableColumn> DistributionColumns(int from) {
@@ -122,13 +123,17 @@ StatisticsTable BuildStatisticsTable(TableKind kind, const std::vector<DrawRecor
         if (kind == TableKind::Metrics) {
             const int odd = OddCount(numbers);
             const int repeats =
-                hasPrevious ? HistoryOverlap(numbers, Numbers(previous.numbers.data(), static_cast<std::size_t>(match))) : 0;
-            const int values[] = {Sum(numbers),         Mod3ZeroCount(numbers), Mod3OneCount(numbers),
-                                  Mod3TwoCount(numbers), Mod5ZeroCount(numbers), ConsecutiveCount(numbers),
-                                  AcValue(numbers),      repeats,                PrimeCount(numbers)};
+                hasPrevious ? HistoryOverlap(numbers, Numbers(previous.numbers.data(), static_cast<std::size_t>(match)))
+                            : 0;
+            const int values[] = {Sum(numbers),           Mod3ZeroCount(numbers),
+                                  Mod3OneCount(numbers),  Mod3TwoCount(numbers),
+                                  Mod5ZeroCount(numbers), ConsecutiveCount(numbers),
+                                  AcValue(numbers),       repeats,
+                                  PrimeCount(numbers)};
             row[3].text = std::to_string(values[0]);
             row[4].text = Ratio(odd, match - odd);
-            for (std::size_t index = 1; index < std::size(values); ++index) row[index + 4].text = std::to_string(values[index]);
+            for (std::size_t index = 1; index < std::size(values); ++index)
+                row[index + 4].text = std::to_string(values[index]);
         } else {
             const int small = SmallCount(numbers, from);
             const int zone1 = ZoneCount(numbers, from, 1);

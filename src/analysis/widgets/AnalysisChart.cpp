@@ -6,9 +6,9 @@
 #include <QChart>
 #include <QFontMetrics>
 #include <QGraphicsItem>
+#include <QImage>
 #include <QLineSeries>
 #include <QPainter>
-#include <QImage>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
@@ -138,7 +138,8 @@ void AnalysisChart::ShowLine(const std::vector<Point>& points, const QString& ti
     }
     // About one label per 100 pixels of plot width; every label is shown when there is room.
     const int room = std::max(1, width() / 100);
-    const int step = std::max<int>(1, static_cast<int>((points.size() + static_cast<std::size_t>(room) - 1) / static_cast<std::size_t>(room)));
+    const int step = std::max<int>(1, static_cast<int>((points.size() + static_cast<std::size_t>(room) - 1) /
+                                                       static_cast<std::size_t>(room)));
     for (std::size_t index = 0; index < points.size(); index += static_cast<std::size_t>(step)) {
         QString label = labels[static_cast<qsizetype>(index)];
         // Category labels must be unique; a repeated drawing label gets an invisible difference.

@@ -3,23 +3,23 @@
 #include "analysis/core/DrawingEntry.h"
 #include "analysis/core/DrawingExport.h"
 #include "analysis/core/DrawingImport.h"
-#include "analysis/core/PublishedLayout.h"
-#include "analysis/widgets/PublishedImportDialog.h"
 #include "analysis/core/HotColdChart.h"
+#include "analysis/core/PublishedLayout.h"
 #include "analysis/core/RecentDrawings.h"
 #include "analysis/core/StatisticsCount.h"
 #include "analysis/widgets/AnalysisChart.h"
 #include "analysis/widgets/ChartPicture.h"
 #include "analysis/widgets/HistoryPicture.h"
 #include "analysis/widgets/NumberStatisticsView.h"
+#include "analysis/widgets/PublishedImportDialog.h"
 #include "analysis/widgets/StatisticsTableModel.h"
-#include "app/widgets/OpenDialog.h"
-#include "app/widgets/SaveDialog.h"
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/CaptionButton.h"
 #include "app/widgets/ControlArray.h"
 #include "app/widgets/InputRules.h"
+#include "app/widgets/OpenDialog.h"
+#include "app/widgets/SaveDialog.h"
 #include "app/widgets/Translation.h"
 #include "shared/widgets/DrawingPanels.h"
 
@@ -61,9 +61,9 @@ struct ChartButton {
 };
 // In the order of their tops.
 const ChartButton kChartButtons[] = {
-    {"CmdHotCold", std::nullopt},          {"CmdSum", ChartMetric::Sum},   {"CmdOdd", ChartMetric::Odd},
-    {"CmdAcValue", ChartMetric::AcValue},  {"CmdPrime", ChartMetric::Prime}, {"CmdMin", ChartMetric::Min},
-    {"CmdMax", ChartMetric::Max},          {"CmdSmall", ChartMetric::Small}, {"CmdKuadu", ChartMetric::Span},
+    {"CmdHotCold", std::nullopt},         {"CmdSum", ChartMetric::Sum},     {"CmdOdd", ChartMetric::Odd},
+    {"CmdAcValue", ChartMetric::AcValue}, {"CmdPrime", ChartMetric::Prime}, {"CmdMin", ChartMetric::Min},
+    {"CmdMax", ChartMetric::Max},         {"CmdSmall", ChartMetric::Small}, {"CmdKuadu", ChartMetric::Span},
 };
 
 std::string DisplayLabel(std::string_view label) { return LabelText(std::string(label)).toStdString(); }
@@ -144,7 +144,8 @@ QWidget* AnalysisWindow::BuildEntryRow() {
     // Captions on the first line, over their boxes on the second.
     auto caption = [&](const char* name, int index, int column, int span = 1) {
         auto* label = new QLabel(row);
-        if (index >= 0) SetControlIndex(label, name, index); else label->setObjectName(name);
+        if (index >= 0) SetControlIndex(label, name, index);
+        else label->setObjectName(name);
         grid->addWidget(label, 0, column, 1, span, Qt::AlignLeft | Qt::AlignBottom);
         return label;
     };
@@ -242,7 +243,8 @@ QWidget* AnalysisWindow::BuildChartView() {
         command->setFixedHeight(kButtonHeight);
         const auto metric = chartButton.metric;
         connect(command, &QPushButton::clicked, this, [this, metric] {
-            if (metric) MetricChartClicked(*metric); else HotColdChartClicked();
+            if (metric) MetricChartClicked(*metric);
+            else HotColdChartClicked();
         });
         column->addWidget(command);
     }
@@ -290,16 +292,18 @@ std::optional<std::vector<DrawRecord>> AnalysisWindow::Recent(long limit) {
 
 void AnalysisWindow::ShowTable(TableKind kind) {
     const auto drawings = Recent(StatisticsLimit(count_->text().toStdString()));
-    model_->SetTable(BuildStatisticsTable(kind, drawings.value_or(std::vector<DrawRecord>{}), context_.currentGame,
-                                          DisplayLabel));
+    model_->SetTable(
+        BuildStatisticsTable(kind, drawings.value_or(std::vector<DrawRecord>{}), context_.currentGame, DisplayLabel));
     // The design widths, widened where this font needs more room for the heading or a cell
     // (the first and the last row stand for the rest: measuring thousands of rows would stall).
     const auto& table = model_->Table();
     const QFontMetrics metrics(grid_->font());
     for (std::size_t column = 0; column < table.columns.size(); ++column) {
         int width = metrics.horizontalAdvance(model_->HeadingText(static_cast<int>(column)));
-        for (const auto* row : {table.rows.empty() ? nullptr : &table.rows.front(), table.rows.empty() ? nullptr : &table.rows.back()}) {
-            if (row != nullptr) width = std::max(width, metrics.horizontalAdvance(QString::fromStdString((*row)[column].text)));
+        for (const auto* row :
+             {table.rows.empty() ? nullptr : &table.rows.front(), table.rows.empty() ? nullptr : &table.rows.back()}) {
+            if (row != nullptr)
+                width = std::max(width, metrics.horizontalAdvance(QString::fromStdString((*row)[column].text)));
         }
         grid_->setColumnWidth(static_cast<int>(column), std::max(Pixels(table.columns[column].widthTwips), width + 12));
     }
@@ -320,7 +324,8 @@ void AnalysisWindow::MetricChartClicked(ChartMetric metric) {
     std::vector<AnalysisChart::Point> points;
     points.reserve(chartData.points.size());
     for (const ChartPoint& point : chartData.points) {
-        points.push_back({point.value, LabelText(point.label), QColor(point.colour.red, point.colour.green, point.colour.blue)});
+        points.push_back(
+            {point.value, LabelText(point.label), QColor(point.colour.red, point.colour.green, point.colour.blue)});
     }
     QString title = context_.localization.Text("pingjunzhi");
     if (chartData.average) {
@@ -360,7 +365,9 @@ void AnalysisWindow::AddDrawingClicked() {
     switch (problem.kind) {
         case EntryProblem::Kind::EmptyLabel: message = text.Text("msgentrylabel"); break;
         case EntryProblem::Kind::LabelExists: message = text.Text("msgentryexists"); break;
-        case EntryProblem::Kind::MainNumbers: message = text.Text("msgentrynumbers").arg(game.match).arg(game.from); break;
+        case EntryProblem::Kind::MainNumbers:
+            message = text.Text("msgentrynumbers").arg(game.match).arg(game.from);
+            break;
         case EntryProblem::Kind::Bonus: message = text.Text("msgentrybonus").arg(game.from); break;
         case EntryProblem::Kind::StoreFailed: message = DatabaseProblem("msgentryfail", problem.detail); break;
     }
@@ -416,7 +423,8 @@ void AnalysisWindow::ImportDrawingsClicked() {
         dialog->open();
         return;
     }
-    const auto report = ImportDrawings(*database, game, std::string_view(content.constData(), static_cast<std::size_t>(content.size())));
+    const auto report = ImportDrawings(*database, game,
+                                       std::string_view(content.constData(), static_cast<std::size_t>(content.size())));
     if (!report) {
         context_.messages.ShowText(this, DatabaseProblem("msgimportfail", report.error().message));
         return;
@@ -433,7 +441,9 @@ void AnalysisWindow::ImportDrawingsClicked() {
         const RejectedLine& line = report->rejected[index];
         message += '\n';
         switch (line.reason) {
-            case RejectedLine::Reason::NoNumbers: message += text.Text("msgimportnonumbers").arg(line.lineNumber); break;
+            case RejectedLine::Reason::NoNumbers:
+                message += text.Text("msgimportnonumbers").arg(line.lineNumber);
+                break;
             case RejectedLine::Reason::WrongNumbers:
                 message += text.Text("msgimportbadnumbers").arg(line.lineNumber).arg(game.match).arg(game.from);
                 break;

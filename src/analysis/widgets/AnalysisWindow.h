@@ -81,14 +81,14 @@ private:
         const char* captionKey;
     };
     std::vector<ToolbarCaption> toolbarCaptions_;
-    QStackedWidget* views_ = nullptr;  // picture_, grid_, chartView_
-    QLineEdit* count_ = nullptr;  // Text1
-    std::vector<QLineEdit*> entry_;  // Text7(0..3)
-    QLineEdit* deleteLabel_ = nullptr;  // Text2
+    QStackedWidget* views_ = nullptr;    // picture_, grid_, chartView_
+    QLineEdit* count_ = nullptr;         // Text1
+    std::vector<QLineEdit*> entry_;      // Text7(0..3)
+    QLineEdit* deleteLabel_ = nullptr;   // Text2
     HistoryPicture* picture_ = nullptr;  // Image1
-    QTableView* grid_ = nullptr;  // MSFlexGrid
+    QTableView* grid_ = nullptr;         // MSFlexGrid
     StatisticsTableModel* model_ = nullptr;
-    QWidget* chartView_ = nullptr;  // the chart with its buttons and check box
+    QWidget* chartView_ = nullptr;    // the chart with its buttons and check box
     AnalysisChart* chart_ = nullptr;  // TChart1
     std::vector<QPushButton*> chartButtons_;
     QCheckBox* checkValue_ = nullptr;

@@ -32,7 +32,8 @@ bool WriteChartPicture(QWidget* chart, const QString& file) {
         return false;
     }
     buffer.close();
-    return ReplaceFileText(file.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+    return ReplaceFileText(file.toStdString(),
+                           std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
         .has_value();
 }
 

@@ -74,9 +74,8 @@ QVariant CountTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
     const auto row = static_cast<std::size_t>(index.row());
     const auto& cells = rows_[row];
-    const int value = static_cast<std::size_t>(index.column()) < cells.size()
-                          ? cells[static_cast<std::size_t>(index.column())]
-                          : -1;
+    const int value =
+        static_cast<std::size_t>(index.column()) < cells.size() ? cells[static_cast<std::size_t>(index.column())] : -1;
     const bool marked = row < marked_.size() && marked_[row];
     switch (role) {
         case Qt::DisplayRole: return CellText(index.row(), index.column());
@@ -95,7 +94,8 @@ QVariant CountTableModel::data(const QModelIndex& index, int role) const {
             if (shadingFrom_ < 0 || index.column() < shadingFrom_ || value <= 0 || largest_ <= 0) return {};
             const double share = static_cast<double>(value) / largest_;
             auto blend = [share](int from, int to) { return static_cast<int>(from + (to - from) * share + 0.5); };
-            return QBrush(QColor(blend(kShadeGround.red(), kShadeDeep.red()), blend(kShadeGround.green(), kShadeDeep.green()),
+            return QBrush(QColor(blend(kShadeGround.red(), kShadeDeep.red()),
+                                 blend(kShadeGround.green(), kShadeDeep.green()),
                                  blend(kShadeGround.blue(), kShadeDeep.blue())));
         }
         case Qt::ForegroundRole: {

@@ -18,8 +18,8 @@ class CountTableModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
     struct Heading {
-        std::string key;    // the heading's text key; empty: the argument alone, as a two-digit number
-        int argument = -1;  // replaces %1 of the key's text when not negative
+        std::string key;       // the heading's text key; empty: the argument alone, as a two-digit number
+        int argument = -1;     // replaces %1 of the key's text when not negative
         bool numbers = false;  // the column holds pool numbers, written with two digits
     };
     // The sort key of every cell: its value.

@@ -27,10 +27,13 @@ void HistoryPicture::paintEvent(QPaintEvent*) {
         const double wave = 0.5 + 0.35 * std::sin(bar * 0.7) + 0.15 * std::cos(bar * 1.9);
         const double height = area.height() * 0.6 * wave;
         const QRectF column(left + bar * step + step * 0.15, bottom - height, step * 0.7, height);
-        const QColor colour = wave > 0.75 ? QColor(230, 60, 50) : wave < 0.35 ? QColor(60, 90, 220) : QColor(70, 180, 90);
+        const QColor colour = wave > 0.75   ? QColor(230, 60, 50)
+                              : wave < 0.35 ? QColor(60, 90, 220)
+                                            : QColor(70, 180, 90);
         painter.fillRect(column, colour);
         const QPointF top(column.center().x(), column.top() - area.height() * 0.05);
-        if (bar == 0) trend.moveTo(top); else trend.lineTo(top);
+        if (bar == 0) trend.moveTo(top);
+        else trend.lineTo(top);
     }
     painter.setPen(QPen(QColor(0, 140, 0), 3));
     painter.drawPath(trend);

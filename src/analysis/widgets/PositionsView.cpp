@@ -15,8 +15,8 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QToolButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 namespace tesseron {
 

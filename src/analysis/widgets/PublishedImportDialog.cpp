@@ -36,7 +36,11 @@ constexpr std::size_t kListedRefusals = 10;
 
 PublishedImportDialog::PublishedImportDialog(AppContext& context, const Database& database, const QString& fileName,
                                              std::string content, QWidget* parent)
-    : QDialog(parent), context_(context), database_(database), game_(context.currentGame), content_(std::move(content)) {
+    : QDialog(parent),
+      context_(context),
+      database_(database),
+      game_(context.currentGame),
+      content_(std::move(content)) {
     setObjectName("frmimport");
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -159,12 +163,12 @@ void PublishedImportDialog::Refresh() {
         const QSignalBlocker blockHeader(header_);
         const QSignalBlocker blockColumn(dateColumn_);
         const QSignalBlocker blockOrder(dateOrder_);
-        separator_->setCurrentIndex(static_cast<int>(std::find(std::begin(kSeparators), std::end(kSeparators),
-                                                                layout_.separator) - std::begin(kSeparators)));
+        separator_->setCurrentIndex(static_cast<int>(
+            std::find(std::begin(kSeparators), std::end(kSeparators), layout_.separator) - std::begin(kSeparators)));
         header_->setChecked(layout_.header);
         dateColumn_->setValue(layout_.dateColumn + 1);
-        dateOrder_->setCurrentIndex(static_cast<int>(std::find(std::begin(kOrders), std::end(kOrders), layout_.dateOrder) -
-                                                     std::begin(kOrders)));
+        dateOrder_->setCurrentIndex(static_cast<int>(
+            std::find(std::begin(kOrders), std::end(kOrders), layout_.dateOrder) - std::begin(kOrders)));
     }
     std::vector<PublishedLine> lines = ReadPublishedLines(content_, layout_, game_, kPreviewLines);
     // The preview says which drawings the import will skip, as the import decides it.
@@ -191,7 +195,8 @@ void PublishedImportDialog::RunImport() {
     const auto report = ImportPublishedDrawings(database_, game_, content_, layout_);
     if (!report) {
         // A layout problem cannot get here (the button is off); a store failure stored nothing.
-        context_.messages.ShowText(this, text.Text("msgimportfail") + '\n' + QString::fromStdString(report.error().message));
+        context_.messages.ShowText(this,
+                                   text.Text("msgimportfail") + '\n' + QString::fromStdString(report.error().message));
         return;
     }
     auto remembered = LoadLayoutChoices(context_.programFolder);
@@ -200,8 +205,9 @@ void PublishedImportDialog::RunImport() {
         // The drawings are stored; only the choices are lost, which the user is told of.
         context_.messages.ShowText(this, text.Text("msgsavefail") + '\n' + QString::fromStdString(saved.error()));
     }
-    QString message = text.Text("message35") + '\n' +
-                      text.Text("msgpublishedreport").arg(report->added).arg(report->skipped).arg(report->rejected.size());
+    QString message =
+        text.Text("message35") + '\n' +
+        text.Text("msgpublishedreport").arg(report->added).arg(report->skipped).arg(report->rejected.size());
     for (std::size_t index = 0; index < report->rejected.size() && index < kListedRefusals; ++index) {
         const PublishedLine& line = report->rejected[index];
         message += '\n' + text.Text("msgimportrefusedline").arg(line.lineNumber).arg(model_->ReadAsText(line));

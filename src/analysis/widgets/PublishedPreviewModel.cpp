@@ -20,7 +20,8 @@ QString NumbersText(const std::vector<int>& numbers) {
 PublishedPreviewModel::PublishedPreviewModel(const Localization& localization, QObject* parent)
     : QAbstractTableModel(parent), localization_(localization) {}
 
-void PublishedPreviewModel::SetLines(std::vector<PublishedLine> lines, std::vector<bool> skipped, const CurrentGame& game) {
+void PublishedPreviewModel::SetLines(std::vector<PublishedLine> lines, std::vector<bool> skipped,
+                                     const CurrentGame& game) {
     beginResetModel();
     lines_ = std::move(lines);
     skipped_ = std::move(skipped);
@@ -76,7 +77,8 @@ QVariant PublishedPreviewModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant PublishedPreviewModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return QAbstractTableModel::headerData(section, orientation, role);
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
     static const char* const keys[ColumnCount] = {"importcolline", "importcoldate", "importcolmain", "importcolbonus",
                                                   "importcolread"};
     if (section < 0 || section >= ColumnCount) return {};

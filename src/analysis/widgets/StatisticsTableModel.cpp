@@ -42,8 +42,8 @@ QVariant StatisticsTableModel::data(const QModelIndex& index, int role) const {
     const auto column = static_cast<std::size_t>(index.column());
     if (column >= table_.columns.size()) return {};
     if (role == Qt::TextAlignmentRole) {
-        const Qt::Alignment alignment = table_.columns[column].centred ? Qt::Alignment(Qt::AlignCenter)
-                                                                       : (Qt::AlignLeft | Qt::AlignVCenter);
+        const Qt::Alignment alignment =
+            table_.columns[column].centred ? Qt::Alignment(Qt::AlignCenter) : (Qt::AlignLeft | Qt::AlignVCenter);
         return static_cast<int>(alignment);
     }
     if (row == table_.rows.size()) {  // the footer

@@ -1,9 +1,9 @@
 #include "app/core/CalculatorLookup.h"
 
+#include <unistd.h>
 #include <array>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace tesseron {
 
@@ -20,8 +20,7 @@ std::optional<std::filesystem::path> FindCalculator(const std::filesystem::path&
         if (IsExecutableFile(programFolder / name)) return programFolder / name;
     }
     static constexpr std::array desktopCalculators{
-        "gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-qt", "qalculate-gtk",
-        "speedcrunch", "xcalc",
+        "gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-qt", "qalculate-gtk", "speedcrunch", "xcalc",
     };
     for (const char* name : desktopCalculators) {
         std::size_t start = 0;

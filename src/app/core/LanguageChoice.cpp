@@ -7,9 +7,7 @@
 namespace tesseron {
 
 namespace {
-std::filesystem::path ChoiceFile(const std::filesystem::path& programFolder) {
-    return programFolder / "language.ini";
-}
+std::filesystem::path ChoiceFile(const std::filesystem::path& programFolder) { return programFolder / "language.ini"; }
 }  // namespace
 
 std::string LoadLanguageChoice(const std::filesystem::path& programFolder) {

@@ -19,9 +19,7 @@ std::string Lowered(std::string_view text) {
     return lowered;
 }
 
-std::string EntryKey(std::string_view section, std::string_view key) {
-    return Lowered(section) + '\n' + Lowered(key);
-}
+std::string EntryKey(std::string_view section, std::string_view key) { return Lowered(section) + '\n' + Lowered(key); }
 
 int StoreEntry(void* user, const char* section, const char* name, const char* value) {
     auto& texts = *static_cast<std::map<std::string, std::string>*>(user);

@@ -25,9 +25,7 @@ std::string Variable(const char* name) {
 
 PlaceEnvironment CurrentPlaceEnvironment() { return {Variable("XDG_DATA_HOME"), Variable("HOME")}; }
 
-bool FolderIsWritable(const std::filesystem::path& folder) {
-    return ::access(folder.c_str(), W_OK | X_OK) == 0;
-}
+bool FolderIsWritable(const std::filesystem::path& folder) { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
 
 std::expected<ProgramPlace, std::string> FindProgramPlace(
     const std::filesystem::path& executableFolder, const PlaceEnvironment& environment,

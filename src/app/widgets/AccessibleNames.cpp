@@ -43,7 +43,8 @@ QString NameOf(QWidget* control, const Localization& localization, const QHash<Q
     if (auto* label = qobject_cast<QLabel*>(control->property(kLabelProperty).value<QObject*>())) {
         QString name = Spoken(label->text());
         const QByteArray part = control->property(kPartProperty).toByteArray();
-        if (!part.isEmpty()) name += QStringLiteral(", ") + localization.Text(std::string_view(part.constData(), part.size()));
+        if (!part.isEmpty())
+            name += QStringLiteral(", ") + localization.Text(std::string_view(part.constData(), part.size()));
         return name;
     }
     if (QLabel* buddy = buddies.value(control)) {

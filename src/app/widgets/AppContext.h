@@ -56,7 +56,9 @@ struct AppContext {
     // seeds from); tests fix it.
     Clock clock = SystemTime;
     // A new source per click: the product's seeds itself from the time of day of `clock`.
-    std::function<std::unique_ptr<RandomSource>()> makeRandomSource = [this] { return MakeTimeOfDayRandomSource(clock); };
+    std::function<std::unique_ptr<RandomSource>()> makeRandomSource = [this] {
+        return MakeTimeOfDayRandomSource(clock);
+    };
 };
 
 }  // namespace tesseron

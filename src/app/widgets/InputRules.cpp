@@ -38,9 +38,7 @@ bool TypedLengthLimit::eventFilter(QObject* watched, QEvent* event) {
 
 void LimitTypedLength(QLineEdit* box, int limit) { box->installEventFilter(new TypedLengthLimit(limit, box)); }
 
-void AcceptDigitsOnly(QLineEdit* box, bool allowComma) {
-    box->installEventFilter(new DigitKeyFilter(allowComma, box));
-}
+void AcceptDigitsOnly(QLineEdit* box, bool allowComma) { box->installEventFilter(new DigitKeyFilter(allowComma, box)); }
 
 void SelectAllWhenEntered(QLineEdit* box) { box->installEventFilter(new SelectAllOnEntry(box)); }
 

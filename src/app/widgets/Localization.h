@@ -16,9 +16,7 @@ public:
     explicit Localization(LanguageTable table, std::string language = "English")
         : table_(std::move(table)), language_(std::move(language)) {}
 
-    QString Text(std::string_view key) const {
-        return QString::fromStdString(table_.LookupText(language_, key));
-    }
+    QString Text(std::string_view key) const { return QString::fromStdString(table_.LookupText(language_, key)); }
     QString Text(const char* key) const { return Text(std::string_view(key)); }
     QString Text(const std::string& key) const { return Text(std::string_view(key)); }
     QString Text(const QString& key) const { return Text(key.toStdString()); }

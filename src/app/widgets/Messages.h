@@ -10,8 +10,7 @@ namespace tesseron {
 
 class Messages {
 public:
-    Messages(Prompts& prompts, const Localization& localization)
-        : prompts_(prompts), localization_(localization) {}
+    Messages(Prompts& prompts, const Localization& localization) : prompts_(prompts), localization_(localization) {}
 
     void Show(QWidget* parent, std::string_view key, Prompts::Icon icon = Prompts::Icon::Warning) const {
         ShowText(parent, localization_.Text(key), icon);

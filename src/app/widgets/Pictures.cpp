@@ -30,8 +30,7 @@ void PaintBall(QPainter& painter, QPointF centre, qreal radius, const QColor& co
     font.setPixelSize(static_cast<int>(radius * 0.6));
     painter.setFont(font);
     painter.setPen(QColor(30, 30, 30));
-    painter.drawText(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), Qt::AlignCenter,
-                     number);
+    painter.drawText(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), Qt::AlignCenter, number);
 }
 
 // A round badge with one bold character, for the help and about buttons.

@@ -34,14 +34,12 @@ public:
     template <typename Visitor>
     void VisitShown(std::int64_t first, std::int64_t last, Visitor&& visit) const {
         if (!filteredShown_) {
-            raw_.VisitRange(first - 1, last, [&](std::int64_t index, const TicketNumbers& numbers) {
-                visit(index + 1, numbers);
-            });
+            raw_.VisitRange(first - 1, last,
+                            [&](std::int64_t index, const TicketNumbers& numbers) { visit(index + 1, numbers); });
             return;
         }
-        raw_.VisitSurvivors(filtered_, first - 1, last, [&](std::int64_t ordinal, const TicketNumbers& numbers) {
-            visit(ordinal + 1, numbers);
-        });
+        raw_.VisitSurvivors(filtered_, first - 1, last,
+                            [&](std::int64_t ordinal, const TicketNumbers& numbers) { visit(ordinal + 1, numbers); });
     }
 
 private:

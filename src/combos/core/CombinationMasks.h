@@ -28,8 +28,8 @@ void VisitCombinationRuns(std::span<const std::uint64_t> numberBits, int match, 
     const std::size_t last = static_cast<std::size_t>(match - 1);
     std::uint64_t remaining = count;
     const auto runEnd = [&](int start) {
-        return static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(picked),
-                                                        static_cast<std::uint64_t>(start) + remaining));
+        return static_cast<int>(
+            std::min<std::uint64_t>(static_cast<std::uint64_t>(picked), static_cast<std::uint64_t>(start) + remaining));
     };
     if (last == 0) {
         visit(std::uint64_t{0}, positions[0], runEnd(positions[0]));
@@ -37,7 +37,8 @@ void VisitCombinationRuns(std::span<const std::uint64_t> numberBits, int match, 
     }
     while (true) {
         std::uint64_t stem = 0;
-        for (std::size_t slot = 0; slot + 1 < last; ++slot) stem |= numberBits[static_cast<std::size_t>(positions[slot])];
+        for (std::size_t slot = 0; slot + 1 < last; ++slot)
+            stem |= numberBits[static_cast<std::size_t>(positions[slot])];
         // Runs are short (a few rows on average), so the step from one run to the next is a
         // good part of the walk: the slot before the last steps here, in registers, and only
         // its carry into the slots before it goes through the general step.
@@ -63,7 +64,8 @@ template <typename Visitor>
 void VisitCombinationMasks(std::span<const std::uint64_t> numberBits, int match, std::uint64_t firstRank,
                            std::uint64_t count, Visitor&& visit) {
     VisitCombinationRuns(numberBits, match, firstRank, count, [&](std::uint64_t prefix, int start, int end) {
-        for (int position = start; position < end; ++position) visit(prefix | numberBits[static_cast<std::size_t>(position)]);
+        for (int position = start; position < end; ++position)
+            visit(prefix | numberBits[static_cast<std::size_t>(position)]);
     });
 }
 

@@ -12,8 +12,8 @@
 namespace tesseron {
 
 struct FullCombinationResult {
-    bool filled = false;       // false: fewer picked numbers than match, nothing but the shown store changed
-    std::int64_t rawCount = 0; // rows of the new list (0 for a match outside 4..7)
+    bool filled = false;        // false: fewer picked numbers than match, nothing but the shown store changed
+    std::int64_t rawCount = 0;  // rows of the new list (0 for a match outside 4..7)
 };
 
 enum class FullCombinationFailure {

@@ -5,12 +5,11 @@
 
 namespace tesseron {
 
-std::expected<std::vector<std::int16_t>, RandomPickError> RandomPadPick(RandomSource& source, int poolSize,
-                                                                        int count) {
+std::expected<std::vector<std::int16_t>, RandomPickError> RandomPadPick(RandomSource& source, int poolSize, int count) {
     if (count < 1 || count > poolSize) {
-        return std::unexpected(RandomPickError{
-            RandomPickProblem::kBadPadCount,
-            "the count of numbers must lie between 1 and " + std::to_string(poolSize)});
+        return std::unexpected(
+            RandomPickError{RandomPickProblem::kBadPadCount,
+                            "the count of numbers must lie between 1 and " + std::to_string(poolSize)});
     }
     source.Reseed();
     auto drawn = DrawDistinct(source, poolSize, count);
@@ -24,10 +23,9 @@ std::expected<std::vector<std::string>, RandomPickError> RandomTicketLines(Rando
                                                "at most " + std::to_string(kMaxRandomTickets) + " tickets"});
     }
     if (ticketSize < 1 || ticketSize > poolSize) {
-        return std::unexpected(RandomPickError{
-            RandomPickProblem::kTicketLargerThanPool,
-            "a ticket of " + std::to_string(ticketSize) + " numbers cannot be drawn from " +
-                std::to_string(poolSize)});
+        return std::unexpected(RandomPickError{RandomPickProblem::kTicketLargerThanPool,
+                                               "a ticket of " + std::to_string(ticketSize) +
+                                                   " numbers cannot be drawn from " + std::to_string(poolSize)});
     }
     std::vector<std::string> lines;
     source.Reseed();

@@ -13,9 +13,9 @@
 namespace tesseron {
 
 enum class RandomPickProblem {
-    kBadPadCount,              // the pad pick asked for 0, fewer, or more numbers than the pool holds
-    kTooManyTickets,           // more tickets than the 16-bit ticket numbers can count
-    kTicketLargerThanPool,     // match above from: the redrawing could never finish a ticket
+    kBadPadCount,           // the pad pick asked for 0, fewer, or more numbers than the pool holds
+    kTooManyTickets,        // more tickets than the 16-bit ticket numbers can count
+    kTicketLargerThanPool,  // match above from: the redrawing could never finish a ticket
 };
 
 struct RandomPickError {
@@ -28,8 +28,7 @@ inline constexpr int kMaxRandomTickets = 32767;
 
 // CmdRandom: `count` distinct numbers of 1..poolSize in draw order (the order the pad boxes
 // are ticked in). Counts below 1 or above the pool are refused.
-std::expected<std::vector<std::int16_t>, RandomPickError> RandomPadPick(RandomSource& source, int poolSize,
-                                                                        int count);
+std::expected<std::vector<std::int16_t>, RandomPickError> RandomPadPick(RandomSource& source, int poolSize, int count);
 
 // CmdJixuan: the lines of List7, "(1) 03 07 15 22 38 41", one per ticket of `ticketSize`
 // distinct ascending numbers of 1..poolSize. A count of 0 or less gives no lines.

@@ -23,7 +23,9 @@ struct Binomials {
     std::array<std::array<std::int64_t, 9>, 64> table{};  // C(n, k), k up to 8
     Binomials() {
         for (int n = 0; n < 64; ++n) {
-            for (int k = 0; k <= 8; ++k) table[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)] = static_cast<std::int64_t>(BinomialCoefficient(n, k));
+            for (int k = 0; k <= 8; ++k)
+                table[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)] =
+                    static_cast<std::int64_t>(BinomialCoefficient(n, k));
         }
     }
     // The colex rank of a drawing among the masks over bits 1..from with as many bits.
@@ -49,7 +51,8 @@ void EverySubset(NumberMask mask, int size, Visitor&& visit) {
     if (size < 0 || size > count) return;
     std::array<NumberMask, 64> bits{};
     int written = 0;
-    for (NumberMask rest = mask; rest != 0; rest &= rest - 1) bits[static_cast<std::size_t>(written++)] = rest & (~rest + 1);
+    for (NumberMask rest = mask; rest != 0; rest &= rest - 1)
+        bits[static_cast<std::size_t>(written++)] = rest & (~rest + 1);
     if (size == 0) {
         visit(NumberMask{0});
         return;
@@ -58,7 +61,8 @@ void EverySubset(NumberMask mask, int size, Visitor&& visit) {
     const std::uint64_t end = count == 64 ? 0 : std::uint64_t{1} << count;
     for (std::uint64_t chosen = (std::uint64_t{1} << size) - 1; chosen < end || end == 0;) {
         NumberMask subset = 0;
-        for (std::uint64_t rest = chosen; rest != 0; rest &= rest - 1) subset |= bits[static_cast<std::size_t>(std::countr_zero(rest))];
+        for (std::uint64_t rest = chosen; rest != 0; rest &= rest - 1)
+            subset |= bits[static_cast<std::size_t>(std::countr_zero(rest))];
         visit(subset);
         chosen = NextSameCount(chosen);
         if (chosen == 0) break;
@@ -86,10 +90,12 @@ std::int64_t CoverageReachWork(const CoverageRequest& request) {
     return work;
 }
 
-std::expected<CoverageTable, CoverageFailure> CountCoverage(const CoverageRequest& request, const CoverageControl& control) {
+std::expected<CoverageTable, CoverageFailure> CountCoverage(const CoverageRequest& request,
+                                                            const CoverageControl& control) {
     const int from = request.from;
     const int match = request.match;
-    if (from < 1 || from > 63 || match < 1 || match > 8 || match > from) return std::unexpected(CoverageFailure::TooLarge);
+    if (from < 1 || from > 63 || match < 1 || match > 8 || match > from)
+        return std::unexpected(CoverageFailure::TooLarge);
     const auto total = static_cast<std::int64_t>(BinomialCoefficient(from, match));
     if (total > kLargestCoverageDrawings || CoverageReachWork(request) > kLargestCoverageReach) {
         return std::unexpected(CoverageFailure::TooLarge);

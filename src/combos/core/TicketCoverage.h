@@ -38,9 +38,7 @@ struct CoverageTable {
     int match = 0;
     std::vector<std::int64_t> counts;  // (match + 1) * (match + 1), at p * (match + 1) + best
     std::int64_t total = 0;            // C(from, match)
-    std::int64_t Count(int p, int best) const {
-        return counts[static_cast<std::size_t>(p * (match + 1) + best)];
-    }
+    std::int64_t Count(int p, int best) const { return counts[static_cast<std::size_t>(p * (match + 1) + best)]; }
 };
 
 enum class CoverageFailure { TooLarge, Cancelled };

@@ -46,8 +46,7 @@ std::expected<std::int64_t, TicketFileError> SaveShownTickets(const std::filesys
                                                               const CombinationList& list,
                                                               const TicketLineFormat& format,
                                                               const TicketSaveControl& control) {
-    auto written =
-        ReplaceFile(file, [&](std::ostream& out) { return WriteShownTickets(out, list, format, control); });
+    auto written = ReplaceFile(file, [&](std::ostream& out) { return WriteShownTickets(out, list, format, control); });
     if (!written) return std::unexpected(TicketFileError{written.error(), Cancelled(control)});
     return list.ShownCount();
 }

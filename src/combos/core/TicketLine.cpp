@@ -35,7 +35,8 @@ void AppendTicketLine(std::string& line, std::int64_t ticketNumber, const Ticket
         line.push_back('+');
         const int boxes = std::min(format.powerball, kBonusBoxes);
         for (int box = 0; box < boxes; ++box) {
-            if (box < static_cast<int>(format.bonusTexts.size())) line += format.bonusTexts[static_cast<std::size_t>(box)];
+            if (box < static_cast<int>(format.bonusTexts.size()))
+                line += format.bonusTexts[static_cast<std::size_t>(box)];
             line.push_back(' ');
         }
     }

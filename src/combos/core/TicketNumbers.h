@@ -17,7 +17,8 @@ using TicketNumbers = std::array<std::int16_t, kMaxTicketNumbers>;
 // as a drawing stored with fewer numbers than its game draws.
 inline TicketNumbers FirstPositions(std::span<const std::int16_t> numbers, int match) {
     TicketNumbers positions{};
-    const std::size_t count = std::min({numbers.size(), positions.size(), static_cast<std::size_t>(std::max(match, 0))});
+    const std::size_t count =
+        std::min({numbers.size(), positions.size(), static_cast<std::size_t>(std::max(match, 0))});
     std::copy_n(numbers.begin(), count, positions.begin());
     return positions;
 }

@@ -6,13 +6,12 @@ namespace tesseron {
 
 namespace {
 
-constexpr std::array<int, 20> kCombo1Counts{4,   7,   14,  22,  38,   61,   98,   142,  224,  338,
+constexpr std::array<int, 20> kCombo1Counts{4,   7,   14,  22,   38,   61,   98,   142,  224,  338,
                                             484, 684, 850, 1130, 1529, 2072, 2773, 3577, 4483, 5665};
-constexpr std::array<int, 19> kCombo9Counts{1,  3,  3,  5,  6,  10,  14,  19,  25, 34,
-                                            42, 54, 66, 80, 102, 129, 154, 242, 300};
+constexpr std::array<int, 19> kCombo9Counts{1, 3, 3, 5, 6, 10, 14, 19, 25, 34, 42, 54, 66, 80, 102, 129, 154, 242, 300};
 constexpr std::array<int, 19> kCombo3Counts{6,    12,   30,   50,   100,  132,  245,  371,  579, 808,
                                             1213, 1547, 2175, 2850, 3930, 4681, 6162, 7084, 9321};
-constexpr std::array<int, 25> kCombo2Counts{3,   3,   7,   10,  14,  21,  31,  41,  54,  71,  81,  121, 148,
+constexpr std::array<int, 25> kCombo2Counts{3,   3,   7,   10,  14,  21,  31,  41,  54,  71,  81,   121, 148,
                                             170, 189, 245, 307, 370, 441, 545, 654, 792, 950, 1069, 1259};
 constexpr std::array<int, 25> kCombo8Counts{3,  3,  4,  6,  8,  10, 13,  15,  19,  23,  28,  33, 39,
                                             48, 57, 64, 74, 85, 98, 111, 136, 162, 190, 220, 251};
@@ -46,8 +45,8 @@ std::string WheelList::FileName(int wheelSize) const {
 }
 
 std::string WheelList::ItemText(int wheelSize, int ticketCount) const {
-    return std::to_string(wheelSize) + "-" + std::to_string(drawnAmong) + "-" + std::to_string(guaranteed) +
-           " = " + std::to_string(ticketCount);
+    return std::to_string(wheelSize) + "-" + std::to_string(drawnAmong) + "-" + std::to_string(guaranteed) + " = " +
+           std::to_string(ticketCount);
 }
 
 std::span<const WheelList> WheelLists() { return kLists; }

@@ -21,21 +21,17 @@ struct WheelList {
     int offset;                     // wheel size of the first item
     std::string_view filePrefix;
     std::string_view fileSuffix;
-    int drawnAmong;                 // a: how many drawn numbers are among the wheeled ones
-    int guaranteed;                 // b: how many of them one ticket is sure to hold
+    int drawnAmong;                         // a: how many drawn numbers are among the wheeled ones
+    int guaranteed;                         // b: how many of them one ticket is sure to hold
     std::span<const int> advertisedCounts;  // the ticket count each item was first offered with
 
     int ItemCount() const { return static_cast<int>(advertisedCounts.size()); }
     int FirstWheelSize() const { return offset; }
     int LastWheelSize() const { return offset + ItemCount() - 1; }
-    bool HasWheelSize(int wheelSize) const {
-        return wheelSize >= FirstWheelSize() && wheelSize <= LastWheelSize();
-    }
+    bool HasWheelSize(int wheelSize) const { return wheelSize >= FirstWheelSize() && wheelSize <= LastWheelSize(); }
     // Wheel size of the item with the given ListIndex (0-based).
     int WheelSize(int listIndex) const { return listIndex + offset; }
-    int AdvertisedCount(int wheelSize) const {
-        return advertisedCounts[static_cast<std::size_t>(wheelSize - offset)];
-    }
+    int AdvertisedCount(int wheelSize) const { return advertisedCounts[static_cast<std::size_t>(wheelSize - offset)]; }
     // "s-10-6-5.dat" for Combo1 and n = 10.
     std::string FileName(int wheelSize) const;
     // "10-6-5 = 14": the item text, with the ticket count of the file actually shipped.

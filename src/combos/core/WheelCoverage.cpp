@@ -10,8 +10,7 @@ namespace {
 // overflowing so that the size limits can be tested on any input.
 class BinomialTable {
 public:
-    BinomialTable(int size, int depth)
-        : depth_(depth), values_(static_cast<std::size_t>((size + 1) * (depth + 1)), 0) {
+    BinomialTable(int size, int depth) : depth_(depth), values_(static_cast<std::size_t>((size + 1) * (depth + 1)), 0) {
         for (int m = 0; m <= size; ++m) {
             At(m, 0) = 1;
             for (int j = 1; j <= std::min(m, depth); ++j) {
@@ -21,9 +20,7 @@ public:
             }
         }
     }
-    std::uint64_t operator()(int m, int j) const {
-        return values_[static_cast<std::size_t>(m * (depth_ + 1) + j)];
-    }
+    std::uint64_t operator()(int m, int j) const { return values_[static_cast<std::size_t>(m * (depth_ + 1) + j)]; }
 
     static constexpr std::uint64_t kSaturated = ~std::uint64_t{0};
 
@@ -77,30 +74,32 @@ std::uint64_t WheelCoverageWork(int count, int drawnAmong, int guaranteed) {
     return SaturatingProduct(binomial(count, drawnAmong), binomial(drawnAmong, guaranteed));
 }
 
-std::expected<WheelCoverageReport, WheelCoverageError> CheckWheelCoverage(
-    std::span<const int> numbers, std::span<const std::vector<int>> tickets, int drawnAmong, int guaranteed,
-    std::size_t holesToList, const WheelCoverageProgress& progress) {
+std::expected<WheelCoverageReport, WheelCoverageError> CheckWheelCoverage(std::span<const int> numbers,
+                                                                          std::span<const std::vector<int>> tickets,
+                                                                          int drawnAmong, int guaranteed,
+                                                                          std::size_t holesToList,
+                                                                          const WheelCoverageProgress& progress) {
     std::vector<int> sorted(numbers.begin(), numbers.end());
     std::sort(sorted.begin(), sorted.end());
     if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
-        return std::unexpected(WheelCoverageError{WheelCoverageProblem::kRepeatedNumber,
-                                                  "a number is given more than once"});
+        return std::unexpected(
+            WheelCoverageError{WheelCoverageProblem::kRepeatedNumber, "a number is given more than once"});
     }
     const int size = static_cast<int>(sorted.size());
     if (guaranteed < 1 || drawnAmong < guaranteed || drawnAmong > size) {
-        return std::unexpected(WheelCoverageError{
-            WheelCoverageProblem::kBadGuarantee,
-            "the guarantee needs 1 <= b <= a <= the count of numbers (" + std::to_string(size) + ")"});
+        return std::unexpected(WheelCoverageError{WheelCoverageProblem::kBadGuarantee,
+                                                  "the guarantee needs 1 <= b <= a <= the count of numbers (" +
+                                                      std::to_string(size) + ")"});
     }
     const BinomialTable binomial(size, drawnAmong);
     const std::uint64_t indexed = binomial(size, guaranteed);
     const std::uint64_t checked = binomial(size, drawnAmong);
     if (indexed > kMaxIndexedSubsets) {
-        return std::unexpected(WheelCoverageError{
-            WheelCoverageProblem::kTooLarge,
-            "the index of the " + CountText(indexed) + " b-subsets of the numbers would need " +
-                CountText(indexed / 8 / (1024 * 1024)) + " MiB, above the limit of " +
-                std::to_string(kMaxIndexedSubsets / 8 / (1024 * 1024)) + " MiB"});
+        return std::unexpected(
+            WheelCoverageError{WheelCoverageProblem::kTooLarge,
+                               "the index of the " + CountText(indexed) + " b-subsets of the numbers would need " +
+                                   CountText(indexed / 8 / (1024 * 1024)) + " MiB, above the limit of " +
+                                   std::to_string(kMaxIndexedSubsets / 8 / (1024 * 1024)) + " MiB"});
     }
 
     // Positions of each ticket among the numbers; what marking them costs counts as work too.
@@ -121,9 +120,9 @@ std::expected<WheelCoverageReport, WheelCoverageError> CheckWheelCoverage(
         ticketPositions.push_back(std::move(positions));
     }
     if (work > kMaxCoverageWork) {
-        return std::unexpected(WheelCoverageError{
-            WheelCoverageProblem::kTooLarge, "the check would test " + CountText(work) +
-                                                 " subsets, above the limit of " + CountText(kMaxCoverageWork)});
+        return std::unexpected(WheelCoverageError{WheelCoverageProblem::kTooLarge,
+                                                  "the check would test " + CountText(work) +
+                                                      " subsets, above the limit of " + CountText(kMaxCoverageWork)});
     }
 
     // Colexicographic rank of a b-subset of positions: sum of C(position_j, j + 1).

@@ -51,8 +51,10 @@ using WheelCoverageProgress = std::function<void(std::uint64_t checked, std::uin
 
 // `numbers` are the wheeled numbers in any order; a ticket may hold other numbers too
 // (they cannot help) and any amount of them. `holesToList` caps `firstHoles`.
-std::expected<WheelCoverageReport, WheelCoverageError> CheckWheelCoverage(
-    std::span<const int> numbers, std::span<const std::vector<int>> tickets, int drawnAmong, int guaranteed,
-    std::size_t holesToList = 10, const WheelCoverageProgress& progress = {});
+std::expected<WheelCoverageReport, WheelCoverageError> CheckWheelCoverage(std::span<const int> numbers,
+                                                                          std::span<const std::vector<int>> tickets,
+                                                                          int drawnAmong, int guaranteed,
+                                                                          std::size_t holesToList = 10,
+                                                                          const WheelCoverageProgress& progress = {});
 
 }  // namespace tesseron

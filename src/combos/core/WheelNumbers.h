@@ -16,7 +16,7 @@ enum class WheelNumberProblem {
 };
 
 struct WheelNumberFault {
-    int box = 0;       // 0-based index of the box at fault (Txtsh index)
+    int box = 0;  // 0-based index of the box at fault (Txtsh index)
     WheelNumberProblem problem = WheelNumberProblem::kEmpty;
     int firstBox = 0;  // for kRepeated: the earlier box holding the same number
 };

@@ -16,8 +16,7 @@ namespace {
 std::string FileText(const std::filesystem::path& file) { return file.generic_string(); }
 
 WheelTableError CannotRead(const std::filesystem::path& file) {
-    return {WheelTableProblem::kCannotRead, file, 0,
-            "cannot read the wheeling matrix file " + FileText(file)};
+    return {WheelTableProblem::kCannotRead, file, 0, "cannot read the wheeling matrix file " + FileText(file)};
 }
 
 WheelTableError LineError(WheelTableProblem problem, const std::filesystem::path& file, int lineNumber,
@@ -102,8 +101,8 @@ std::expected<std::vector<std::vector<int>>, WheelTableError> ReadWheelTable(con
         std::vector<int> sorted = values;
         std::sort(sorted.begin(), sorted.end());
         if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
-            return std::unexpected(LineError(WheelTableProblem::kRepeatedPosition, file, lineNumber,
-                                             "names a position twice"));
+            return std::unexpected(
+                LineError(WheelTableProblem::kRepeatedPosition, file, lineNumber, "names a position twice"));
         }
         tickets.push_back(std::move(values));
     }
@@ -143,8 +142,8 @@ std::expected<std::vector<std::string>, WheelTableError> WheelFromTable(const st
 std::expected<int, WheelTableError> CountWheelTableTickets(const std::filesystem::path& file) {
     auto lines = ReadLines(file);
     if (!lines) return std::unexpected(lines.error());
-    return static_cast<int>(std::count_if(lines->begin(), lines->end(),
-                                          [](const std::string& line) { return !line.empty(); }));
+    return static_cast<int>(
+        std::count_if(lines->begin(), lines->end(), [](const std::string& line) { return !line.empty(); }));
 }
 
 std::string WheelTableLine(std::span<const int> positions) {

@@ -13,20 +13,20 @@
 #include "combos/core/TicketFile.h"
 #include "combos/core/WheelHandOver.h"
 #include "combos/widgets/BonusBoxes.h"
-#include "shared/widgets/CombinationListView.h"
+#include "combos/widgets/FilterPanel.h"
 #include "combos/widgets/NumberPad.h"
-#include "shared/widgets/TicketSaveWork.h"
 #include "common/NumberText.h"
 #include "data/core/DrawDatabase.h"
 #include "data/core/GameCatalogue.h"
-#include "shared/widgets/RecentDrawingPanel.h"
 #include "filter/core/AutomaticScheme.h"
 #include "filter/core/FilterConditions.h"
 #include "filter/core/FilterEngine.h"
 #include "filter/core/FilterScheme.h"
 #include "filter/core/GameFilterInput.h"
-#include "combos/widgets/FilterPanel.h"
+#include "shared/widgets/CombinationListView.h"
 #include "shared/widgets/FilterWork.h"
+#include "shared/widgets/RecentDrawingPanel.h"
+#include "shared/widgets/TicketSaveWork.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -97,7 +97,8 @@ CombinationTab::CombinationTab(AppContext& context, DrawDatabaseConnection& draw
         policy.setRetainSizeWhenHidden(true);
         busyOnly->setSizePolicy(policy);
     }
-    listView_ = new CombinationListView(context_, list_, [this] { return LineFormat(); }, this);
+    listView_ = new CombinationListView(
+        context_, list_, [this] { return LineFormat(); }, this);
     middle->addWidget(fullCombinationButton_);
     middle->addWidget(filterButton_);
     auto* busyRow = new QHBoxLayout;
@@ -160,7 +161,8 @@ void CombinationTab::ApplyCaptions() {
 
 void CombinationTab::RestoreState(const SavedState& state) {
     if (state.pad) {
-        for (int box = 0; box < 60; ++box) pad_->SetChecked(box, state.pad->checked[static_cast<std::size_t>(box)] != 0);
+        for (int box = 0; box < 60; ++box)
+            pad_->SetChecked(box, state.pad->checked[static_cast<std::size_t>(box)] != 0);
         for (int box = 0; box < 6; ++box) {
             bonus_->SetText(box, QString::fromStdString(state.pad->bonusTexts[static_cast<std::size_t>(box)]));
         }
@@ -180,7 +182,8 @@ void CombinationTab::RestoreState(const SavedState& state) {
 void CombinationTab::SaveState(SavedState& state) const {
     state.pad = PadRow{};
     for (int box = 0; box < 60; ++box) state.pad->checked[static_cast<std::size_t>(box)] = pad_->IsChecked(box) ? 1 : 0;
-    for (int box = 0; box < 6; ++box) state.pad->bonusTexts[static_cast<std::size_t>(box)] = bonus_->Text(box).toStdString();
+    for (int box = 0; box < 6; ++box)
+        state.pad->bonusTexts[static_cast<std::size_t>(box)] = bonus_->Text(box).toStdString();
     const FilterSettings filter = filterPanel_->Settings();
     state.conditions = ConditionRow{};
     state.limits = LimitRow{};
@@ -205,8 +208,8 @@ void CombinationTab::LoadScheme() {
 void CombinationTab::SetAutomaticScheme() {
     const auto drawings = CurrentGameDrawings(context_, drawDatabase_);
     FilterSettings settings = filterPanel_->Settings();
-    if (AutomaticScheme(settings, AutomaticSchemeDrawings(drawings, context_.currentGame.match), context_.currentGame.from,
-                        context_.currentGame.match)) {
+    if (AutomaticScheme(settings, AutomaticSchemeDrawings(drawings, context_.currentGame.match),
+                        context_.currentGame.from, context_.currentGame.match)) {
         filterPanel_->ApplySettings(settings);
     }
 }
@@ -262,7 +265,8 @@ bool CombinationTab::HandOver(const QStringList& lines) {
     list_.ReplaceRaw(RawCombinations::ExplicitRows(std::move(rows)));
     filterButton_->setEnabled(true);
     ShowStatus([this, count = list_.RawCount()] {
-        return QStringLiteral("%1 %2").arg(count).arg(context_.localization.CountWord("message9", static_cast<std::int64_t>(count)));
+        return QStringLiteral("%1 %2").arg(count).arg(
+            context_.localization.CountWord("message9", static_cast<std::int64_t>(count)));
     });
     listView_->ShowFirstPage();
     return true;
@@ -324,11 +328,11 @@ void CombinationTab::RunFilter() {
         }
     }
     // The store is read only when the history condition asks for it.
-    const std::vector<DrawRecord> drawings =
-        IsConditionChecked(settings, kHistoryMatchCondition) ? CurrentGameDrawings(context_, drawDatabase_)
-                                                             : std::vector<DrawRecord>{};
-    auto input = std::make_shared<FilterInput>(GameFilterInput(context_.currentGame.from, context_.currentGame.match,
-                                                               settings, reference, drawings));
+    const std::vector<DrawRecord> drawings = IsConditionChecked(settings, kHistoryMatchCondition)
+                                                 ? CurrentGameDrawings(context_, drawDatabase_)
+                                                 : std::vector<DrawRecord>{};
+    auto input = std::make_shared<FilterInput>(
+        GameFilterInput(context_.currentGame.from, context_.currentGame.match, settings, reference, drawings));
     const RawCombinations& raw = list_.Raw();
     SetBusy(true);
     RunFilterInBackground(

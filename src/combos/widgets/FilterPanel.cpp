@@ -20,10 +20,10 @@ constexpr int kHiddenBox = 35;
 
 // The caption key (label name) of each condition.
 constexpr const char* kLabelNames[kFilterConditionCount] = {
-    "LabHe",    "LabJi",    "Lab3yu0",  "Lab3yu1", "Lab3yu2", "Lab5yu0", "LabLian",  "LabAC",    "LabChong",
-    "LabMin",   "LabMax",   "LabTie",   "LabMinNum", "LabArea1", "LabArea2", "LabArea3", "LabKuadu", "LabLishi",
-    "LabRow1",  "LabRow2",  "LabRow3",  "LabRow4",  "LabRow5", "LabRow6", "LabCol6",  "LabCol5",  "LabCol4",
-    "LabCol3",  "LabCol2",  "LabCol1",  "LabRow7",  "LabRow8", "LabCol7", "LabCol8",  "LabSu",
+    "LabHe",   "LabJi",   "Lab3yu0", "Lab3yu1",   "Lab3yu2",  "Lab5yu0",  "LabLian",  "LabAC",    "LabChong",
+    "LabMin",  "LabMax",  "LabTie",  "LabMinNum", "LabArea1", "LabArea2", "LabArea3", "LabKuadu", "LabLishi",
+    "LabRow1", "LabRow2", "LabRow3", "LabRow4",   "LabRow5",  "LabRow6",  "LabCol6",  "LabCol5",  "LabCol4",
+    "LabCol3", "LabCol2", "LabCol1", "LabRow7",   "LabRow8",  "LabCol7",  "LabCol8",  "LabSu",
 };
 
 // Twips of the row geometry, turned into pixels.
@@ -127,8 +127,9 @@ FilterSettings FilterPanel::Settings() const {
     FilterSettings settings;
     for (int condition = 0; condition < kFilterConditionCount; ++condition) {
         const Qt::CheckState state = checks_[static_cast<std::size_t>(condition)]->checkState();
-        settings.checks[static_cast<std::size_t>(condition)] =
-            state == Qt::Checked ? kChecked : state == Qt::PartiallyChecked ? std::int16_t{2} : kUnchecked;
+        settings.checks[static_cast<std::size_t>(condition)] = state == Qt::Checked            ? kChecked
+                                                               : state == Qt::PartiallyChecked ? std::int16_t{2}
+                                                                                               : kUnchecked;
     }
     for (int box = 0; box < kBoundBoxCount; ++box) {
         if (const QLineEdit* edit = bounds_[static_cast<std::size_t>(box)]) {

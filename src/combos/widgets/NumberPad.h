@@ -47,8 +47,8 @@ public:
 signals:
     // The status line and the picked-numbers line after a recount.
     void Recounted(const QString& statusLine, const QString& pickedLine);
-    void SmartPickRequested();  // CmdGozhixuan
-    void RandomPickRequested(); // CmdRandom
+    void SmartPickRequested();   // CmdGozhixuan
+    void RandomPickRequested();  // CmdRandom
 
 private:
     AppContext& context_;

@@ -1,8 +1,8 @@
 #include "combos/widgets/SchemeLoading.h"
 
 #include "app/widgets/AppContext.h"
-#include "filter/core/SchemeFileCheck.h"
 #include "combos/widgets/FilterPanel.h"
+#include "filter/core/SchemeFileCheck.h"
 
 namespace tesseron {
 

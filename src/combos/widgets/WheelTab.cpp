@@ -61,14 +61,16 @@ WheelTab::WheelTab(AppContext& context, QWidget* parent) : QWidget(parent), cont
         if (page == nullptr || list.tabCaption != pageCaption) {
             page = new QWidget(pages);
             grid = new QGridLayout(page);
-            pages->addTab(page, QString::fromUtf8(list.tabCaption.data(), static_cast<qsizetype>(list.tabCaption.size())));
+            pages->addTab(page,
+                          QString::fromUtf8(list.tabCaption.data(), static_cast<qsizetype>(list.tabCaption.size())));
             pageCaption = list.tabCaption;
             row = 0;
         }
         auto* label = new QLabel(page);
         label->setObjectName(QString::fromUtf8(list.labelName.data(), static_cast<qsizetype>(list.labelName.size())));
         auto* combo = new QComboBox(page);
-        combo->setObjectName(QString::fromUtf8(list.controlName.data(), static_cast<qsizetype>(list.controlName.size())));
+        combo->setObjectName(
+            QString::fromUtf8(list.controlName.data(), static_cast<qsizetype>(list.controlName.size())));
         label->setBuddy(combo);
         lists_.push_back(combo);
         grid->addWidget(label, row, 0);
@@ -153,12 +155,13 @@ void WheelTab::Wheel() {
         switch (fault->problem) {
             case WheelNumberProblem::kEmpty: context_.messages.Show(this, "message4"); break;
             case WheelNumberProblem::kRepeated:
-                context_.messages.ShowText(
-                    this, context_.localization.Text("msgwheelrepeat").arg(box, QString::number(fault->firstBox + 1)));
+                context_.messages.ShowText(this, context_.localization.Text("msgwheelrepeat")
+                                                     .arg(box, QString::number(fault->firstBox + 1)));
                 break;
             case WheelNumberProblem::kOutsidePool:
-                context_.messages.ShowText(this, context_.localization.Text("msgwheelrange")
-                                                     .arg(box, QString::number(WheelPoolLimit(context_.currentGame.from))));
+                context_.messages.ShowText(this,
+                                           context_.localization.Text("msgwheelrange")
+                                               .arg(box, QString::number(WheelPoolLimit(context_.currentGame.from))));
                 break;
         }
         return;
@@ -167,8 +170,8 @@ void WheelTab::Wheel() {
     const auto lines = WheelFromTable(file, chosen_->ticketSize, numbers);
     if (!lines) {
         // A damaged or missing matrix is named and List1 keeps what it showed.
-        const char* key = lines.error().problem == WheelTableProblem::kPositionOutOfRange ? "msgwheelposition"
-                                                                                         : "msgwheelfile";
+        const char* key =
+            lines.error().problem == WheelTableProblem::kPositionOutOfRange ? "msgwheelposition" : "msgwheelfile";
         context_.messages.ShowText(this, QString::fromStdString(file.string()) + ' ' + context_.localization.Text(key));
         return;
     }

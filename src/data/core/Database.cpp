@@ -52,8 +52,8 @@ public:
                 status = sqlite3_bind_double(statement_, index, *real);
             } else {
                 const auto& text = std::get<std::string>(value);
-                status = sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
-                                           SQLITE_TRANSIENT);
+                status =
+                    sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
             }
             if (status != SQLITE_OK) return false;
         }

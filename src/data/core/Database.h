@@ -51,11 +51,18 @@ public:
 
     void MoveFirst() { position_ = rows_.empty() ? 0 : 0; }
     void MoveLast() { position_ = static_cast<long>(rows_.size()) - 1; }
-    void MoveNext() { if (!IsEof()) ++position_; }
-    void MovePrevious() { if (!IsBof()) --position_; }
+    void MoveNext() {
+        if (!IsEof()) ++position_;
+    }
+    void MovePrevious() {
+        if (!IsBof()) --position_;
+    }
     // Moves by `rows` (negative: towards the first row); stops one step outside either end.
     void Move(long rows);
-    void MoveTo(long position) { position_ = position; Move(0); }
+    void MoveTo(long position) {
+        position_ = position;
+        Move(0);
+    }
 
     // Columns of the current row; an empty value outside the rows or for an unknown column.
     const SqlValue& Value(std::size_t column) const;

@@ -56,7 +56,8 @@ std::vector<int> FiveDrawAverage(const std::vector<DrawRecord>& newestFirst, std
     std::size_t row = std::min(position, newestFirst.size() - 1);
     for (int drawing = 0; drawing < 5; ++drawing) {
         const ParsedResult parsed = ParseResult(TrimBlanks(newestFirst[row].result));
-        for (int column = 0; column < columns; ++column) sums[static_cast<std::size_t>(column)] += parsed.numbers[static_cast<std::size_t>(column)];
+        for (int column = 0; column < columns; ++column)
+            sums[static_cast<std::size_t>(column)] += parsed.numbers[static_cast<std::size_t>(column)];
         if (row + 1 < newestFirst.size()) ++row;
     }
     for (long sum : sums) averages.push_back(static_cast<int>(std::floor(static_cast<double>(sum) / 5.0 + 0.5)));

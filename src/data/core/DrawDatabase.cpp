@@ -1,8 +1,8 @@
 #include "data/core/DrawDatabase.h"
 
+#include "data/core/GameCatalogue.h"
 #include "data/core/ShippedCatalogue.h"
 #include "data/core/ShippedHistory.h"
-#include "data/core/GameCatalogue.h"
 #include "data/core/StoreCreation.h"
 
 #include <algorithm>
@@ -49,8 +49,8 @@ DbResult<void> FillNewDrawDatabase(const Database& database) {
         auto inserted = database.Execute(
             "INSERT INTO FL_leixing (cpid, cpname, country, \"from\", \"match\", powerball) "
             "VALUES (?, ?, ?, ?, ?, ?)",
-            {std::int64_t{game.cpid}, std::string(game.cpname), CountryWord(game.cpname),
-             std::int64_t{game.from}, std::int64_t{game.match}, std::int64_t{game.powerball}});
+            {std::int64_t{game.cpid}, std::string(game.cpname), CountryWord(game.cpname), std::int64_t{game.from},
+             std::int64_t{game.match}, std::int64_t{game.powerball}});
         if (!inserted) return std::unexpected(inserted.error());
     }
     return FillShippedHistory(database);

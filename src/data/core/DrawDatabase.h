@@ -5,8 +5,8 @@
 #include "data/core/Database.h"
 #include "data/core/LotteryGame.h"
 
-#include <filesystem>
 #include <expected>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>

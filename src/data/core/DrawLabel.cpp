@@ -46,7 +46,8 @@ bool InRange(long dayNumber) { return dayNumber >= kFirstLabelDay && dayNumber <
 }  // namespace
 
 long DayNumber(CalendarDate date) {
-    const std::chrono::sys_days day{std::chrono::year{date.year} / std::chrono::month{static_cast<unsigned>(date.month)} /
+    const std::chrono::sys_days day{std::chrono::year{date.year} /
+                                    std::chrono::month{static_cast<unsigned>(date.month)} /
                                     std::chrono::day{static_cast<unsigned>(date.day)}};
     return static_cast<long>((day - kDayZero).count());
 }

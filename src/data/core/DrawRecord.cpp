@@ -27,7 +27,8 @@ ParsedResult ParseResult(std::string_view resultText) {
 }
 
 DbResult<std::vector<DrawRecord>> ReadDrawings(const Database& database, std::int32_t cpid) {
-    auto rows = database.Query("SELECT * FROM FL_Issue WHERE cpid = ? ORDER BY lotissue COLLATE DRAWORDER DESC", {std::int64_t{cpid}});
+    auto rows = database.Query("SELECT * FROM FL_Issue WHERE cpid = ? ORDER BY lotissue COLLATE DRAWORDER DESC",
+                               {std::int64_t{cpid}});
     if (!rows) return std::unexpected(rows.error());
     std::vector<DrawRecord> drawings;
     drawings.reserve(rows->RecordCount());
@@ -54,13 +55,15 @@ DbResult<DrawingPage> ReadDrawingPage(const Database& database, std::int32_t cpi
     // The row-value comparison walks the index of (cpid, lotissue COLLATE DRAWORDER) from the
     // position on; the row id breaks ties between equal labels as the index itself does.
     const std::int64_t wanted = static_cast<std::int64_t>(std::min<std::size_t>(limit, INT64_MAX));
-    auto rows = after ? database.Query("SELECT rowid AS row_id, cpid, lotissue, result, result2, result3 FROM FL_Issue "
-                                       "WHERE cpid = ? AND (lotissue COLLATE DRAWORDER, rowid) < (?, ?) "
-                                       "ORDER BY lotissue COLLATE DRAWORDER DESC, rowid DESC LIMIT ?",
-                                       {std::int64_t{cpid}, after->lotissue, after->rowid, wanted})
-                      : database.Query("SELECT rowid AS row_id, cpid, lotissue, result, result2, result3 FROM FL_Issue "
-                                       "WHERE cpid = ? ORDER BY lotissue COLLATE DRAWORDER DESC, rowid DESC LIMIT ?",
-                                       {std::int64_t{cpid}, wanted});
+    auto rows = after ? database.Query(
+                            "SELECT rowid AS row_id, cpid, lotissue, result, result2, result3 FROM FL_Issue "
+                            "WHERE cpid = ? AND (lotissue COLLATE DRAWORDER, rowid) < (?, ?) "
+                            "ORDER BY lotissue COLLATE DRAWORDER DESC, rowid DESC LIMIT ?",
+                            {std::int64_t{cpid}, after->lotissue, after->rowid, wanted})
+                      : database.Query(
+                            "SELECT rowid AS row_id, cpid, lotissue, result, result2, result3 FROM FL_Issue "
+                            "WHERE cpid = ? ORDER BY lotissue COLLATE DRAWORDER DESC, rowid DESC LIMIT ?",
+                            {std::int64_t{cpid}, wanted});
     if (!rows) return std::unexpected(rows.error());
     page.drawings.reserve(rows->RecordCount());
     for (rows->MoveFirst(); !rows->IsEof(); rows->MoveNext()) page.drawings.push_back(DrawingOfRow(*rows));
@@ -80,9 +83,10 @@ DbResult<std::vector<DrawRecord>> ReadNewestDrawings(const Database& database, s
 
 DbResult<std::optional<DrawRecord>> ReadDrawingByLabel(const Database& database, std::int32_t cpid,
                                                        std::string_view storedLabel) {
-    auto rows = database.Query("SELECT cpid, lotissue, result, result2, result3 FROM FL_Issue "
-                               "WHERE cpid = ? AND lotissue = ? ORDER BY rowid LIMIT 1",
-                               {std::int64_t{cpid}, std::string(storedLabel)});
+    auto rows = database.Query(
+        "SELECT cpid, lotissue, result, result2, result3 FROM FL_Issue "
+        "WHERE cpid = ? AND lotissue = ? ORDER BY rowid LIMIT 1",
+        {std::int64_t{cpid}, std::string(storedLabel)});
     if (!rows) return std::unexpected(rows.error());
     if (rows->IsEmpty()) return std::optional<DrawRecord>();
     rows->MoveFirst();

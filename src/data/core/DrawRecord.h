@@ -47,9 +47,9 @@ struct DrawingPosition {
 };
 
 struct DrawingPage {
-    std::vector<DrawRecord> drawings;  // newest first
+    std::vector<DrawRecord> drawings;     // newest first
     std::optional<DrawingPosition> last;  // of the last drawing; nullopt for an empty page
-    bool complete = false;  // no older drawing follows
+    bool complete = false;                // no older drawing follows
 };
 
 // At most `limit` drawings of the game in ReadDrawings' order, starting after `after` (from the

@@ -11,8 +11,8 @@ enum class LabelKind { Date = 0, Number = 1, Text = 2 };
 
 struct LabelKey {
     LabelKind kind;
-    long day = 0;                // dates
-    std::string_view digits;     // numbers, without leading zeros (any length)
+    long day = 0;             // dates
+    std::string_view digits;  // numbers, without leading zeros (any length)
 };
 
 bool AllDigits(std::string_view text) {

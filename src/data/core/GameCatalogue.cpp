@@ -94,10 +94,11 @@ std::optional<GameInputFault> CheckGameInput(const GameBoxes& boxes) {
 }
 
 DbResult<LotteryGame> AddGame(const Database& database, const GameDefinition& game) {
-    auto inserted = database.Execute(
-        "INSERT INTO FL_leixing (cpname, country, \"from\", \"match\", powerball) VALUES (?, ?, ?, ?, ?)",
-        {game.cpname, CountryWord(game.cpname), std::int64_t{game.from}, std::int64_t{game.match},
-         std::int64_t{game.powerball}});
+    auto inserted =
+        database
+            .Execute("INSERT INTO FL_leixing (cpname, country, \"from\", \"match\", powerball) VALUES (?, ?, ?, ?, ?)",
+                     {game.cpname, CountryWord(game.cpname), std::int64_t{game.from}, std::int64_t{game.match},
+                      std::int64_t{game.powerball}});
     if (!inserted) return std::unexpected(inserted.error());
     return StoredGame(static_cast<std::int32_t>(database.LastInsertId()), game);
 }

@@ -52,7 +52,8 @@ std::string PlainDecimal(double value) {
 
 DbResult<void> WriteSavedState(const Database& stateStore, const SavedState& state) {
     return stateStore.InTransaction([&]() -> DbResult<void> {
-        if (auto deleted = stateStore.Execute("DELETE FROM lastsave"); !deleted) return std::unexpected(deleted.error());
+        if (auto deleted = stateStore.Execute("DELETE FROM lastsave"); !deleted)
+            return std::unexpected(deleted.error());
         if (state.pad) {
             ValueRow values;
             for (std::size_t i = 0; i < 60; ++i) values[i] = std::int64_t{state.pad->checked[i]};

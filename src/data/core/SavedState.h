@@ -12,14 +12,14 @@
 
 namespace tesseron {
 
-struct PadRow {  // key "redsel"
-    std::array<std::int16_t, 60> checked{};    // pad box i: 0 or 1
-    std::array<std::string, 6> bonusTexts{};   // Text3(0)..Text3(5) as typed
+struct PadRow {                               // key "redsel"
+    std::array<std::int16_t, 60> checked{};   // pad box i: 0 or 1
+    std::array<std::string, 6> bonusTexts{};  // Text3(0)..Text3(5) as typed
 };
 
-struct WindowRow {  // key "bluesel"
-    std::int16_t tab = 0;      // position 30
-    std::int32_t cpid = 0;     // column No36
+struct WindowRow {          // key "bluesel"
+    std::int16_t tab = 0;   // position 30
+    std::int32_t cpid = 0;  // column No36
 };
 
 struct ConditionRow {  // key "fangan"

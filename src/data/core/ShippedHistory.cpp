@@ -44,10 +44,10 @@ DbResult<void> InsertHistory(const Database& database, const ShippedHistorySourc
             field = line.substr(0, comma);
             line = comma == std::string_view::npos ? std::string_view() : line.substr(comma + 1);
         }
-        auto inserted = database.Execute(
-            "INSERT INTO FL_Issue (cpid, lotissue, result, result2, result3) VALUES (?, ?, ?, ?, ?)",
-            {std::int64_t{source.cpid}, StoredLabel(fields[0]), std::string(fields[1]), BonusValue(fields[2]),
-             BonusValue(fields[3])});
+        auto inserted =
+            database.Execute("INSERT INTO FL_Issue (cpid, lotissue, result, result2, result3) VALUES (?, ?, ?, ?, ?)",
+                             {std::int64_t{source.cpid}, StoredLabel(fields[0]), std::string(fields[1]),
+                              BonusValue(fields[2]), BonusValue(fields[3])});
         if (!inserted) return std::unexpected(inserted.error());
     }
     return {};

@@ -44,8 +44,8 @@ DbResult<void> CreateStore(const std::filesystem::path& file, std::string_view k
 
 DbResult<void> CheckTables(const Database& database, std::initializer_list<std::string_view> tables) {
     for (const std::string_view table : tables) {
-        auto found = database.Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?",
-                                    {std::string(table)});
+        auto found =
+            database.Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?", {std::string(table)});
         if (!found) return std::unexpected(found.error());
         if (found->IsEmpty()) {
             return std::unexpected(DatabaseError{database.File().string() + " is damaged: it has no table " +
@@ -72,8 +72,8 @@ void RemoveIdleJournal(const Database& database, const std::filesystem::path& fi
 
 }  // namespace
 
-DbResult<Database> OpenOrCreateStore(const std::filesystem::path& file, std::string_view key,
-                                     const StoreFiller& fill, std::initializer_list<std::string_view> tables) {
+DbResult<Database> OpenOrCreateStore(const std::filesystem::path& file, std::string_view key, const StoreFiller& fill,
+                                     std::initializer_list<std::string_view> tables) {
     RemoveLeftoverTemporaries(file, kNewStoreMarker);
     if (HoldsNothing(file)) {
         if (auto created = CreateStore(file, key, fill); !created) return std::unexpected(created.error());

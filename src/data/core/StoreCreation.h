@@ -21,7 +21,7 @@ using StoreFiller = std::function<DbResult<void>(const Database&)>;
 // Opens `file` with `key`. A missing file, or one of zero length (it holds nothing to lose),
 // is created with `fill` first. A store that opens but lacks one of `tables` is reported as
 // damaged, naming the table, and left exactly as it is.
-DbResult<Database> OpenOrCreateStore(const std::filesystem::path& file, std::string_view key,
-                                     const StoreFiller& fill, std::initializer_list<std::string_view> tables);
+DbResult<Database> OpenOrCreateStore(const std::filesystem::path& file, std::string_view key, const StoreFiller& fill,
+                                     std::initializer_list<std::string_view> tables);
 
 }  // namespace tesseron

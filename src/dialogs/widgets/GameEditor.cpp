@@ -26,10 +26,16 @@ struct EditorLayout {
 
 // The two dialogs differ only in these; their label names differ in letter case, and the
 // language table, which ignores case, gives both the same captions.
-constexpr EditorLayout kNewGameLayout{
-    "FrmNew", "frmnew", 5520, 2955, {"Labname1", "Labfrom1", "Labmatch1", "Labpowerball1"}};
-constexpr EditorLayout kExistingGameLayout{
-    "FrmEdit", "frmedit", 5475, 2955, {"LabName1", "LabFrom1", "Labmatch1", "LabPowerball1"}};
+constexpr EditorLayout kNewGameLayout{"FrmNew",
+                                      "frmnew",
+                                      5520,
+                                      2955,
+                                      {"Labname1", "Labfrom1", "Labmatch1", "Labpowerball1"}};
+constexpr EditorLayout kExistingGameLayout{"FrmEdit",
+                                           "frmedit",
+                                           5475,
+                                           2955,
+                                           {"LabName1", "LabFrom1", "Labmatch1", "LabPowerball1"}};
 
 constexpr int kMargin = 10;
 constexpr int kLabelWidth = 160;
@@ -40,8 +46,7 @@ constexpr int kButtonHeight = 28;
 
 }  // namespace
 
-GameEditor::GameEditor(AppContext& context, Kind kind, const Database* database, std::int32_t gameId,
-                       QWidget* parent)
+GameEditor::GameEditor(AppContext& context, Kind kind, const Database* database, std::int32_t gameId, QWidget* parent)
     : QDialog(parent), context_(context), kind_(kind), database_(database), gameId_(gameId) {
     const EditorLayout& layout = kind == Kind::NewGame ? kNewGameLayout : kExistingGameLayout;
     setObjectName(layout.windowName);

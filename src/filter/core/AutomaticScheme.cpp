@@ -21,8 +21,8 @@ bool AutomaticScheme(FilterSettings& settings, std::span<const TicketNumbers> dr
     const int m = std::clamp(match, 0, kMaxTicketNumbers);
 
     // Whole-number accumulators as the averages were always taken, wide enough not to wrap.
-    long long sum = 0, odd = 0, mod3[3] = {0, 0, 0}, mod5 = 0, ac = 0, minimum = 0, maximum = 0, small = 0, zone[3] = {0, 0, 0},
-              span = 0;
+    long long sum = 0, odd = 0, mod3[3] = {0, 0, 0}, mod5 = 0, ac = 0, minimum = 0, maximum = 0, small = 0,
+              zone[3] = {0, 0, 0}, span = 0;
     for (std::size_t d = first; d < drawings.size(); ++d) {
         const Numbers n(drawings[d].data(), static_cast<std::size_t>(m));
         sum += Sum(n);
@@ -45,7 +45,9 @@ bool AutomaticScheme(FilterSettings& settings, std::span<const TicketNumbers> dr
     const double count = static_cast<double>(drawings.size() - first);
     const auto average = [&](long long total) { return static_cast<double>(total) / count; };
 
-    const auto set = [&](int box, int value) { settings.bounds[static_cast<std::size_t>(box)] = std::to_string(value); };
+    const auto set = [&](int box, int value) {
+        settings.bounds[static_cast<std::size_t>(box)] = std::to_string(value);
+    };
     const auto band = [&](int condition, int lower, int upper) {
         set(2 * condition, lower);
         set(2 * condition + 1, upper);

@@ -43,7 +43,8 @@ bool ConditionRemoves(int condition, const FilterSettings& scheme, int from, int
     return value < lower || value > upper;
 }
 
-std::expected<BacktestOutcome, BacktestFailure> RunBacktest(const BacktestRequest& request, const BacktestControl& control) {
+std::expected<BacktestOutcome, BacktestFailure> RunBacktest(const BacktestRequest& request,
+                                                            const BacktestControl& control) {
     BacktestOutcome outcome;
     const std::size_t size = request.drawings.size();
     const std::size_t testable = size == 0 ? 0 : size - 1;

@@ -34,8 +34,8 @@ struct BacktestRequest {
 };
 
 struct BacktestDrawing {
-    std::size_t index = 0;         // into BacktestRequest::drawings
-    std::uint64_t removedBy = 0;   // bit i: condition i (0..34) removes it
+    std::size_t index = 0;        // into BacktestRequest::drawings
+    std::uint64_t removedBy = 0;  // bit i: condition i (0..34) removes it
     bool Kept() const { return removedBy == 0; }
 };
 

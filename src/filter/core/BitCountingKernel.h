@@ -6,8 +6,7 @@
 // the calls is compiled for the same processor as the loop.
 
 #if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__) && !defined(__POPCNT__)
-#define TESSERON_BIT_COUNTING_KERNEL \
-    __attribute__((flatten, target_clones("arch=x86-64-v3", "popcnt", "default")))
+#define TESSERON_BIT_COUNTING_KERNEL __attribute__((flatten, target_clones("arch=x86-64-v3", "popcnt", "default")))
 #else
 #define TESSERON_BIT_COUNTING_KERNEL __attribute__((flatten))
 #endif

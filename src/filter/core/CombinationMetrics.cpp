@@ -10,7 +10,8 @@ namespace tesseron {
 namespace {
 template <typename Predicate>
 int CountWhere(Numbers numbers, Predicate holds) {
-    return static_cast<int>(std::count_if(numbers.begin(), numbers.end(), [&](std::int16_t n) { return holds(int{n}); }));
+    return static_cast<int>(
+        std::count_if(numbers.begin(), numbers.end(), [&](std::int16_t n) { return holds(int{n}); }));
 }
 
 int PositionOrZero(Numbers numbers, std::size_t index) { return index < numbers.size() ? numbers[index] : 0; }
@@ -46,11 +47,21 @@ int Sum(Numbers numbers) {
     return sum;
 }
 
-int OddCount(Numbers numbers) { return CountWhere(numbers, [](int n) { return (n & 1) != 0; }); }
-int Mod3ZeroCount(Numbers numbers) { return CountWhere(numbers, [](int n) { return n % 3 == 0; }); }
-int Mod3OneCount(Numbers numbers) { return CountWhere(numbers, [](int n) { return n % 3 == 1; }); }
-int Mod3TwoCount(Numbers numbers) { return CountWhere(numbers, [](int n) { return n % 3 == 2; }); }
-int Mod5ZeroCount(Numbers numbers) { return CountWhere(numbers, [](int n) { return n % 5 == 0; }); }
+int OddCount(Numbers numbers) {
+    return CountWhere(numbers, [](int n) { return (n & 1) != 0; });
+}
+int Mod3ZeroCount(Numbers numbers) {
+    return CountWhere(numbers, [](int n) { return n % 3 == 0; });
+}
+int Mod3OneCount(Numbers numbers) {
+    return CountWhere(numbers, [](int n) { return n % 3 == 1; });
+}
+int Mod3TwoCount(Numbers numbers) {
+    return CountWhere(numbers, [](int n) { return n % 3 == 2; });
+}
+int Mod5ZeroCount(Numbers numbers) {
+    return CountWhere(numbers, [](int n) { return n % 5 == 0; });
+}
 
 int ConsecutiveCount(Numbers numbers) {
     int count = 0;
@@ -70,8 +81,9 @@ int AcValue(Numbers numbers) {
     }
     int counted = 0;
     for (std::size_t p = 0; p + 1 < listed; ++p) {
-        counted += std::find(differences.begin() + static_cast<long>(p) + 1, differences.begin() + static_cast<long>(listed),
-                             differences[p]) == differences.begin() + static_cast<long>(listed);
+        counted +=
+            std::find(differences.begin() + static_cast<long>(p) + 1, differences.begin() + static_cast<long>(listed),
+                      differences[p]) == differences.begin() + static_cast<long>(listed);
     }
     return counted - static_cast<int>(numbers.size()) + 2;
 }
@@ -88,7 +100,9 @@ int RepeatCount(Numbers numbers, Numbers reference) {
 
 int MinNumber(Numbers numbers) { return PositionOrZero(numbers, 0); }
 int MaxNumber(Numbers numbers) { return numbers.empty() ? 0 : numbers.back(); }
-int PrimeCount(Numbers numbers) { return CountWhere(numbers, [](int n) { return IsInPrimeTable(n); }); }
+int PrimeCount(Numbers numbers) {
+    return CountWhere(numbers, [](int n) { return IsInPrimeTable(n); });
+}
 
 int SmallCount(Numbers numbers, int from) {
     const int limit = SmallLimit(from);
@@ -107,7 +121,9 @@ int ZoneCount(Numbers numbers, int from, int zone) {
 
 int Span(Numbers numbers) { return std::abs(MaxNumber(numbers) - MinNumber(numbers)); }
 
-int RowCount(Numbers numbers, int row) { return CountWhere(numbers, [&](int n) { return GridRow(n) == row; }); }
+int RowCount(Numbers numbers, int row) {
+    return CountWhere(numbers, [&](int n) { return GridRow(n) == row; });
+}
 int ColumnCount(Numbers numbers, int column) {
     return CountWhere(numbers, [&](int n) { return GridColumn(n) == column; });
 }

@@ -46,7 +46,7 @@ int MaxNumber(Numbers numbers);  // n_m
 int PrimeCount(Numbers numbers);
 int SmallCount(Numbers numbers, int from);
 int ZoneCount(Numbers numbers, int from, int zone);  // zone 1, 2 or 3
-int Span(Numbers numbers);  // |n_m - n_1|
+int Span(Numbers numbers);                           // |n_m - n_1|
 int RowCount(Numbers numbers, int row);
 int ColumnCount(Numbers numbers, int column);
 // Pairs (i, j) with n_i = h_j over the first m drawing numbers (missing ones read 0).

@@ -46,16 +46,21 @@ CompiledFilter::CompiledFilter(const FilterInput& input, std::uint64_t rowUniver
                 }
                 break;
             case FilterStatistic::OddCount: counts_.push_back({CountedNumbers(OddCount), lower, upper}); break;
-            case FilterStatistic::Mod3ZeroCount: counts_.push_back({CountedNumbers(Mod3ZeroCount), lower, upper}); break;
+            case FilterStatistic::Mod3ZeroCount:
+                counts_.push_back({CountedNumbers(Mod3ZeroCount), lower, upper});
+                break;
             case FilterStatistic::Mod3OneCount: counts_.push_back({CountedNumbers(Mod3OneCount), lower, upper}); break;
             case FilterStatistic::Mod3TwoCount: counts_.push_back({CountedNumbers(Mod3TwoCount), lower, upper}); break;
-            case FilterStatistic::Mod5ZeroCount: counts_.push_back({CountedNumbers(Mod5ZeroCount), lower, upper}); break;
+            case FilterStatistic::Mod5ZeroCount:
+                counts_.push_back({CountedNumbers(Mod5ZeroCount), lower, upper});
+                break;
             case FilterStatistic::PrimeCount: counts_.push_back({CountedNumbers(PrimeCount), lower, upper}); break;
             case FilterStatistic::SmallCount:
                 counts_.push_back({CountedNumbers([&](Numbers n) { return SmallCount(n, from); }), lower, upper});
                 break;
             case FilterStatistic::ZoneCount:
-                counts_.push_back({CountedNumbers([&](Numbers n) { return ZoneCount(n, from, parameter); }), lower, upper});
+                counts_.push_back(
+                    {CountedNumbers([&](Numbers n) { return ZoneCount(n, from, parameter); }), lower, upper});
                 break;
             case FilterStatistic::RowCount:
                 counts_.push_back({CountedNumbers([&](Numbers n) { return RowCount(n, parameter); }), lower, upper});
@@ -76,10 +81,22 @@ CompiledFilter::CompiledFilter(const FilterInput& input, std::uint64_t rowUniver
                 counts_.push_back({once, lower, upper});
                 break;
             }
-            case FilterStatistic::ConsecutiveCount: consecutive_ = bound; positionalChecked_ = true; break;
-            case FilterStatistic::MinNumber: minimum_ = bound; positionalChecked_ = true; break;
-            case FilterStatistic::MaxNumber: maximum_ = bound; positionalChecked_ = true; break;
-            case FilterStatistic::Span: span_ = bound; positionalChecked_ = true; break;
+            case FilterStatistic::ConsecutiveCount:
+                consecutive_ = bound;
+                positionalChecked_ = true;
+                break;
+            case FilterStatistic::MinNumber:
+                minimum_ = bound;
+                positionalChecked_ = true;
+                break;
+            case FilterStatistic::MaxNumber:
+                maximum_ = bound;
+                positionalChecked_ = true;
+                break;
+            case FilterStatistic::Span:
+                span_ = bound;
+                positionalChecked_ = true;
+                break;
             case FilterStatistic::AcValue: ac_ = bound; break;
             case FilterStatistic::FixedNumbers:
                 fixedChecked_ = true;
@@ -92,9 +109,7 @@ CompiledFilter::CompiledFilter(const FilterInput& input, std::uint64_t rowUniver
                     }
                 }
                 break;
-            case FilterStatistic::HistoryMatch:
-                history_.emplace(input.history, match_, upper, rowUniverse);
-                break;
+            case FilterStatistic::HistoryMatch: history_.emplace(input.history, match_, upper, rowUniverse); break;
         }
     }
     PrepareLanes();
@@ -117,7 +132,8 @@ void CompiledFilter::PrepareLanes() {
         const std::size_t word = lane / 8;
         const unsigned shift = static_cast<unsigned>(lane % 8) * 8;
         for (int number = 0; number < kMaskNumbers; ++number) {
-            if ((count.mask >> number) & 1) memberBytes_[static_cast<std::size_t>(number)][word] |= std::uint64_t{1} << shift;
+            if ((count.mask >> number) & 1)
+                memberBytes_[static_cast<std::size_t>(number)][word] |= std::uint64_t{1} << shift;
         }
         aboveUpper_.above[word] |= threshold(count.upper) << shift;
         aboveUpperLessOne_.above[word] |= threshold(count.upper - 1) << shift;
@@ -171,7 +187,8 @@ void CompiledFilter::OrderBySelectivity(std::span<const std::uint64_t> sample) {
     std::vector<std::pair<std::size_t, CountBound>> rejections;
     for (const CountBound& count : counts_) {
         std::size_t rejected = 0;
-        for (std::uint64_t mask : sample) rejected += !Within(std::popcount(mask & count.mask), count.lower, count.upper);
+        for (std::uint64_t mask : sample)
+            rejected += !Within(std::popcount(mask & count.mask), count.lower, count.upper);
         rejections.emplace_back(rejected, count);
     }
     std::stable_sort(rejections.begin(), rejections.end(),

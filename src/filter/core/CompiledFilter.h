@@ -52,7 +52,8 @@ public:
     LaneCounts WithNumber(const LaneCounts& counts, int number) const {
         LaneCounts added = counts;
         for (int word = 0; word < countWords_; ++word) {
-            added.words[static_cast<std::size_t>(word)] += memberBytes_[static_cast<std::size_t>(number)][static_cast<std::size_t>(word)];
+            added.words[static_cast<std::size_t>(word)] +=
+                memberBytes_[static_cast<std::size_t>(number)][static_cast<std::size_t>(word)];
         }
         return added;
     }
@@ -62,22 +63,25 @@ public:
     // so far. Returns the numbers of `candidates` (all above the newest) that may come next:
     // after any other, no row below the node passes. With one number to come the answer is
     // exact but for the AC value and HistoryMatch.
-    std::uint64_t NextNumbers(std::uint64_t mask, int toCome, int sum, std::uint64_t candidates, const LaneCounts& counts) const;
+    std::uint64_t NextNumbers(std::uint64_t mask, int toCome, int sum, std::uint64_t candidates,
+                              const LaneCounts& counts) const;
 
     // A child with numbers still to come after it: whether its sum, last number and span can
     // still end within their bounds.
     struct ChildReach {
-        int sum;              // the sum with the child
-        int first;            // the row's first number
-        int smallestLast;     // the least and the most the row's last number can be
+        int sum;           // the sum with the child
+        int first;         // the row's first number
+        int smallestLast;  // the least and the most the row's last number can be
         int largestLast;
         int smallestRestSum;  // the least and the most the numbers after the child can add
         int largestRestSum;
     };
     bool ChildMayReach(const ChildReach& child) const {
-        return (!sum_.checked || (child.sum + child.smallestRestSum <= sum_.upper && child.sum + child.largestRestSum >= sum_.lower)) &&
+        return (!sum_.checked ||
+                (child.sum + child.smallestRestSum <= sum_.upper && child.sum + child.largestRestSum >= sum_.lower)) &&
                (!maximum_.checked || (child.smallestLast <= maximum_.upper && child.largestLast >= maximum_.lower)) &&
-               (!span_.checked || (child.smallestLast - child.first <= span_.upper && child.largestLast - child.first >= span_.lower));
+               (!span_.checked ||
+                (child.smallestLast - child.first <= span_.upper && child.largestLast - child.first >= span_.lower));
     }
 
     // HistoryMatch for the subsets of `mask` that hold its newest number `newest`.
@@ -98,7 +102,8 @@ public:
         run.reversed = reversed;
         run.differences = 0;
         if (ac_.checked) {
-            for (std::uint64_t rest = mask; rest != 0; rest &= rest - 1) run.differences |= mask >> std::countr_zero(rest);
+            for (std::uint64_t rest = mask; rest != 0; rest &= rest - 1)
+                run.differences |= mask >> std::countr_zero(rest);
         }
         if (history_) history_->PrepareRun(mask, run.history);
     }
@@ -108,10 +113,12 @@ public:
         if (ac_.checked) {
             // The new differences last - n are the prefix's reversed bits shifted down to last.
             const std::uint64_t differences = run.differences | (run.reversed >> (63 - lastNumber));
-            if (!Within(std::popcount(differences & ~std::uint64_t{1}) - (match_ - 1), ac_.lower, ac_.upper)) return false;
+            if (!Within(std::popcount(differences & ~std::uint64_t{1}) - (match_ - 1), ac_.lower, ac_.upper))
+                return false;
         }
         if (!history_) return true;
-        return !history_->ExceedsWithLast(run.history, lastNumber) && !history_->ExceedsInRepeatingDrawings(run.mask | lastBit);
+        return !history_->ExceedsWithLast(run.history, lastNumber) &&
+               !history_->ExceedsInRepeatingDrawings(run.mask | lastBit);
     }
 
     // Asks the count conditions of PassesRow that reject most of `sample` first; the result
@@ -150,8 +157,8 @@ private:
     static bool Within(int value, int lower, int upper) { return lower <= value && value <= upper; }
 
     bool PassesPositional(int first, int last, int consecutive) const {
-        return minimum_.Admits(first) && maximum_.Admits(last) && span_.Admits(last > first ? last - first : first - last) &&
-               consecutive_.Admits(consecutive);
+        return minimum_.Admits(first) && maximum_.Admits(last) &&
+               span_.Admits(last > first ? last - first : first - last) && consecutive_.Admits(consecutive);
     }
 
     bool PassesSetConditions(std::uint64_t mask) const {
@@ -195,9 +202,9 @@ private:
     // The lanes of the count conditions (see LaneCounts).
     int countWords_ = 0;
     std::array<std::array<std::uint64_t, kCountWords>, 64> memberBytes_{};  // per number: 1 in the lanes it counts in
-    LaneThresholds aboveUpper_{}, aboveUpperLessOne_{};            // count > upper, count > upper - 1
-    std::array<LaneThresholds, kMaxTicketNumbers + 1> reachStay_{}; // per numbers to come r: count > lower - r
-    std::array<LaneThresholds, kMaxTicketNumbers + 1> reachRise_{}; // count > lower - r - 1
+    LaneThresholds aboveUpper_{}, aboveUpperLessOne_{};                     // count > upper, count > upper - 1
+    std::array<LaneThresholds, kMaxTicketNumbers + 1> reachStay_{};         // per numbers to come r: count > lower - r
+    std::array<LaneThresholds, kMaxTicketNumbers + 1> reachRise_{};         // count > lower - r - 1
     // Per word of lanes and each pattern of its 8 lanes: the OR of their number sets, and of
     // the sets' complements.
     std::array<std::array<std::uint64_t, 256>, kCountWords> unionOfCounted_{};
@@ -246,7 +253,8 @@ inline std::uint64_t CompiledFilter::NextNumbers(std::uint64_t mask, int toCome,
         // and the lowest one missing must not be passed over.
         const std::uint64_t missing = fixedRequired_ & ~mask;
         const int stillMissing = std::popcount(missing);
-        if (fixedImpossible_ || stillMissing > toCome || (newest >= 0 && (missing & NumbersBetween(0, newest)) != 0)) return 0;
+        if (fixedImpossible_ || stillMissing > toCome || (newest >= 0 && (missing & NumbersBetween(0, newest)) != 0))
+            return 0;
         if (missing != 0) {
             const int lowest = std::countr_zero(missing);
             allowed &= stillMissing == toCome ? std::uint64_t{1} << lowest : NumbersBetween(0, lowest);

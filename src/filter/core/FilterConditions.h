@@ -32,10 +32,10 @@ enum class FilterStatistic {
 
 struct FilterCondition {
     FilterStatistic statistic;
-    int parameter;   // the zone, row or column number; 0 otherwise
-    int lowerBox;    // -1 for HistoryMatch, which has only its upper box
+    int parameter;  // the zone, row or column number; 0 otherwise
+    int lowerBox;   // -1 for HistoryMatch, which has only its upper box
     int upperBox;
-    int stage;       // 1 .. 35, the position of the stage in a run
+    int stage;  // 1 .. 35, the position of the stage in a run
 };
 
 // Indexed by condition number 0 .. 34.

@@ -21,17 +21,17 @@ constexpr int kMaskNumbers = 64;
 enum class RowWalk {
     AscendingMasks,  // a full combination of distinct numbers 0..63 with the run's match
     ExplicitRows,
-    UnrankedRows,    // a full combination measured with another match, or with odd numbers
+    UnrankedRows,  // a full combination measured with another match, or with odd numbers
 };
 
 struct RunPlan {
     RowWalk walk = RowWalk::UnrankedRows;
-    std::vector<std::uint64_t> numberBits;     // AscendingMasks: the bit of each picked number,
-    std::vector<std::uint64_t> bitsFrom;       // the bits of the picked numbers from position p on,
+    std::vector<std::uint64_t> numberBits;                // AscendingMasks: the bit of each picked number,
+    std::vector<std::uint64_t> bitsFrom;                  // the bits of the picked numbers from position p on,
     std::array<std::uint8_t, kMaskNumbers> positionOf{};  // and the position of each picked number,
-    std::vector<int> numbers;                  // the picked numbers,
-    std::vector<std::uint64_t> reversedBits;   // as bits 63 - n,
-    std::vector<int> sumBefore;                // the sum of those before position p,
+    std::vector<int> numbers;                             // the picked numbers,
+    std::vector<std::uint64_t> reversedBits;              // as bits 63 - n,
+    std::vector<int> sumBefore;                           // the sum of those before position p,
     // and per count t of numbers after a child, the rows before position p of a node's
     // children: the sum of C(picked - q - 1, t) over q < p.
     std::array<std::vector<std::int64_t>, kMaxTicketNumbers> rowsBefore;
@@ -65,7 +65,8 @@ RunPlan PlanRun(const RawCombinations& raw, int match) {
         before.assign(picked.size() + 1, 0);
         for (int q = 0; q < count; ++q) {
             before[static_cast<std::size_t>(q + 1)] =
-                before[static_cast<std::size_t>(q)] + static_cast<std::int64_t>(BinomialCoefficient(count - q - 1, after));
+                before[static_cast<std::size_t>(q)] +
+                static_cast<std::int64_t>(BinomialCoefficient(count - q - 1, after));
         }
     }
     plan.sumBefore.assign(picked.size() + 1, 0);
@@ -80,7 +81,8 @@ RunPlan PlanRun(const RawCombinations& raw, int match) {
 }
 
 int ValidBlockSize(int requested) {
-    if (requested < 1 || requested > SurvivorSet::kLargestBlockSize || !std::has_single_bit(static_cast<unsigned>(requested))) {
+    if (requested < 1 || requested > SurvivorSet::kLargestBlockSize ||
+        !std::has_single_bit(static_cast<unsigned>(requested))) {
         return SurvivorSet::kLargestBlockSize;
     }
     return requested;
@@ -114,7 +116,8 @@ struct FullCombinationWalk {
                                              ~plan.bitsFrom[static_cast<std::size_t>(start + to)];
             std::uint64_t allowed = filter.NextNumbers(mask, 1, sum, candidates, counts);
             // The prefix's own history subsets are asked only for runs that still hold a row.
-            if (allowed == 0 || !filter.HistoryAdmitsNewest(mask, plan.numberBits[static_cast<std::size_t>(newestPosition)])) {
+            if (allowed == 0 ||
+                !filter.HistoryAdmitsNewest(mask, plan.numberBits[static_cast<std::size_t>(newestPosition)])) {
                 return;
             }
             CompiledFilter::RunPrefix run;
@@ -129,8 +132,8 @@ struct FullCombinationWalk {
             constexpr int afterChild = toCome - 1;
             const int end = picked - toCome + 1;  // children at start .. end - 1
             if (start >= end) return;
-            const std::uint64_t candidates = plan.bitsFrom[static_cast<std::size_t>(start)] &
-                                             ~plan.bitsFrom[static_cast<std::size_t>(end)];
+            const std::uint64_t candidates =
+                plan.bitsFrom[static_cast<std::size_t>(start)] & ~plan.bitsFrom[static_cast<std::size_t>(end)];
             const std::int64_t* rowsBefore = plan.rowsBefore[static_cast<std::size_t>(afterChild)].data();
             for (std::uint64_t viable = filter.NextNumbers(mask, toCome, sum, candidates, counts); viable != 0;
                  viable &= viable - 1) {
@@ -148,14 +151,16 @@ struct FullCombinationWalk {
                     plan.numbers[static_cast<std::size_t>(picked - 1)],
                     plan.sumBefore[static_cast<std::size_t>(position + 1 + afterChild)] -
                         plan.sumBefore[static_cast<std::size_t>(position + 1)],
-                    plan.sumBefore[static_cast<std::size_t>(picked)] - plan.sumBefore[static_cast<std::size_t>(picked - afterChild)],
+                    plan.sumBefore[static_cast<std::size_t>(picked)] -
+                        plan.sumBefore[static_cast<std::size_t>(picked - afterChild)],
                 };
                 if (!filter.ChildMayReach(reach)) continue;
                 const std::uint64_t bit = plan.numberBits[static_cast<std::size_t>(position)];
                 // A run's prefix asks its history subsets later, once its run holds a row.
                 if (afterChild > 1 && !filter.HistoryAdmitsNewest(mask | bit, bit)) continue;
-                Descend<afterChild>(position, mask | bit, reversed | plan.reversedBits[static_cast<std::size_t>(position)],
-                                    childSum, childBase, filter.WithNumber(counts, number));
+                Descend<afterChild>(position, mask | bit,
+                                    reversed | plan.reversedBits[static_cast<std::size_t>(position)], childSum,
+                                    childBase, filter.WithNumber(counts, number));
             }
         }
     }

@@ -36,7 +36,7 @@ struct FilterControl {
     const std::atomic<bool>* cancel = nullptr;
     // progress(rowsDone, rowCount), called on the thread that runs the filter.
     std::function<void(std::int64_t, std::int64_t)> progress;
-    int threads = 0;          // 0: one per core
+    int threads = 0;                                 // 0: one per core
     int blockSize = SurvivorSet::kLargestBlockSize;  // a power of two up to 65536
 };
 

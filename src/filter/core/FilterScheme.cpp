@@ -4,8 +4,8 @@
 #include "common/ReplaceFile.h"
 
 #include <fstream>
-#include <system_error>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 namespace tesseron {
@@ -17,7 +17,8 @@ constexpr std::size_t kLargestFieldCount = 101;
 std::optional<std::string_view> NextLine(std::string_view text, std::size_t& position) {
     if (position >= text.size()) return std::nullopt;
     const std::size_t end = text.find_first_of("\r\n", position);
-    const std::string_view line = text.substr(position, end == std::string_view::npos ? std::string_view::npos : end - position);
+    const std::string_view line =
+        text.substr(position, end == std::string_view::npos ? std::string_view::npos : end - position);
     if (end == std::string_view::npos) {
         position = text.size();
     } else {
@@ -79,7 +80,8 @@ std::expected<void, SchemeLoadError> LoadSchemeText(std::string_view text, Filte
     if (!secondLine) return std::unexpected(SchemeLoadError::MissingSecondLine);
     const auto bounds = SplitFields(*secondLine);
     if (!bounds) return std::unexpected(SchemeLoadError::TooManyFields);
-    for (std::size_t k = 0; k < settings.bounds.size(); ++k) settings.bounds[k] = std::to_string(FieldValue(*bounds, k));
+    for (std::size_t k = 0; k < settings.bounds.size(); ++k)
+        settings.bounds[k] = std::to_string(FieldValue(*bounds, k));
     return {};
 }
 

@@ -31,8 +31,10 @@ HistoryIndex::HistoryIndex(std::span<const TicketNumbers> drawings, int match, i
             position += times;
             postings_.push_back(Posting{number, static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(times)});
             if (number < 0 || number > 63 || ((rowUniverse >> number) & 1) == 0) continue;
-            if (layered.layers.size() < static_cast<std::size_t>(times)) layered.layers.resize(static_cast<std::size_t>(times), 0);
-            for (int layer = 0; layer < times; ++layer) layered.layers[static_cast<std::size_t>(layer)] |= std::uint64_t{1} << number;
+            if (layered.layers.size() < static_cast<std::size_t>(times))
+                layered.layers.resize(static_cast<std::size_t>(times), 0);
+            for (int layer = 0; layer < times; ++layer)
+                layered.layers[static_cast<std::size_t>(layer)] |= std::uint64_t{1} << number;
         }
         if (layered.layers.size() > 1) {
             layeredDrawings_.push_back(std::move(layered));
@@ -99,8 +101,9 @@ void HistoryIndex::PrepareRun(std::uint64_t prefix, RunSubsets& run) const {
 
 void HistoryIndex::AddSubset(std::uint64_t subset) {
     const std::uint64_t key = FilterKey(subset);
-    subsetFilter_[key >> subsetFilterShift_] |=
-        (std::uint64_t{1} << (key & 63)) | (std::uint64_t{1} << ((key >> 6) & 63)) | (std::uint64_t{1} << ((key >> 12) & 63));
+    subsetFilter_[key >> subsetFilterShift_] |= (std::uint64_t{1} << (key & 63)) |
+                                                (std::uint64_t{1} << ((key >> 6) & 63)) |
+                                                (std::uint64_t{1} << ((key >> 12) & 63));
     std::uint64_t slot = (subset * 0x9E3779B97F4A7C15ULL >> 17) & subsetTableMask_;
     while (subsetTable_[slot] != 0 && subsetTable_[slot] != subset) slot = (slot + 1) & subsetTableMask_;
     subsetTable_[slot] = subset;
@@ -121,8 +124,9 @@ bool HistoryIndex::Exceeds(std::uint64_t rowMask) const {
 }
 
 std::span<const HistoryIndex::Posting> HistoryIndex::PostingsOf(std::int16_t number) const {
-    const auto [begin, end] = std::equal_range(postings_.begin(), postings_.end(), Posting{number, 0, 0},
-                                               [](const Posting& left, const Posting& right) { return left.number < right.number; });
+    const auto [begin, end] =
+        std::equal_range(postings_.begin(), postings_.end(), Posting{number, 0, 0},
+                         [](const Posting& left, const Posting& right) { return left.number < right.number; });
     return {begin, end};
 }
 

@@ -30,7 +30,8 @@ bool AnySubset(std::uint64_t mask, int size, Visitor&& visit) {
     if (size == count) return visit(mask);
     std::array<std::uint64_t, 64> bits;  // only the first `count` are written and read
     int written = 0;
-    for (std::uint64_t rest = mask; rest != 0; rest &= rest - 1) bits[static_cast<std::size_t>(written++)] = rest & (~rest + 1);
+    for (std::uint64_t rest = mask; rest != 0; rest &= rest - 1)
+        bits[static_cast<std::size_t>(written++)] = rest & (~rest + 1);
     std::array<int, 64> positions;
     for (int i = 0; i < size; ++i) positions[static_cast<std::size_t>(i)] = i;
     const std::span<int> chosen(positions.data(), static_cast<std::size_t>(size));
@@ -89,7 +90,8 @@ private:
     // subset's key with one number more is one XOR away.
     std::uint64_t FilterKey(std::uint64_t subset) const {
         std::uint64_t key = 0;
-        for (std::uint64_t rest = subset; rest != 0; rest &= rest - 1) key ^= numberKeys_[static_cast<std::size_t>(std::countr_zero(rest))];
+        for (std::uint64_t rest = subset; rest != 0; rest &= rest - 1)
+            key ^= numberKeys_[static_cast<std::size_t>(std::countr_zero(rest))];
         return key;
     }
     bool MayHaveKey(std::uint64_t key) const;
@@ -99,20 +101,20 @@ private:
     int match_ = 0;
     int needed_ = 0;  // greatestOverlap + 1
     std::size_t drawingCount_ = 0;
-    std::uint64_t singleUnion_ = 0;                   // needed 1: any number of any drawing
-    std::vector<std::uint64_t> pairPartners_;         // needed 2: per number, those it was drawn with
-    std::vector<std::uint64_t> subsetTable_;          // needed 3+: open addressing, 0 = empty
+    std::uint64_t singleUnion_ = 0;            // needed 1: any number of any drawing
+    std::vector<std::uint64_t> pairPartners_;  // needed 2: per number, those it was drawn with
+    std::vector<std::uint64_t> subsetTable_;   // needed 3+: open addressing, 0 = empty
     std::uint64_t subsetTableMask_ = 0;
-    std::vector<std::uint64_t> subsetFilter_;         // the Bloom filter over the same subsets, by word
+    std::vector<std::uint64_t> subsetFilter_;  // the Bloom filter over the same subsets, by word
     unsigned subsetFilterShift_ = 0;
     std::array<std::uint64_t, 64> numberKeys_{};
     std::vector<LayeredDrawing> layeredDrawings_;
-    std::vector<Posting> postings_;                   // by number, then drawing
+    std::vector<Posting> postings_;  // by number, then drawing
 };
 
 inline bool HistoryIndex::MayHaveKey(std::uint64_t key) const {
-    const std::uint64_t bits =
-        (std::uint64_t{1} << (key & 63)) | (std::uint64_t{1} << ((key >> 6) & 63)) | (std::uint64_t{1} << ((key >> 12) & 63));
+    const std::uint64_t bits = (std::uint64_t{1} << (key & 63)) | (std::uint64_t{1} << ((key >> 6) & 63)) |
+                               (std::uint64_t{1} << ((key >> 12) & 63));
     return (subsetFilter_[key >> subsetFilterShift_] & bits) == bits;
 }
 
@@ -163,7 +165,8 @@ inline bool HistoryIndex::ExceedsThroughNewest(std::uint64_t rowMask, std::uint6
         }
         return false;
     }
-    return history_detail::AnySubset(older, needed_ - 1, [&](std::uint64_t subset) { return InTable(subset | newest); });
+    return history_detail::AnySubset(older, needed_ - 1,
+                                     [&](std::uint64_t subset) { return InTable(subset | newest); });
 }
 
 }  // namespace tesseron

@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -15,7 +16,6 @@
 #include <optional>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace tesseron {
@@ -66,7 +66,9 @@ std::optional<RecordSet> RowsOf(sqlite3* handle, const std::string& sql) {
         std::vector<SqlValue> row;
         for (int column = 0; column < static_cast<int>(columns.size()); ++column) {
             switch (sqlite3_column_type(statement, column)) {
-                case SQLITE_INTEGER: row.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(statement, column))); break;
+                case SQLITE_INTEGER:
+                    row.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(statement, column)));
+                    break;
                 case SQLITE_FLOAT: row.emplace_back(sqlite3_column_double(statement, column)); break;
                 case SQLITE_NULL: row.emplace_back(std::monostate{}); break;
                 default: {
@@ -87,9 +89,9 @@ std::optional<RecordSet> RowsOf(sqlite3* handle, const std::string& sql) {
 // (or that change how rows are found): none of them is in the program's own schema, and a
 // store with them takes an import or an update and then refuses or mangles it. Quoted
 // names are skipped, so a column called "check" is no keyword.
-constexpr std::array<std::string_view, 12> kForeignRuleWords{
-    "check", "unique", "references", "foreign", "generated", "collate",
-    "without", "strict", "constraint", "not", "on", "as"};
+constexpr std::array<std::string_view, 12> kForeignRuleWords{"check",      "unique",  "references", "foreign",
+                                                             "generated",  "collate", "without",    "strict",
+                                                             "constraint", "not",     "on",         "as"};
 
 std::optional<std::string> ForeignRuleWord(std::string_view sql) {
     std::size_t i = 0;
@@ -120,12 +122,14 @@ std::optional<std::string> ForeignRuleWord(std::string_view sql) {
 // no rules of its own, `key` (if any) as its one integer key and no unique index.
 std::optional<std::string> TableProblem(sqlite3* handle, const std::string& table,
                                         std::initializer_list<const char*> expected, const char* key) {
-    const auto kinds = RowsOf(handle, "SELECT type, sql FROM sqlite_master WHERE name = '" + table + "' COLLATE NOCASE");
+    const auto kinds =
+        RowsOf(handle, "SELECT type, sql FROM sqlite_master WHERE name = '" + table + "' COLLATE NOCASE");
     if (!kinds || kinds->IsEmpty()) return "no table " + table;
     RecordSet found = *kinds;
     found.MoveFirst();
     if (Lowered(found.Text("type")) != "table") return table + " is a " + found.Text("type") + ", not a table";
-    if (const auto word = ForeignRuleWord(found.Text("sql"))) return table + " carries a rule of its own (" + *word + ")";
+    if (const auto word = ForeignRuleWord(found.Text("sql")))
+        return table + " carries a rule of its own (" + *word + ")";
 
     auto columns = RowsOf(handle, "PRAGMA table_info(\"" + table + "\")");
     if (!columns) return "cannot read the columns of " + table;
@@ -150,7 +154,8 @@ std::optional<std::string> TableProblem(sqlite3* handle, const std::string& tabl
     if (!indexes) return "cannot read the indexes of " + table;
     for (indexes->MoveFirst(); !indexes->IsEof(); indexes->MoveNext()) {
         const std::string index = indexes->Text("name");
-        if (indexes->Number("unique") != 0) return "the index " + index + " refuses drawings or games that share a value";
+        if (indexes->Number("unique") != 0)
+            return "the index " + index + " refuses drawings or games that share a value";
         if (indexes->Number("partial") != 0) return "the index " + index + " has a condition";
         auto parts = RowsOf(handle, "PRAGMA index_xinfo(\"" + index + "\")");
         if (!parts) return "cannot read the index " + index;
@@ -211,7 +216,9 @@ std::filesystem::path Beside(const std::filesystem::path& file, std::string_view
 // The backup's own temporary file beside its target, "<target>.tmp-<pid>".
 constexpr std::string_view kBackupMarker = ".tmp-";
 
-MaintenanceError Error(MaintenanceError::Kind kind, std::string detail) { return MaintenanceError{kind, std::move(detail)}; }
+MaintenanceError Error(MaintenanceError::Kind kind, std::string detail) {
+    return MaintenanceError{kind, std::move(detail)};
+}
 
 // Keeps the store about to be replaced as the undo copy. A hard link costs nothing and
 // leaves the live file untouched; where links are not possible it is copied.
@@ -238,8 +245,9 @@ MaintenanceResult<void> KeepPreviousStore(const std::filesystem::path& live, con
     const std::filesystem::path journal = Beside(live, "-journal");
     if (std::filesystem::exists(journal, error)) {
         std::filesystem::rename(journal, Beside(keep, "-journal"), error);
-        if (error) return std::unexpected(Error(MaintenanceError::Kind::CannotWriteFile,
-                                                "cannot move " + journal.string() + ": " + error.message()));
+        if (error)
+            return std::unexpected(Error(MaintenanceError::Kind::CannotWriteFile,
+                                         "cannot move " + journal.string() + ": " + error.message()));
     }
     return {};
 }
@@ -271,7 +279,8 @@ MaintenanceResult<void> BackupDrawDatabase(const std::filesystem::path& programF
     }
     const std::filesystem::path liveFile = DrawDatabasePath(programFolder);
     Handle source = OpenKeyed(liveFile, SQLITE_OPEN_READONLY);
-    if (!source) return std::unexpected(Error(MaintenanceError::Kind::CannotReadStore, "cannot open " + liveFile.string()));
+    if (!source)
+        return std::unexpected(Error(MaintenanceError::Kind::CannotReadStore, "cannot open " + liveFile.string()));
 
     // Through a link to the file it names, as every other writer writes; a pipe or a device
     // cannot hold a database that the engine writes page by page, so it is refused.
@@ -290,7 +299,8 @@ MaintenanceResult<void> BackupDrawDatabase(const std::filesystem::path& programF
         if (!destination) return fail("cannot create " + temporary.string());
         // One step over every page: the source is read under one read transaction.
         sqlite3_backup* backup = sqlite3_backup_init(destination.get(), "main", source.get(), "main");
-        if (backup == nullptr) return fail(std::string("cannot copy the drawings: ") + sqlite3_errmsg(destination.get()));
+        if (backup == nullptr)
+            return fail(std::string("cannot copy the drawings: ") + sqlite3_errmsg(destination.get()));
         const int stepped = sqlite3_backup_step(backup, -1);
         const int finished = sqlite3_backup_finish(backup);
         if (stepped != SQLITE_DONE || finished != SQLITE_OK) {
@@ -304,7 +314,8 @@ MaintenanceResult<void> BackupDrawDatabase(const std::filesystem::path& programF
 
 MaintenanceResult<void> CheckDrawDatabaseFile(const std::filesystem::path& file) {
     auto refuse = [&](std::string_view why) {
-        return std::unexpected(Error(MaintenanceError::Kind::NotADrawingDatabase, file.string() + ": " + std::string(why)));
+        return std::unexpected(
+            Error(MaintenanceError::Kind::NotADrawingDatabase, file.string() + ": " + std::string(why)));
     };
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
@@ -313,10 +324,12 @@ MaintenanceResult<void> CheckDrawDatabaseFile(const std::filesystem::path& file)
     Handle handle = OpenKeyed(file, SQLITE_OPEN_READONLY);
     if (!handle) return refuse("not a database with the drawing database's password");
     if (!PassesQuickCheck(handle.get())) return refuse("damaged or incomplete");
-    if (auto problem = TableProblem(handle.get(), "FL_leixing", {"cpid", "cpname", "country", "from", "match", "powerball"}, "cpid")) {
+    if (auto problem = TableProblem(handle.get(), "FL_leixing",
+                                    {"cpid", "cpname", "country", "from", "match", "powerball"}, "cpid")) {
         return refuse("the game table: " + *problem);
     }
-    if (auto problem = TableProblem(handle.get(), "FL_Issue", {"cpid", "lotissue", "result", "result2", "result3"}, nullptr)) {
+    if (auto problem =
+            TableProblem(handle.get(), "FL_Issue", {"cpid", "lotissue", "result", "result2", "result3"}, nullptr)) {
         return refuse("the drawing table: " + *problem);
     }
     if (auto problem = TriggerOrView(handle.get())) return refuse(*problem);

@@ -9,13 +9,13 @@ namespace tesseron {
 
 struct MaintenanceError {
     enum class Kind {
-        CannotReadStore,       // the live drawing database could not be opened or read
-        CannotReadFile,        // the chosen backup or script could not be read
-        CannotWriteFile,       // the target (backup, temporary copy, live store) could not be written
-        NotADrawingDatabase,   // the chosen file is not a backup of the drawing database
-        NoDrawingsForGame,     // an update script with no drawing of the game
-        CannotApply,           // the store refused the update; rolled back
-        Cancelled,             // the user cancelled; nothing was changed
+        CannotReadStore,      // the live drawing database could not be opened or read
+        CannotReadFile,       // the chosen backup or script could not be read
+        CannotWriteFile,      // the target (backup, temporary copy, live store) could not be written
+        NotADrawingDatabase,  // the chosen file is not a backup of the drawing database
+        NoDrawingsForGame,    // an update script with no drawing of the game
+        CannotApply,          // the store refused the update; rolled back
+        Cancelled,            // the user cancelled; nothing was changed
     };
     Kind kind;
     std::string detail;  // names the file and the step, for logs and the command-line tool

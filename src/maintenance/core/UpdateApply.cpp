@@ -55,7 +55,8 @@ DbResult<std::unordered_map<std::string, StoredDrawing>> StoredByLabel(const Dat
     std::unordered_map<std::string, StoredDrawing> stored;
     stored.reserve(rows->RecordCount());
     for (const auto& row : rows->Rows()) {
-        stored.try_emplace(SqlValueText(row[1]), StoredDrawing{static_cast<std::int64_t>(SqlValueNumber(row[0])), row[2], row[3]});
+        stored.try_emplace(SqlValueText(row[1]),
+                           StoredDrawing{static_cast<std::int64_t>(SqlValueNumber(row[0])), row[2], row[3]});
     }
     return stored;
 }
@@ -145,9 +146,10 @@ MaintenanceResult<UpdateOutcome> ApplyUpdate(const Database& database, std::int3
             const ScriptDrawing& drawing = update.drawings[static_cast<std::size_t>(done)];
             const auto found = stored->find(drawing.lotissue);
             if (found == stored->end()) {
-                auto inserted = database.Execute(
-                    "INSERT INTO FL_Issue (cpid, lotissue, result, result2) VALUES (?, ?, ?, ?)",
-                    {std::int64_t{cpid}, drawing.lotissue, TextOrNull(drawing.result), TextOrNull(drawing.result2)});
+                auto inserted =
+                    database.Execute("INSERT INTO FL_Issue (cpid, lotissue, result, result2) VALUES (?, ?, ?, ?)",
+                                     {std::int64_t{cpid}, drawing.lotissue, TextOrNull(drawing.result),
+                                      TextOrNull(drawing.result2)});
                 if (!inserted) return std::unexpected(inserted.error());
                 keptRows.insert(database.LastInsertId());
                 ++outcome.added;
@@ -161,8 +163,9 @@ MaintenanceResult<UpdateOutcome> ApplyUpdate(const Database& database, std::int3
                 ++outcome.unchanged;
                 continue;
             }
-            auto corrected = database.Execute("UPDATE FL_Issue SET result = ?, result2 = ? WHERE rowid = ?",
-                                              {TextOrNull(drawing.result), TextOrNull(drawing.result2), found->second.rowid});
+            auto corrected =
+                database.Execute("UPDATE FL_Issue SET result = ?, result2 = ? WHERE rowid = ?",
+                                 {TextOrNull(drawing.result), TextOrNull(drawing.result2), found->second.rowid});
             if (!corrected) return std::unexpected(corrected.error());
             ++outcome.corrected;
         }
@@ -188,7 +191,8 @@ MaintenanceResult<UpdateOutcome> ApplyUpdate(const Database& database, std::int3
         return {};
     });
     if (cancelled) return std::unexpected(MaintenanceError{MaintenanceError::Kind::Cancelled, "cancelled"});
-    if (!applied) return std::unexpected(MaintenanceError{MaintenanceError::Kind::CannotApply, applied.error().message});
+    if (!applied)
+        return std::unexpected(MaintenanceError{MaintenanceError::Kind::CannotApply, applied.error().message});
     return outcome;
 }
 
@@ -199,7 +203,8 @@ MaintenanceResult<UpdateOutcome> ApplyUpdateScript(const Database& database, con
 
 MaintenanceResult<std::string> ReadUpdateScriptFile(const std::filesystem::path& scriptFile) {
     const auto cannotRead = [&](const std::string& why) {
-        return std::unexpected(MaintenanceError{MaintenanceError::Kind::CannotReadFile, scriptFile.string() + ": " + why});
+        return std::unexpected(
+            MaintenanceError{MaintenanceError::Kind::CannotReadFile, scriptFile.string() + ": " + why});
     };
     std::error_code error;
     // A FIFO or a device would block or never end: only regular files are read.
@@ -231,8 +236,8 @@ std::string RefusalText(const RefusedDrawing& refused, const CurrentGame& game) 
         case Reason::RepeatedLabel: return label + "the label is given twice; the first one is used";
         case Reason::NoNumbers: return label + "no numbers are given for it";
         case Reason::MainNumbers:
-            return label + "the winning numbers must be " + std::to_string(game.match) + " different numbers from 1 to " +
-                   std::to_string(game.from);
+            return label + "the winning numbers must be " + std::to_string(game.match) +
+                   " different numbers from 1 to " + std::to_string(game.from);
         case Reason::Bonus: return label + "a bonus number must be a number from 1 to " + std::to_string(game.from);
     }
     return label;

@@ -80,7 +80,8 @@ MaintenanceResult<UpdateOutcome> ApplyUpdateScript(const Database& database, con
 MaintenanceResult<std::string> ReadUpdateScriptFile(const std::filesystem::path& scriptFile);
 
 // The summary line of an update:
-// "drawings before B, after A: added N, corrected C, unchanged U, kept K, removed R; lines skipped S, drawings refused F".
+// "drawings before B, after A: added N, corrected C, unchanged U, kept K, removed R; lines skipped S, drawings refused
+// F".
 std::string UpdateSummary(const UpdateOutcome& outcome);
 
 // "LABEL: why" for one refused drawing, in English (the command line and logs).

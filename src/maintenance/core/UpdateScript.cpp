@@ -181,7 +181,8 @@ std::optional<ScriptStatement> ParseScriptLine(std::string_view line) {
         }
     }
     Matcher update(*tokens);
-    if (update.Expect("UPDATE FL_Issue SET result = ' , result2 = ' where cpid = # and LotIssue = '") && update.AtEnd()) {
+    if (update.Expect("UPDATE FL_Issue SET result = ' , result2 = ' where cpid = # and LotIssue = '") &&
+        update.AtEnd()) {
         const auto cpid = update.Number(0);
         if (!cpid) return std::nullopt;
         return ScriptStatement{std::nullopt, ScriptUpdate{update.Text(0), update.Text(1), *cpid, update.Text(2)}};

@@ -17,7 +17,7 @@ namespace tesseron {
 
 struct ScriptDrawing {
     std::string lotissue;
-    std::optional<std::string> result;   // unset when no UPDATE line named the drawing
+    std::optional<std::string> result;  // unset when no UPDATE line named the drawing
     std::optional<std::string> result2;
 };
 

@@ -43,8 +43,8 @@ bool RestoreDrawings(AppContext& context, QWidget* parent) {
     auto restored = RestoreDrawDatabase(context.programFolder, LocalPath(file));
     if (!restored) {
         const bool wrongFile = restored.error().kind == MaintenanceError::Kind::NotADrawingDatabase;
-        context.messages.ShowText(parent,
-                                  context.localization.Text(wrongFile ? "msgrestorenotdb" : "msgrestorefail").arg(file));
+        context.messages
+            .ShowText(parent, context.localization.Text(wrongFile ? "msgrestorenotdb" : "msgrestorefail").arg(file));
         return false;
     }
     context.messages.Show(parent, "message19", Prompts::Icon::Information);

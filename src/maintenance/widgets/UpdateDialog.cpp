@@ -128,9 +128,7 @@ void UpdateDialog::CancelRunning() {
     }
 }
 
-QString UpdateDialog::ScriptName() const {
-    return QUrl(QString::fromStdString(address_)).fileName();
-}
+QString UpdateDialog::ScriptName() const { return QUrl(QString::fromStdString(address_)).fileName(); }
 
 void UpdateDialog::StartUpdate() {
     const std::int32_t cpid = context_.currentGame.cpid;
@@ -202,7 +200,9 @@ void UpdateDialog::CheckScript(QByteArray content) {
     cancelButton_->setEnabled(true);
     work_->Start(
         [result, game, folder, content = std::move(content)](WorkProgress&) {
-            *result->update = CheckUpdateScript(std::string_view(content.constData(), static_cast<std::size_t>(content.size())), game);
+            *result->update =
+                CheckUpdateScript(std::string_view(content.constData(), static_cast<std::size_t>(content.size())),
+                                  game);
             if (result->update->drawings.empty()) return;
             auto database = OpenDrawDatabase(folder);
             if (!database) {
@@ -229,8 +229,8 @@ void UpdateDialog::CheckScript(QByteArray content) {
                 context_.messages.Show(this, "msgdrawdbfail");
             } else {
                 // Drawings the user entered or imported stay unless they choose otherwise.
-                const bool replace =
-                    result->missing > 0 && context_.messages.Ask(this, text.Text("msgupdatereplace").arg(result->missing));
+                const bool replace = result->missing > 0 &&
+                                     context_.messages.Ask(this, text.Text("msgupdatereplace").arg(result->missing));
                 checked_ = result->update;
                 ApplyScript(replace);
                 return;
@@ -241,7 +241,8 @@ void UpdateDialog::CheckScript(QByteArray content) {
 
 void UpdateDialog::ApplyScript(bool replace) {
     struct Applied {
-        MaintenanceResult<UpdateOutcome> outcome = std::unexpected(MaintenanceError{MaintenanceError::Kind::CannotApply, {}});
+        MaintenanceResult<UpdateOutcome> outcome =
+            std::unexpected(MaintenanceError{MaintenanceError::Kind::CannotApply, {}});
         bool storeFailed = false;
     };
     auto result = std::make_shared<Applied>();

@@ -44,11 +44,11 @@ enum class MarkShape { Cross, Box, Dot };
 
 // What a user sets per game to line the marks up with a real slip.
 struct SlipSettings {
-    int panels = 5;          // panels across one slip
+    int panels = 5;  // panels across one slip
     MarkShape mark = MarkShape::Cross;
-    double offsetX = 0.0;    // millimetres, added to every place on the page
+    double offsetX = 0.0;  // millimetres, added to every place on the page
     double offsetY = 0.0;
-    int columns = 0;         // numbers a grid row; 0: rows of ten (fewer for a smaller pool)
+    int columns = 0;  // numbers a grid row; 0: rows of ten (fewer for a smaller pool)
 };
 
 struct SlipLayout {
@@ -58,8 +58,8 @@ struct SlipLayout {
     int rows = 5;
     double cellWidth = 6.0;
     double cellHeight = 5.0;
-    double panelGap = 3.0;   // between panels across a slip
-    double slipGap = 8.0;    // between slips down a page (the tear line)
+    double panelGap = 3.0;  // between panels across a slip
+    double slipGap = 8.0;   // between slips down a page (the tear line)
     double panelWidth = 60.0;
     double panelHeight = 25.0;
     double labelHeight = 5.0;  // the ticket's number over its panel

@@ -136,9 +136,7 @@ void PrintDialog::ShowPageCount() {
     }
     // Counted on A4 with the margins the PDF uses; a printer's paper may differ a little.
     const std::int64_t pages = PageCount(Document(), PaperArea{});
-    pageCount_->setText(context_.localization.Text("msgprintpages")
-                            .arg(document_.tickets.Count())
-                            .arg(pages));
+    pageCount_->setText(context_.localization.Text("msgprintpages").arg(document_.tickets.Count()).arg(pages));
 }
 
 void PrintDialog::ShowPreview() {
@@ -159,9 +157,10 @@ void PrintDialog::PrintToPdf() {
     if (file.isEmpty()) return;
     const auto written = WritePrintPdf(Document(), file.toStdString());
     if (!written) {
-        context_.prompts.ShowMessage(this, windowTitle(),
-                                     context_.localization.Text("msgprintpdffailed").arg(QString::fromStdString(written.error())),
-                                     Prompts::Icon::Warning);
+        context_.prompts
+            .ShowMessage(this, windowTitle(),
+                         context_.localization.Text("msgprintpdffailed").arg(QString::fromStdString(written.error())),
+                         Prompts::Icon::Warning);
         return;
     }
     context_.prompts.ShowMessage(this, windowTitle(), context_.localization.Text("msgprintpdfdone").arg(file),

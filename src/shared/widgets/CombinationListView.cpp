@@ -17,10 +17,7 @@ namespace tesseron {
 CombinationListView::CombinationListView(AppContext& context, const CombinationList& list,
                                          std::function<TicketLineFormat()> lineFormat, QWidget* parent,
                                          const CombinationListNames& names)
-    : QWidget(parent),
-      context_(context),
-      list_(list),
-      lineFormat_(std::move(lineFormat)) {
+    : QWidget(parent), context_(context), list_(list), lineFormat_(std::move(lineFormat)) {
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     lines_ = new QListWidget(this);
@@ -117,6 +114,5 @@ void CombinationListView::ShowPage(double page) {
     lines_->clear();
     lines_->addItems(lines);
 }
-
 
 }  // namespace tesseron

@@ -35,9 +35,8 @@ struct CombinationListNames {
 class CombinationListView final : public QWidget {
     Q_OBJECT
 public:
-    CombinationListView(AppContext& context, const CombinationList& list,
-                        std::function<TicketLineFormat()> lineFormat, QWidget* parent,
-                        const CombinationListNames& names = {});
+    CombinationListView(AppContext& context, const CombinationList& list, std::function<TicketLineFormat()> lineFormat,
+                        QWidget* parent, const CombinationListNames& names = {});
 
     // After a fill: page count, "1" in the page box, page 1 shown.
     void ShowFirstPage();

@@ -3,9 +3,9 @@
 #include "app/widgets/AppContext.h"
 #include "app/widgets/DrawDatabaseConnection.h"
 #include "common/NumberText.h"
+#include "data/core/DrawLabel.h"
 #include "data/core/DrawRecord.h"
 #include "data/core/DrawingText.h"
-#include "data/core/DrawLabel.h"
 #include "shared/widgets/RecentDrawingPanel.h"
 
 #include <QDate>

@@ -42,7 +42,8 @@ RecentDrawingPanel::RecentDrawingPanel(const PanelLayout& layout, QWidget* paren
     SetAccessibleKey(labelBox_, "acc_drawlabel", std::nullopt);
     grid->addWidget(labelBox_, 0, 0);
     for (int position = 0; position < 7; ++position) {
-        QLineEdit* box = tesseron::NumberBox(this, layout.numberBoxes, layout.firstNumberIndex + position, layout.typingAllowed);
+        QLineEdit* box =
+            tesseron::NumberBox(this, layout.numberBoxes, layout.firstNumberIndex + position, layout.typingAllowed);
         SetAccessibleKey(box, "acc_drawnnumber", layout.firstNumberIndex);  // not the pad's "Number 1"
         numberBoxes_.push_back(box);
         grid->addWidget(box, 0, 1 + position);
@@ -120,8 +121,9 @@ void RecentDrawingPanel::FitToGame(int match) {
 }
 
 QLineEdit* RecentDrawingPanel::NumberBox(int position) const {
-    return position >= 0 && position < static_cast<int>(numberBoxes_.size()) ? numberBoxes_[static_cast<std::size_t>(position)]
-                                                                            : nullptr;
+    return position >= 0 && position < static_cast<int>(numberBoxes_.size())
+               ? numberBoxes_[static_cast<std::size_t>(position)]
+               : nullptr;
 }
 
 }  // namespace tesseron

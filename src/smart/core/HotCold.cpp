@@ -73,8 +73,8 @@ void PickMembers(RandomSource& source, std::span<const std::int16_t> group, int 
 }
 }  // namespace
 
-std::optional<std::vector<std::int16_t>> RandomHotColdChoice(RandomSource& source, const HotColdGroups& groups,
-                                                              int hot, int cold, int warm) {
+std::optional<std::vector<std::int16_t>> RandomHotColdChoice(RandomSource& source, const HotColdGroups& groups, int hot,
+                                                             int cold, int warm) {
     if (hot < 0 || cold < 0 || warm < 0) return std::nullopt;
     if (hot > static_cast<int>(groups.hot.size()) || cold > static_cast<int>(groups.cold.size()) ||
         warm > static_cast<int>(groups.warm.size())) {

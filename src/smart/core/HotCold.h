@@ -16,9 +16,9 @@ inline constexpr std::size_t kHotColdWindow = 20;
 inline constexpr int kHotColdBoxes = 60;
 
 struct HotColdGroups {
-    std::vector<std::int16_t> hot;   // ascending
-    std::vector<std::int16_t> cold;  // ascending
-    std::vector<std::int16_t> warm;  // ascending
+    std::vector<std::int16_t> hot;     // ascending
+    std::vector<std::int16_t> cold;    // ascending
+    std::vector<std::int16_t> warm;    // ascending
     std::vector<std::int16_t> counts;  // counts[v] for v = 1..from (index 0 unused)
 };
 
@@ -38,8 +38,8 @@ HotColdGroups ClassifyHotCold(std::span<const DrawRecord> window, int from, int 
 // CmdHotColdXuan: `hot`, `cold` and `warm` distinct members of the groups, in that order, drawn
 // by redrawing taken entries. nullopt (nothing changes) when a wanted count exceeds its group
 // or is negative. The source is reseeded once, as each click reseeds from the clock.
-std::optional<std::vector<std::int16_t>> RandomHotColdChoice(RandomSource& source, const HotColdGroups& groups,
-                                                              int hot, int cold, int warm);
+std::optional<std::vector<std::int16_t>> RandomHotColdChoice(RandomSource& source, const HotColdGroups& groups, int hot,
+                                                             int cold, int warm);
 
 // Where the boxes go: groups hot, cold, warm each start a row with their label; nine boxes a
 // row; an empty row step after each group. Positions in twips as the tab lays them out.

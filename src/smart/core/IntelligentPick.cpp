@@ -140,10 +140,10 @@ IntelligentPickLists IntelligentPick(const std::array<std::int16_t, 6>& base, st
     const std::int16_t d12 = Distance(b[3], b[2]), d13 = Distance(b[4], b[2]), d14 = Distance(b[5], b[2]);
     const std::int16_t d16 = Distance(b[4], b[3]), d17 = Distance(b[5], b[3]);
     const std::int16_t d19 = Distance(b[5], b[4]);
-    lists.differences = SortedDistinctUpTo(
-        {d1, d2, d3, d4, d5, Mean({d1, d2, d3, d4, d5}), d7, d8, d9, d10, Mean({d7, d8, d9, d10}), d12, d13, d14,
-         Mean({d12, d13, d14}), d16, d17, Mean({d16, d17}), d19},
-        from);
+    lists.differences =
+        SortedDistinctUpTo({d1, d2, d3, d4, d5, Mean({d1, d2, d3, d4, d5}), d7, d8, d9, d10, Mean({d7, d8, d9, d10}),
+                            d12, d13, d14, Mean({d12, d13, d14}), d16, d17, Mean({d16, d17}), d19},
+                           from);
 
     ApplyIssueCorrection(issue, lists.lines, lists.differences);
 

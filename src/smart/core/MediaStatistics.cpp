@@ -1,9 +1,9 @@
 #include "smart/core/MediaStatistics.h"
 
 #include "combos/core/CombinationMasks.h"
+#include "common/InputFile.h"
 #include "filter/core/BitCountingKernel.h"
 #include "filter/core/BlockRun.h"
-#include "common/InputFile.h"
 #include "smart/core/TicketText.h"
 
 #include <algorithm>
@@ -64,9 +64,9 @@ namespace {
 // positions whose number the prediction holds at least k times, so a combination's hits are
 // the sum over the layers of the popcount of its position mask and the layer.
 struct PositionLayers {
-    std::vector<std::uint64_t> masks;    // every prediction's layers back to back
-    std::vector<std::uint32_t> starts;   // prediction p: masks[starts[p] .. starts[p + 1])
-    bool singleLayers = true;            // every prediction has exactly one layer
+    std::vector<std::uint64_t> masks;   // every prediction's layers back to back
+    std::vector<std::uint32_t> starts;  // prediction p: masks[starts[p] .. starts[p + 1])
+    bool singleLayers = true;           // every prediction has exactly one layer
 };
 
 PositionLayers BuildLayers(std::span<const std::int16_t> picked, std::span<const MediaPrediction> predictions) {
@@ -75,7 +75,8 @@ PositionLayers BuildLayers(std::span<const std::int16_t> picked, std::span<const
     for (const MediaPrediction& prediction : predictions) {
         std::vector<std::uint64_t> own;
         for (std::size_t position = 0; position < picked.size(); ++position) {
-            const auto times = static_cast<std::size_t>(std::count(prediction.begin(), prediction.end(), picked[position]));
+            const auto times =
+                static_cast<std::size_t>(std::count(prediction.begin(), prediction.end(), picked[position]));
             if (own.size() < times) own.resize(times, 0);
             for (std::size_t layer = 0; layer < times; ++layer) own[layer] |= std::uint64_t{1} << position;
         }
@@ -141,7 +142,8 @@ std::size_t FilterFullBlock(const std::vector<std::uint64_t>& positionBits, int 
                                  while (alive != 0) {
                                      const int position = std::countr_zero(alive);
                                      alive &= alive - 1;
-                                     offsets[kept++] = static_cast<std::uint16_t>(offset + static_cast<std::uint32_t>(position - start));
+                                     offsets[kept++] = static_cast<std::uint16_t>(
+                                         offset + static_cast<std::uint32_t>(position - start));
                                  }
                                  offset += static_cast<std::uint32_t>(end - start);
                              });
@@ -184,8 +186,8 @@ std::size_t FilterExplicitBlock(const RawCombinations& raw, int match, std::span
 }  // namespace
 
 std::expected<FilterOutcome, FilterFailure> RunMediaFilter(const RawCombinations& raw, int match,
-                                                           std::span<const MediaPrediction> predictions, int lo,
-                                                           int hi, const FilterControl& control) {
+                                                           std::span<const MediaPrediction> predictions, int lo, int hi,
+                                                           const FilterControl& control) {
     const std::int64_t rowCount = raw.Count();
     const int blockSize = std::clamp(std::bit_floor(static_cast<unsigned>(std::max(control.blockSize, 64))), 64u,
                                      static_cast<unsigned>(SurvivorSet::kLargestBlockSize));

@@ -50,8 +50,8 @@ std::string TicketLoadReport(std::int64_t count, const MessageLookup& text);
 // prediction are the (position 1..match, prediction number) pairs that are equal, so repeats
 // on either side count once per pair. Progress counts rows.
 std::expected<FilterOutcome, FilterFailure> RunMediaFilter(const RawCombinations& raw, int match,
-                                                           std::span<const MediaPrediction> predictions, int lo,
-                                                           int hi, const FilterControl& control = {});
+                                                           std::span<const MediaPrediction> predictions, int lo, int hi,
+                                                           const FilterControl& control = {});
 
 // Text5 after the filter: message22, removed, message23, kept, message9.
 std::string MediaFilterReport(std::int64_t removed, std::int64_t kept, const MessageLookup& text);

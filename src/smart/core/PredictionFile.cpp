@@ -34,10 +34,12 @@ std::expected<PredictionLoad, PredictionFileError> ParsePredictionLines(std::str
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (TrimBlanks(line).empty()) break;
         if (load.predictions.size() == kMaxMediaPredictions) {
-            return std::unexpected(PredictionFileError{
-                std::string(fileName) + ": more than " + std::to_string(kMaxMediaPredictions) +
-                    " predictions; a file holds at most " + std::to_string(kMaxMediaPredictions),
-                lineNumber, PredictionFileError::Kind::kTooManyPredictions, {}});
+            return std::unexpected(
+                PredictionFileError{std::string(fileName) + ": more than " + std::to_string(kMaxMediaPredictions) +
+                                        " predictions; a file holds at most " + std::to_string(kMaxMediaPredictions),
+                                    lineNumber,
+                                    PredictionFileError::Kind::kTooManyPredictions,
+                                    {}});
         }
         MediaPrediction prediction;
         std::string_view tooLarge;
@@ -52,17 +54,19 @@ std::expected<PredictionLoad, PredictionFileError> ParsePredictionLines(std::str
             rest = TrimBlanks(rest.substr(blank + 1));
         }
         if (!tooLarge.empty()) {
-            return std::unexpected(PredictionFileError{
-                std::string(fileName) + ": line " + std::to_string(lineNumber) + " holds the number " +
-                    std::string(tooLarge) + ", beyond any game's numbers",
-                lineNumber, PredictionFileError::Kind::kNumberTooLarge, std::string(tooLarge)});
+            return std::unexpected(
+                PredictionFileError{std::string(fileName) + ": line " + std::to_string(lineNumber) +
+                                        " holds the number " + std::string(tooLarge) + ", beyond any game's numbers",
+                                    lineNumber, PredictionFileError::Kind::kNumberTooLarge, std::string(tooLarge)});
         }
         if (prediction.size() > kMaxPredictionNumbers) {
-            return std::unexpected(PredictionFileError{
-                std::string(fileName) + ": line " + std::to_string(lineNumber) + " holds " +
-                    std::to_string(prediction.size()) + " numbers; a prediction holds at most " +
-                    std::to_string(kMaxPredictionNumbers),
-                lineNumber, PredictionFileError::Kind::kTooManyNumbers, {}});
+            return std::unexpected(PredictionFileError{std::string(fileName) + ": line " + std::to_string(lineNumber) +
+                                                           " holds " + std::to_string(prediction.size()) +
+                                                           " numbers; a prediction holds at most " +
+                                                           std::to_string(kMaxPredictionNumbers),
+                                                       lineNumber,
+                                                       PredictionFileError::Kind::kTooManyNumbers,
+                                                       {}});
         }
         load.numberCount += prediction.size();
         load.predictions.push_back(std::move(prediction));
@@ -93,7 +97,8 @@ std::string PredictionLoadReport(const PredictionLoad& load, const MessageLookup
 std::vector<std::int16_t> ExtractNumbers(const PredictionLoad& load) {
     std::vector<std::int16_t> all;
     all.reserve(load.numberCount);
-    for (const MediaPrediction& prediction : load.predictions) all.insert(all.end(), prediction.begin(), prediction.end());
+    for (const MediaPrediction& prediction : load.predictions)
+        all.insert(all.end(), prediction.begin(), prediction.end());
     // Each number once: what RemoveRepeats keeps is the last of equal entries, which for a
     // list that is sorted next is the same as any other.
     std::sort(all.begin(), all.end());

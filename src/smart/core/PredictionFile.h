@@ -37,7 +37,7 @@ struct PredictionFileError {
         kNumberTooLarge,      // a number beyond what any game draws (more than 32767 or below -32768)
         kTooManyPredictions,  // more than kMaxMediaPredictions lines
     };
-    std::string message;  // names the file, and the line (and the number as typed) at fault
+    std::string message;   // names the file, and the line (and the number as typed) at fault
     std::size_t line = 0;  // the line at fault; 0 when the file could not be read
     Kind kind = Kind::kUnreadable;
     std::string number;  // kNumberTooLarge: the number as the file holds it
@@ -51,7 +51,8 @@ struct PredictionFileError {
 std::expected<PredictionLoad, PredictionFileError> ReadPredictionFile(const std::filesystem::path& file);
 
 // The same lines out of text already read (tests, the command line).
-std::expected<PredictionLoad, PredictionFileError> ParsePredictionLines(std::string_view text, std::string_view fileName);
+std::expected<PredictionLoad, PredictionFileError> ParsePredictionLines(std::string_view text,
+                                                                        std::string_view fileName);
 
 // List3's line: the numbers in two digits joined by ",": "03,07,12,25,33,41".
 std::string PredictionListLine(const MediaPrediction& prediction);

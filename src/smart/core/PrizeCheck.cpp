@@ -33,7 +33,8 @@ PrizeDrawing::PrizeDrawing(std::span<const std::int16_t> drawn) : drawn_(drawn.b
 
 std::uint32_t PrizeDrawing::MaskHits(std::uint64_t mask) const {
     int count = 0;
-    for (int layer = 0; layer < count_; ++layer) count += std::popcount(mask & layers_[static_cast<std::size_t>(layer)]);
+    for (int layer = 0; layer < count_; ++layer)
+        count += std::popcount(mask & layers_[static_cast<std::size_t>(layer)]);
     return static_cast<std::uint32_t>(count);
 }
 
@@ -94,8 +95,8 @@ std::expected<PrizeCheckOutcome, FilterFailure> CheckTickets(const TicketStore& 
             const std::size_t first = chunk * kChunk;
             const std::size_t last = std::min(count, first + kChunk);
             CheckLines(store, drawing, first, last, tallies);
-            const std::int64_t total = done.fetch_add(static_cast<std::int64_t>(last - first)) +
-                                       static_cast<std::int64_t>(last - first);
+            const std::int64_t total =
+                done.fetch_add(static_cast<std::int64_t>(last - first)) + static_cast<std::int64_t>(last - first);
             if (reportsProgress && control.progress) control.progress(total, static_cast<std::int64_t>(count));
         }
         addTallies();
@@ -118,10 +119,9 @@ std::expected<PrizeCheckOutcome, FilterFailure> CheckTickets(const TicketStore& 
     return outcome;
 }
 
-std::expected<PrizeTallies, TicketStoreError> CheckTicketFile(const std::filesystem::path& file,
-                                                              std::span<const std::int16_t> drawn,
-                                                              const std::function<void(std::string_view, std::uint32_t)>& line,
-                                                              const TicketStoreControl& control) {
+std::expected<PrizeTallies, TicketStoreError> CheckTicketFile(
+    const std::filesystem::path& file, std::span<const std::int16_t> drawn,
+    const std::function<void(std::string_view, std::uint32_t)>& line, const TicketStoreControl& control) {
     const auto opened = TicketFile::Open(file);
     if (!opened) return std::unexpected(opened.error());
     const PrizeDrawing drawing(drawn);
@@ -141,7 +141,8 @@ std::expected<PrizeTallies, TicketStoreError> CheckTicketFile(const std::filesys
     return tallies;
 }
 
-std::string PrizeLine(std::string_view line, std::uint32_t hits, std::string_view hitWord, std::string_view numbersWord) {
+std::string PrizeLine(std::string_view line, std::uint32_t hits, std::string_view hitWord,
+                      std::string_view numbersWord) {
     std::string text(line);
     text += "   ";
     text += hitWord;

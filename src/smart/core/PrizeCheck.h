@@ -70,13 +70,13 @@ std::expected<PrizeCheckOutcome, FilterFailure> CheckTickets(const TicketStore& 
 // line): `line(text, hits)` for each line in order (text trimmed), then the tallies. Memory
 // does not grow with the file. A file that cannot be read, or is shortened while it is read,
 // is an error, after the lines read before it.
-std::expected<PrizeTallies, TicketStoreError> CheckTicketFile(const std::filesystem::path& file,
-                                                              std::span<const std::int16_t> drawn,
-                                                              const std::function<void(std::string_view, std::uint32_t)>& line,
-                                                              const TicketStoreControl& control = {});
+std::expected<PrizeTallies, TicketStoreError> CheckTicketFile(
+    const std::filesystem::path& file, std::span<const std::int16_t> drawn,
+    const std::function<void(std::string_view, std::uint32_t)>& line, const TicketStoreControl& control = {});
 
 // List5's line: the line, three blanks, message31, the hits, message26.
-std::string PrizeLine(std::string_view line, std::uint32_t hits, std::string_view hitWord, std::string_view numbersWord);
+std::string PrizeLine(std::string_view line, std::uint32_t hits, std::string_view hitWord,
+                      std::string_view numbersWord);
 
 // The text of the summary box, built key by key for the game's match (CR LF line breaks,
 // ending with the last tally line; the box adds its own CR LF).

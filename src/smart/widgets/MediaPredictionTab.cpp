@@ -1,15 +1,15 @@
 #include "smart/widgets/MediaPredictionTab.h"
 
-#include "app/widgets/OpenDialog.h"
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/BackgroundWork.h"
+#include "app/widgets/OpenDialog.h"
 #include "app/widgets/SaveDialog.h"
 #include "app/widgets/Translation.h"
-#include "shared/widgets/CombinationListView.h"
-#include "shared/widgets/TicketSaveWork.h"
-#include "shared/widgets/FilterWork.h"
 #include "common/NumberText.h"
+#include "shared/widgets/CombinationListView.h"
+#include "shared/widgets/FilterWork.h"
+#include "shared/widgets/TicketSaveWork.h"
 #include "smart/core/MediaStatistics.h"
 
 #include <QGridLayout>
@@ -123,7 +123,11 @@ MediaPredictionTab::MediaPredictionTab(AppContext& context, QWidget* parent) : Q
     layout->addLayout(left, 2);
 
     listView_ = new CombinationListView(
-        context_, list_, [this] { return TicketLineFormat{listMatch_, 0, {}}; }, this, MediaListNames());
+        context_, list_,
+        [this] {
+            return TicketLineFormat{listMatch_, 0, {}};
+        },
+        this, MediaListNames());
     layout->addWidget(listView_, 3);
     work_ = new BackgroundWork(bar_, this);
     connect(listView_, &CombinationListView::SaveRequested, this, &MediaPredictionTab::SaveList);
@@ -145,7 +149,6 @@ MediaPredictionTab::MediaPredictionTab(AppContext& context, QWidget* parent) : Q
 MediaPredictionTab::~MediaPredictionTab() { work_->Abandon(); }
 
 QString MediaPredictionTab::Text(const char* key) const { return context_.localization.Text(key); }
-
 
 void MediaPredictionTab::FitToGame() {}
 

@@ -19,8 +19,8 @@ QVariant TicketLinesModel::data(const QModelIndex& index, int role) const {
     return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
 }
 
-void PrizeLinesModel::SetResult(std::shared_ptr<const TicketStore> store, PrizeCheckOutcome outcome,
-                                QString hitWord, QString numbersWord) {
+void PrizeLinesModel::SetResult(std::shared_ptr<const TicketStore> store, PrizeCheckOutcome outcome, QString hitWord,
+                                QString numbersWord) {
     beginResetModel();
     store_ = std::move(store);
     outcome_ = std::move(outcome);

@@ -1,11 +1,11 @@
 #include "smart/widgets/PrizeCheckTab.h"
 
-#include "app/widgets/OpenDialog.h"
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/BackgroundWork.h"
-#include "app/widgets/Translation.h"
 #include "app/widgets/ControlArray.h"
+#include "app/widgets/OpenDialog.h"
+#include "app/widgets/Translation.h"
 #include "common/NumberText.h"
 #include "shared/widgets/RecentDrawingPanel.h"
 #include "smart/core/PrizeCheck.h"
@@ -38,8 +38,9 @@ QListView* LineView(QWidget* parent, const char* name, std::string_view accessib
 PrizeCheckTab::PrizeCheckTab(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    panel_ = new RecentDrawingPanel(
-        PanelLayout{"Text7", 0, "Text7", 1, "TxtTebie", 0, false, "CmdShang3", "CmdXia3", true}, this);
+    panel_ =
+        new RecentDrawingPanel(PanelLayout{"Text7", 0, "Text7", 1, "TxtTebie", 0, false, "CmdShang3", "CmdXia3", true},
+                               this);
     top->addWidget(panel_);
     auto* buttons = new QVBoxLayout;
     loadButton_ = new QPushButton(this);
@@ -131,8 +132,8 @@ void PrizeCheckTab::Check() {
         const QLineEdit* box = panel_->NumberBox(position - 1);
         drawn->push_back(box != nullptr ? LeadingInt16(box->text().toStdString()) : std::int16_t{0});
     }
-    auto outcome = std::make_shared<std::expected<PrizeCheckOutcome, FilterFailure>>(
-        std::unexpected(FilterFailure::Cancelled));
+    auto outcome =
+        std::make_shared<std::expected<PrizeCheckOutcome, FilterFailure>>(std::unexpected(FilterFailure::Cancelled));
     SetBusy(true);
     work_->Start(
         [store, drawn, outcome](WorkProgress& progress) {

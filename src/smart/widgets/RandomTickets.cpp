@@ -37,13 +37,14 @@ RandomTickets::RandomTickets(AppContext& context, QWidget* parent) : QGroupBox(p
 }
 
 void RandomTickets::MakeTickets() {
-    const auto count = static_cast<int>(std::min<std::int64_t>(RoundHalfEven(LeadingValue(count_->text().toStdString())),
-                                                               std::numeric_limits<int>::max()));
+    const auto count =
+        static_cast<int>(std::min<std::int64_t>(RoundHalfEven(LeadingValue(count_->text().toStdString())),
+                                                std::numeric_limits<int>::max()));
     auto source = context_.makeRandomSource();
     const auto lines = RandomTicketLines(*source, context_.currentGame.from, context_.currentGame.match, count);
     if (!lines) {
         context_.messages.Show(this, lines.error().problem == RandomPickProblem::kTooManyTickets ? "msgrandomcount"
-                                                                                                : "msgrandommatch");
+                                                                                                 : "msgrandommatch");
         return;
     }
     tickets_->clear();

@@ -4,11 +4,11 @@
 #include "app/widgets/AppContext.h"
 #include "app/widgets/ControlArray.h"
 #include "app/widgets/Translation.h"
-#include "smart/widgets/RandomTickets.h"
 #include "common/NumberText.h"
 #include "data/core/DrawRecord.h"
 #include "shared/widgets/RecentDrawingPanel.h"
 #include "smart/core/IntelligentPick.h"
+#include "smart/widgets/RandomTickets.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -147,7 +147,8 @@ void SmartPickTab::ClassifyHotCold() {
     std::vector<DrawRecord> drawings;
     if (const Database* database = database_.Get()) {
         // No drawings (a failed read) count as none: every number is then hot and cold.
-        if (auto read = ReadNewestDrawings(*database, context_.currentGame.cpid, kHotColdWindow)) drawings = std::move(*read);
+        if (auto read = ReadNewestDrawings(*database, context_.currentGame.cpid, kHotColdWindow))
+            drawings = std::move(*read);
     }
     groups_ = tesseron::ClassifyHotCold(HotColdWindow(drawings), context_.currentGame.from, context_.currentGame.match);
     for (int number = 1; number <= kHotColdBoxes; ++number) hotBoxes_[static_cast<std::size_t>(number)]->hide();
@@ -200,7 +201,8 @@ void SmartPickTab::RandomChoice() {
 std::vector<std::int16_t> SmartPickTab::TickedNumbers() const {
     std::vector<std::int16_t> ticked;
     for (int number = 1; number <= kHotColdBoxes; ++number) {
-        if (hotBoxes_[static_cast<std::size_t>(number)]->isChecked()) ticked.push_back(static_cast<std::int16_t>(number));
+        if (hotBoxes_[static_cast<std::size_t>(number)]->isChecked())
+            ticked.push_back(static_cast<std::int16_t>(number));
     }
     return ticked;
 }

@@ -18,7 +18,7 @@ std::size_t RebuiltUncovered(const DesignParameters& parameters, const Design& d
 }
 
 TEST(CoverageStateTest, IncrementalCountsMatchARebuildAfterRandomChanges) {
-    const DesignParameters cases[] = {{9, 6, 5, 4}, {11, 6, 5, 5}, {12, 7, 7, 6}, {10, 4, 3, 1},
+    const DesignParameters cases[] = {{9, 6, 5, 4},  {11, 6, 5, 5}, {12, 7, 7, 6}, {10, 4, 3, 1},
                                       {13, 6, 4, 3}, {12, 7, 7, 5}, {10, 5, 5, 2}};
     for (const DesignParameters& parameters : cases) {
         SCOPED_TRACE(parameters.Name());
@@ -29,19 +29,19 @@ TEST(CoverageStateTest, IncrementalCountsMatchARebuildAfterRandomChanges) {
         for (int step = 0; step < 600; ++step) {
             const std::size_t index = random() % state.BlockCount();
             switch (random() % 8) {
-            case 0:
-                if (state.BlockCount() > 1) state.RemoveBlock(index);
-                break;
-            case 1: state.AddBlock(RandomBlock(parameters, random)); break;
-            case 2: state.ReplaceBlock(index, RandomBlock(parameters, random)); break;
-            default: {
-                const auto block = state.BlockAt(index);
-                const int leaving = block[random() % block.size()];
-                int coming = 0;
-                do coming = static_cast<int>(random() % static_cast<std::uint64_t>(parameters.n));
-                while (std::find(block.begin(), block.end(), coming) != block.end());
-                state.ReplacePoint(index, leaving, coming);
-            }
+                case 0:
+                    if (state.BlockCount() > 1) state.RemoveBlock(index);
+                    break;
+                case 1: state.AddBlock(RandomBlock(parameters, random)); break;
+                case 2: state.ReplaceBlock(index, RandomBlock(parameters, random)); break;
+                default: {
+                    const auto block = state.BlockAt(index);
+                    const int leaving = block[random() % block.size()];
+                    int coming = 0;
+                    do coming = static_cast<int>(random() % static_cast<std::uint64_t>(parameters.n));
+                    while (std::find(block.begin(), block.end(), coming) != block.end());
+                    state.ReplacePoint(index, leaving, coming);
+                }
             }
             const Design design = state.CurrentDesign();
             ASSERT_EQ(state.Uncovered(), RebuiltUncovered(parameters, design)) << "step " << step;
@@ -50,8 +50,8 @@ TEST(CoverageStateTest, IncrementalCountsMatchARebuildAfterRandomChanges) {
                 const std::size_t probe = random() % state.BlockCount();
                 Design without = design;
                 without.erase(without.begin() + static_cast<long>(probe));
-                EXPECT_EQ(state.RemovalDamage(probe),
-                          static_cast<long>(RebuiltUncovered(parameters, without)) - static_cast<long>(state.Uncovered()));
+                EXPECT_EQ(state.RemovalDamage(probe), static_cast<long>(RebuiltUncovered(parameters, without)) -
+                                                          static_cast<long>(state.Uncovered()));
             }
         }
     }

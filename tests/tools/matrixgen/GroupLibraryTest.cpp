@@ -53,13 +53,19 @@ TEST(GroupLibraryTest, LargerGroupsAreGroupsOfTheirOrders) {
     };
     const Case cases[] = {
         // PSL(2, q) on the projective line, q odd, even, prime and prime power, points fixed.
-        {17, "PSL(2,16)", 4080},         {19, "PSL(2,17)+1", 2448},       {26, "PSL(2,25)", 7800},
-        {28, "PSL(2,27)", 9828},         {10, "PSL(2,9)", 360},
+        {17, "PSL(2,16)", 4080},
+        {19, "PSL(2,17)+1", 2448},
+        {26, "PSL(2,25)", 7800},
+        {28, "PSL(2,27)", 9828},
+        {10, "PSL(2,9)", 360},
         // Semilinear groups: the affine group times the Frobenius automorphisms.
-        {27, "aff(GF27,d2,frob)", 162},  {27, "aff(GF25,d4,frob)+2", 200}, {26, "aff(GF25,d24,frob)+1", 1200},
+        {27, "aff(GF27,d2,frob)", 162},
+        {27, "aff(GF25,d4,frob)+2", 200},
+        {26, "aff(GF25,d24,frob)+1", 1200},
         {17, "aff(GF16,d5,frob)+1", 320},
         // Products of two affine groups, one of a prime power field, up to three points fixed.
-        {27, "aff(Z17,d2)*aff(GF8,d1)+2", 272}, {31, "aff(Z19,d3)*aff(GF9,d1)+3", 513},
+        {27, "aff(Z17,d2)*aff(GF8,d1)+2", 272},
+        {31, "aff(Z19,d3)*aff(GF9,d1)+3", 513},
         {26, "aff(Z13,d4)*aff(Z13,d2)", 1352},
     };
     for (const Case& c : cases) {

@@ -38,9 +38,9 @@ TEST(OrbitProgramTest, LibraryGroupsHaveTheirOrders) {
         std::size_t order;
     };
     const Case cases[] = {
-        {16, "aff(GF16,d5)", 80},     {17, "aff(Z17,d8)", 136},        {26, "aff(GF25,d12)+1", 300},
-        {22, "3xZ7(d3,rot)+1", 63},   {21, "3xZ7(d6,sym)", 252},       {27, "aff(GF27,d13)", 351},
-        {21, "C11*C10", 110},         {23, "aff(Z11,d5)*C11+1", 605},
+        {16, "aff(GF16,d5)", 80},   {17, "aff(Z17,d8)", 136},       {26, "aff(GF25,d12)+1", 300},
+        {22, "3xZ7(d3,rot)+1", 63}, {21, "3xZ7(d6,sym)", 252},      {27, "aff(GF27,d13)", 351},
+        {21, "C11*C10", 110},       {23, "aff(Z11,d5)*C11+1", 605},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -38,9 +38,8 @@ TEST(SplitConstructionTest, JoinedDesignsPassTheExactCheck) {
             ASSERT_TRUE(built);
             // One choice per way a drawn set can fall between the parts.
             const int secondPoints = parameters.n - firstPoints;
-            EXPECT_EQ(built->choices.size(),
-                      static_cast<std::size_t>(std::min(parameters.p, firstPoints) -
-                                               std::max(0, parameters.p - secondPoints) + 1));
+            EXPECT_EQ(built->choices.size(), static_cast<std::size_t>(std::min(parameters.p, firstPoints) -
+                                                                      std::max(0, parameters.p - secondPoints) + 1));
             EXPECT_TRUE(VerifyDesign(parameters, built->design));
         }
     }
