@@ -68,8 +68,6 @@ const ChartButton kChartButtons[] = {
 
 std::string DisplayLabel(std::string_view label) { return LabelText(std::string(label)).toStdString(); }
 
-QString Trimmed(const QLineEdit* box) { return box->text().trimmed(); }
-
 }  // namespace
 
 AnalysisWindow::AnalysisWindow(AppContext& context, QWidget* parent)
