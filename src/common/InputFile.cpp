@@ -26,27 +26,40 @@ private:
     int descriptor_;
 };
 
-}  // namespace
-
-std::expected<void, std::string> ProbeInputFile(const std::filesystem::path& file) {
+// Without blocking: a FIFO would otherwise wait here for a writer. -1 with errno on failure.
+int OpenWithoutBlocking(const std::filesystem::path& file) {
     int descriptor = -1;
     do {
         descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     } while (descriptor < 0 && errno == EINTR);
-    if (descriptor < 0) return std::unexpected(Reason(file, "cannot be opened", errno));
-    const ClosedAtEnd closer(descriptor);
+    return descriptor;
+}
+
+// Asked of what was opened, not of the name: the name may be swapped in between.
+std::expected<struct stat, std::string> RegularFileStatus(const std::filesystem::path& file, int descriptor) {
     struct stat status {};
     if (::fstat(descriptor, &status) != 0) return std::unexpected(Reason(file, "cannot be read", errno));
     if (!S_ISREG(status.st_mode)) {
         return std::unexpected(file.string() + ": not a regular file (a folder, a device or a pipe)");
     }
+    return status;
+}
+
+}  // namespace
+
+std::expected<void, std::string> ProbeInputFile(const std::filesystem::path& file) {
+    const int descriptor = OpenWithoutBlocking(file);
+    if (descriptor < 0) return std::unexpected(Reason(file, "cannot be opened", errno));
+    const ClosedAtEnd closer(descriptor);
+    const auto status = RegularFileStatus(file, descriptor);
+    if (!status) return std::unexpected(status.error());
     char first = 0;
     ssize_t read = -1;
     do {
         read = ::pread(descriptor, &first, 1, 0);
     } while (read < 0 && errno == EINTR);
     if (read < 0) return std::unexpected(Reason(file, "cannot be read", errno));
-    if (read > 0 && status.st_size == 0) {
+    if (read > 0 && status->st_size == 0) {
         return std::unexpected(file.string() + ": not a regular file (its size is not what it holds)");
     }
     return {};
@@ -54,18 +67,12 @@ std::expected<void, std::string> ProbeInputFile(const std::filesystem::path& fil
 
 std::expected<std::string, std::string> ReadInputFile(const std::filesystem::path& file, std::uint64_t limit,
                                                       std::string_view what) {
-    int descriptor = -1;
-    do {
-        descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    } while (descriptor < 0 && errno == EINTR);
+    const int descriptor = OpenWithoutBlocking(file);
     if (descriptor < 0) return std::unexpected(Reason(file, "cannot be opened", errno));
     const ClosedAtEnd closer(descriptor);
-    // Asked of what was opened, not of the name: the name may be swapped in between.
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0) return std::unexpected(Reason(file, "cannot be read", errno));
-    if (!S_ISREG(status.st_mode)) {
-        return std::unexpected(file.string() + ": not a regular file (a folder, a device or a pipe)");
-    }
+    const auto regular = RegularFileStatus(file, descriptor);
+    if (!regular) return std::unexpected(regular.error());
+    const struct stat& status = *regular;
     const auto tooLarge = [&] {
         return std::unexpected(file.string() + ": larger than " + std::to_string(limit) + " bytes, the most " +
                                std::string(what) + " may hold");
