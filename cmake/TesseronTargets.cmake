@@ -52,9 +52,10 @@ function(tesseron_core_test name)
     TEST_PREFIX "${name}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 900
-               ENVIRONMENT "TESSERON_RESOURCES=${CMAKE_SOURCE_DIR}/resources;TESSERON_DATA=${CMAKE_SOURCE_DIR}/data"
-               ${labels})
+    # The labels first: the discovered tests' ENVIRONMENT list is written as separate values.
+    PROPERTIES ${labels}
+               TIMEOUT 900
+               ENVIRONMENT "TESSERON_RESOURCES=${CMAKE_SOURCE_DIR}/resources;TESSERON_DATA=${CMAKE_SOURCE_DIR}/data")
 endfunction()
 
 # A Qt Test executable that drives real windows offscreen.
