@@ -26,7 +26,7 @@ void MainWindow::ShowHelp() {
 
 namespace {
 
-LotteryGame GameForPrinting(const CurrentGame& current, int match) {
+LotteryGame GameForPrinting(const CurrentGame& current, std::int16_t match) {
     LotteryGame game;
     game.cpid = current.cpid;
     game.cpname = current.cpname;
@@ -86,7 +86,7 @@ void MainWindow::PrintTickets() {
 
 void MainWindow::PrintLines(const QStringList& lines, int ticketSize, QWidget* from) {
     // A made wheel's tickets may be shorter or longer than the game's: printed as they are.
-    const LotteryGame game = GameForPrinting(context_.currentGame, ticketSize);
+    const LotteryGame game = GameForPrinting(context_.currentGame, static_cast<std::int16_t>(ticketSize));
     std::vector<std::string> texts;
     for (const QString& line : lines) texts.push_back(line.toStdString());
     std::optional<tesseron::PrintTickets> tickets;

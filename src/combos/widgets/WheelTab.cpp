@@ -218,6 +218,10 @@ void WheelTab::SendLines(const QStringList& lines) {
     emit HandOverRequested(lines);
 }
 
+WheelMakerDialog* WheelTab::Maker() const { return maker_.data(); }
+
+WheelRepairDialog* WheelTab::Repairer() const { return repairer_.data(); }
+
 void WheelTab::OpenMaker(const std::vector<int>& numbers) {
     if (maker_) {
         maker_->raise();

@@ -44,8 +44,9 @@ public:
     void OpenMaker(const std::vector<int>& numbers);
     // "Test and repair...": the repair window over the combination list's shown tickets.
     void OpenRepair(const CombinationList& shown, int match);
-    WheelMakerDialog* Maker() const { return maker_; }
-    WheelRepairDialog* Repairer() const { return repairer_; }
+    // The open windows, or nullptr.
+    WheelMakerDialog* Maker() const;
+    WheelRepairDialog* Repairer() const;
     // The item texts: wheel size, guarantee and the true ticket count of each shipped file.
     void FillLists();
     // The captions the language table gives by key rather than by control name: the two
