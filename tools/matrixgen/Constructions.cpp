@@ -1,7 +1,7 @@
 #include "Constructions.h"
 
 #include "Groups.h"
-#include "Subsets.h"
+#include "WheelSearch.h"
 
 #include <algorithm>
 #include <functional>

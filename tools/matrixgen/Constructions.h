@@ -1,7 +1,7 @@
 #pragma once
 // Designs built by algebra instead of search, and the ways of building a design from others.
 
-#include "Design.h"
+#include "WheelSearch.h"
 
 #include <optional>
 

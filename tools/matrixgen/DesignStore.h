@@ -3,7 +3,7 @@
 // text, one block of 1-based positions per line) and the table of catalogue results in
 // results.tsv (list, n, file, advertised, ours, seconds spent, seed, method).
 
-#include "Design.h"
+#include "WheelSearch.h"
 
 #include <cstdint>
 #include <filesystem>

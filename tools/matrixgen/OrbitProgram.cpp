@@ -1,7 +1,6 @@
 #include "OrbitProgram.h"
 
-#include "CoverageState.h"
-#include "Subsets.h"
+#include "WheelSearch.h"
 
 #include <algorithm>
 #include <bit>

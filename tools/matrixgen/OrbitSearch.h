@@ -4,9 +4,8 @@
 // a move changes one orbit's base block, so every image changes with it. The search space
 // shrinks by the group's order, which is what finds the smallest designs of the hardest lists.
 
-#include "CoverageState.h"
+#include "WheelSearch.h"
 #include "Groups.h"
-#include "Search.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "OrbitStage.h"
 
-#include "Subsets.h"
+#include "WheelSearch.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "OrbitSearch.h"
 #include "OrbitStage.h"
 #include "SplitConstruction.h"
-#include "Subsets.h"
+#include "WheelSearch.h"
 
 #include <algorithm>
 #include <cmath>

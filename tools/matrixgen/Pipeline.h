@@ -7,7 +7,7 @@
 
 #include "DesignStore.h"
 #include "Schedule.h"
-#include "Search.h"
+#include "WheelSearch.h"
 
 #include "combos/core/WheelCatalogue.h"
 

@@ -1,6 +1,6 @@
 #include "SearchComparison.h"
 
-#include "Search.h"
+#include "WheelSearch.h"
 
 namespace tesseron::matrixgen {
 

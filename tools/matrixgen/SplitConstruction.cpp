@@ -1,6 +1,6 @@
 #include "SplitConstruction.h"
 
-#include "Search.h"
+#include "WheelSearch.h"
 
 #include <algorithm>
 #include <map>

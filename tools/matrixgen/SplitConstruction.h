@@ -8,8 +8,7 @@
 // With n2 = 1 this is adding a point; it is the way record coverings are built from smaller
 // ones, and its result is a start for the descent.
 
-#include "Design.h"
-#include "Search.h"
+#include "WheelSearch.h"
 
 #include <cstdint>
 #include <functional>

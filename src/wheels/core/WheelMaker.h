@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <expected>
 #include <functional>
 #include <string>
@@ -70,6 +71,24 @@ struct RepairedWheel {
     WheelCoverageReport before;  // the given tickets' own check
     bool stopped = false;
 };
+
+// The limits of a job, so that the search stays within about a gigabyte and its first cover
+// comes within seconds on a desktop. The counts are those of the search proper: with key
+// numbers, of the other numbers and of what the keys leave to guarantee.
+inline constexpr int kMostWheelNumbers = 64;
+inline constexpr int kMostWheelTicketSize = 8;   // K
+inline constexpr int kMostWheelDrawnAmong = 9;   // P
+// P-subsets the search keeps a count for.
+inline constexpr std::uint64_t kMostWheelSubsets = 3'000'000;
+// P-subsets times the T-subsets of each: the index from a T-subset to the P-subsets holding
+// it, four bytes an entry.
+inline constexpr std::uint64_t kMostWheelIndexEntries = 40'000'000;
+// Tickets: the least count any wheel of the job must have (each ticket meets only so many
+// P-subsets in T numbers), and the tickets a repair starts from.
+inline constexpr std::uint64_t kMostWheelTickets = 50'000;
+inline constexpr std::uint64_t kMostRepairTickets = 100'000;
+// The exact check of the whole tickets, as subset tests (a second or two).
+inline constexpr std::uint64_t kMostWheelCheckWork = 400'000'000;
 
 // The refusals, at once and without searching (exit status 2 on the command line).
 std::expected<void, WheelJobError> CheckWheelJob(const WheelJob& job);

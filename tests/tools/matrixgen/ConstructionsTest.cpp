@@ -1,6 +1,6 @@
 #include "Constructions.h"
 #include "Groups.h"
-#include "Search.h"
+#include "WheelSearch.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "GroupLibrary.h"
 #include "OrbitProgram.h"
-#include "Subsets.h"
+#include "WheelSearch.h"
 
 #include <gtest/gtest.h>
 

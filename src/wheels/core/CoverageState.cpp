@@ -1,14 +1,16 @@
-#include "CoverageState.h"
+#include "wheels/core/CoverageState.h"
 
-#include "Subsets.h"
+#include "wheels/core/Subsets.h"
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
-namespace tesseron::matrixgen {
+namespace tesseron::wheels {
 
 Block RandomBlock(const DesignParameters& parameters, Random& random) {
     std::vector<int> points(static_cast<std::size_t>(parameters.n));
@@ -48,18 +50,26 @@ std::uint64_t RankOfPick(std::span<const int> points, const std::vector<int>& pi
 
 CoverageState::CoverageState(const DesignParameters& parameters) : parameters_(parameters) {
     const int n = parameters.n, k = parameters.k, p = parameters.p, t = parameters.t;
-    if (k > 8 || p > 9 || t < 1 || t > p || t > k || n > 40) throw std::invalid_argument("unsupported parameters");
+    if (k > 8 || p > 9 || t < 1 || t > p || t > k || n > kMaxPoints || k > n ||
+        Binomial(n, p) > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+        throw std::invalid_argument("unsupported parameters");
+    }
     tCount_.assign(Binomial(n, t), 0);
     const std::uint64_t pSubsets = p <= n ? Binomial(n, p) : 0;
     pCovered_.assign(pSubsets, 0);
     pPerT_ = Binomial(n - t, p - t);
-    static std::map<std::string, std::shared_ptr<const std::vector<int>>> tables;
-    auto& shared = tables[parameters.Name()];
+    // Held only while some state uses it: a desktop program must not keep the table of every
+    // wheel it ever made.
+    static std::mutex tablesMutex;
+    static std::map<std::string, std::weak_ptr<const std::vector<int>>> tables;
+    const std::lock_guard lock(tablesMutex);
+    std::shared_ptr<const std::vector<int>> shared = tables[parameters.Name()].lock();
     if (!shared) {
         auto table = std::make_shared<std::vector<int>>(tCount_.size() * pPerT_);
         // For each t-subset, the p-subsets through it: the t points merged with every
         // (p-t)-subset of the remaining points.
         const auto extensions = AllSubsets(n - t, p - t);
+        std::vector<int> merged;
         for (const std::vector<int>& tSubset : AllSubsets(n, t)) {
             std::vector<int> rest;
             for (int point = 0, j = 0; point < n; ++point) {
@@ -71,13 +81,14 @@ CoverageState::CoverageState(const DesignParameters& parameters) : parameters_(p
             }
             std::size_t slot = ColexRank(tSubset) * pPerT_;
             for (const std::vector<int>& extension : extensions) {
-                std::vector<int> merged = tSubset;
+                merged.assign(tSubset.begin(), tSubset.end());
                 for (int index : extension) merged.push_back(rest[static_cast<std::size_t>(index)]);
                 std::sort(merged.begin(), merged.end());
                 (*table)[slot++] = static_cast<int>(ColexRank(merged));
             }
         }
         shared = std::move(table);
+        tables[parameters.Name()] = shared;
     }
     tToPShared_ = shared;
     tToP_ = shared->data();
@@ -304,4 +315,4 @@ void CoverageState::NearBlocks(std::span<const int> pSubset, std::vector<std::si
     }
 }
 
-}  // namespace tesseron::matrixgen
+}  // namespace tesseron::wheels

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-namespace tesseron::matrixgen {
+namespace tesseron::wheels {
 
 inline constexpr int kMaxPoints = 64;
 
@@ -43,4 +43,4 @@ std::vector<int> ColexUnrank(std::uint64_t rank, int size);
 // one empty subset for k = 0.
 std::vector<std::vector<int>> AllSubsets(int n, int k);
 
-}  // namespace tesseron::matrixgen
+}  // namespace tesseron::wheels

@@ -1,11 +1,11 @@
-#include "Design.h"
+#include "wheels/core/Design.h"
 
 #include "combos/core/WheelCoverage.h"
 
 #include <algorithm>
 #include <numeric>
 
-namespace tesseron::matrixgen {
+namespace tesseron::wheels {
 
 std::string DesignParameters::Name() const {
     return "L-" + std::to_string(n) + "-" + std::to_string(k) + "-" + std::to_string(p) + "-" + std::to_string(t);
@@ -38,4 +38,4 @@ void Normalize(Design& design) {
     std::sort(design.begin(), design.end());
 }
 
-}  // namespace tesseron::matrixgen
+}  // namespace tesseron::wheels

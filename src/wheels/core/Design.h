@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace tesseron::matrixgen {
+namespace tesseron::wheels {
 
 struct DesignParameters {
     int n;  // points
@@ -29,4 +29,4 @@ bool VerifyDesign(const DesignParameters& parameters, const Design& design);
 // Sorted blocks, sorted design, so that equal designs compare equal and files are stable.
 void Normalize(Design& design);
 
-}  // namespace tesseron::matrixgen
+}  // namespace tesseron::wheels

@@ -4,7 +4,7 @@
 // (t-1)-subset the blocks that hold it. Changing one point of a block touches only the
 // t-subsets through that point, so a move costs a few hundred steps however big the design.
 
-#include "Design.h"
+#include "wheels/core/Design.h"
 
 #include <array>
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-namespace tesseron::matrixgen {
+namespace tesseron::wheels {
 
 using Random = std::mt19937_64;
 
@@ -87,4 +87,4 @@ private:
     std::vector<std::vector<int>> patternsKT_, patternsKNear_, patternsOthersT_, patternsOthersNear_, patternsPNear_;
 };
 
-}  // namespace tesseron::matrixgen
+}  // namespace tesseron::wheels

@@ -1,14 +1,14 @@
 // The search trusts its incremental bookkeeping for every move; here it is held against a
 // state rebuilt from scratch and against the product's exact verifier after random changes.
 
-#include "CoverageState.h"
-#include "Search.h"
+#include "wheels/core/CoverageState.h"
+#include "wheels/core/Descent.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-namespace tesseron::matrixgen {
+namespace tesseron::wheels {
 namespace {
 
 std::size_t RebuiltUncovered(const DesignParameters& parameters, const Design& design) {
@@ -83,4 +83,4 @@ TEST(CoverageStateTest, DescentFindsTheKnownSmallWheels) {
 }
 
 }  // namespace
-}  // namespace tesseron::matrixgen
+}  // namespace tesseron::wheels

@@ -1,6 +1,6 @@
-#include "Subsets.h"
+#include "wheels/core/Subsets.h"
 
-namespace tesseron::matrixgen {
+namespace tesseron::wheels {
 
 std::vector<int> ColexUnrank(std::uint64_t rank, int size) {
     std::vector<int> subset(static_cast<std::size_t>(size));
@@ -31,4 +31,4 @@ std::vector<std::vector<int>> AllSubsets(int n, int k) {
     return subsets;
 }
 
-}  // namespace tesseron::matrixgen
+}  // namespace tesseron::wheels
