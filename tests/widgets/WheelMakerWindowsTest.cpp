@@ -5,6 +5,7 @@
 #include "app/widgets/ControlArray.h"
 #include "combos/core/CombinationList.h"
 #include "combos/core/WheelCoverage.h"
+#include "combos/core/WheelTable.h"
 #include "combos/widgets/CombinationTab.h"
 #include "combos/widgets/WheelMakerDialog.h"
 #include "combos/widgets/WheelRepairDialog.h"
@@ -17,6 +18,7 @@
 #include "ScriptedPrompts.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -138,6 +140,26 @@ private slots:
         }
     }
 
+    // Eight numbers, 6-number tickets, 4 if 5 is the first item of Combo2: the search starts
+    // from the player's own matrix file and says so.
+    void aChoiceEqualToAListItemStartsFromItsMatrix() {
+        ProgramFolderFixture folder;
+        QDir(folder.FilePath(".")).mkpath("inc");
+        const Tickets matrix{{8, 1, 2, 3, 4, 5}, {1, 2, 6, 7, 8, 3}, {4, 5, 6, 7, 8, 2}};
+        QVERIFY(WriteWheelTable(folder.Path() / "inc" / "s-8-5-4.dat", matrix).has_value());
+        Program program(folder);
+        WheelMakerDialog* maker = program.OpenMaker();
+        SetJob(maker, "11 12 13 14 15 16 17 18", 6, 4, 5, "", 1);
+        In<QPushButton>(maker, "CmdMakeStart")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!maker->IsSearching(), 20000);
+        const Tickets made = maker->Result().Tickets();
+        QVERIFY(!made.empty() && made.size() <= matrix.size());
+        QVERIFY(Holds(Range(11, 18), made, 5, 4));
+        const QString fromShipped = program.context.localization.Text("msgmakefromshipped");
+        const auto labels = maker->findChildren<QLabel*>();
+        QVERIFY(std::ranges::any_of(labels, [&](const QLabel* label) { return label->text().contains(fromShipped); }));
+    }
+
     // Stop at once still hands back a whole, verified design.
     void stoppedSearchKeepsAValidWheel() {
         ProgramFolderFixture folder;
@@ -214,13 +236,13 @@ private slots:
         const Tickets given{{1, 2, 3, 4, 5, 6}, {5, 6, 7, 8, 9, 10}, {1, 3, 5, 7, 9, 10}};
         QCOMPARE(repairer->Given(), given);
         QCOMPARE(In<QLineEdit>(repairer, "TxtRepairNumbers")->text(), QString("01 02 03 04 05 06 07 08 09 10"));
-        In<QSpinBox>(repairer, "TxtRepairGuaranteed")->setValue(3);
+        In<QSpinBox>(repairer, "TxtRepairGuaranteed")->setValue(4);
         In<QSpinBox>(repairer, "TxtRepairDrawn")->setValue(5);
         In<QSpinBox>(repairer, "TxtRepairSeconds")->setValue(1);
 
         In<QPushButton>(repairer, "CmdRepairTest")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!repairer->IsWorking(), 20000);
-        const auto report = CheckWheelCoverage(Range(1, 10), given, 5, 3);
+        const auto report = CheckWheelCoverage(Range(1, 10), given, 5, 4);
         QVERIFY(report && !report->Holds());
         // The count of holes, of 5-subsets, and the first hole in two digits.
         QString firstHole;
@@ -229,7 +251,7 @@ private slots:
                                  .arg(report->holeCount)
                                  .arg(report->subsetCount)
                                  .arg(5)
-                                 .arg(3)
+                                 .arg(4)
                                  .arg(firstHole.trimmed());
         const auto labels = repairer->findChildren<QLabel*>();
         QVERIFY2(std::ranges::any_of(labels, [&told](const QLabel* label) { return label->text() == told; }),
@@ -241,7 +263,7 @@ private slots:
         const Tickets repaired = repairer->Result().Tickets();
         QVERIFY(repaired.size() > given.size());
         QCOMPARE(Tickets(repaired.begin(), repaired.begin() + 3), given);
-        QVERIFY(Holds(Range(1, 10), repaired, 5, 3));
+        QVERIFY(Holds(Range(1, 10), repaired, 5, 4));
 
         program.prompts.files.push_back(folder.FilePath("repaired.txt"));
         In<QPushButton>(repairer, "CmdWheelSave")->click();

@@ -6,6 +6,7 @@
 #include "app/widgets/Translation.h"
 #include "combos/core/WheelTicketText.h"
 #include "combos/widgets/WheelResultPanel.h"
+#include "wheels/core/ShippedWheelStart.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -59,7 +60,7 @@ WheelMakerDialog::WheelMakerDialog(AppContext& context, const std::vector<int>& 
     // The game's ticket size where the search can make one, else the nearest it can.
     ticketSize_ = NumberBox("TxtMakeSize", 4, 7, context_.currentGame.match, this);
     guaranteed_ = NumberBox("TxtMakeGuaranteed", 1, 7, 4, this);
-    drawnAmong_ = NumberBox("TxtMakeDrawn", 1, 20, 5, this);
+    drawnAmong_ = NumberBox("TxtMakeDrawn", 1, kMostWheelDrawnAmong, 5, this);
     keys_ = new QLineEdit(this);
     keys_->setObjectName("TxtMakeKeys");
     seconds_ = NumberBox("TxtMakeSeconds", 1, 3600, 10, this);
@@ -164,6 +165,10 @@ std::optional<WheelJob> WheelMakerDialog::ReadJob() {
         ShowJobError(checked.error());
         return std::nullopt;
     }
+    // A choice equal to an item of the nine lists starts from its matrix, the player's own
+    // inc/ before the shipped one, as the wheel tab reads them.
+    const std::filesystem::path folders[] = {context_.programFolder / "inc", context_.shippedFolder / "inc"};
+    if (auto start = ShippedWheelStart(job, folders)) job.start = std::move(*start);
     return job;
 }
 

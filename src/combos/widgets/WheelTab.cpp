@@ -11,6 +11,7 @@
 #include "combos/widgets/WheelInputs.h"
 #include "combos/widgets/WheelMakerDialog.h"
 #include "combos/widgets/WheelRepairDialog.h"
+#include "wheels/core/WheelMaker.h"
 #include "common/NumberText.h"
 
 #include <QComboBox>
@@ -32,9 +33,10 @@ namespace tesseron {
 namespace {
 // As for the command line: a matrix in the stores' inc/ wins, an absent one comes from the
 // shipped files.
-// The most tickets of the combination list the repair window takes: a full combination of
-// millions of tickets is no wheel to repair, and copying it would stall the window.
-constexpr std::int64_t kLargestRepairedList = 200'000;
+// The most tickets of the combination list the repair window takes, the most a repair starts
+// from: a full combination of millions of tickets is no wheel to repair, and copying it
+// would stall the window.
+constexpr auto kLargestRepairedList = static_cast<std::int64_t>(kMostRepairTickets);
 
 std::filesystem::path WheelFile(const AppContext& context, const WheelList& list, int wheelSize) {
     const auto own = context.programFolder / "inc" / list.FileName(wheelSize);
