@@ -37,8 +37,13 @@ endfunction()
 # failure names the case and ctest spreads the cases over the cores. The cases are listed when
 # ctest runs rather than after every link, so a sanitizer build does not run each binary twice.
 include(GoogleTest)
+# LABELS (optional) are given to every case, e.g. "slow" for ctest -LE slow.
 function(tesseron_core_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;LABELS" ${ARGN})
+  set(labels)
+  if(ARG_LABELS)
+    set(labels LABELS "${ARG_LABELS}")
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main tesseron_warnings)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
@@ -47,7 +52,9 @@ function(tesseron_core_test name)
     TEST_PREFIX "${name}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 900
+    # The labels first: the discovered tests' ENVIRONMENT list is written as separate values.
+    PROPERTIES ${labels}
+               TIMEOUT 900
                ENVIRONMENT "TESSERON_RESOURCES=${CMAKE_SOURCE_DIR}/resources;TESSERON_DATA=${CMAKE_SOURCE_DIR}/data")
 endfunction()
 

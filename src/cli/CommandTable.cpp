@@ -8,6 +8,10 @@ const std::vector<CommandEntry>& CommandTable() {
         {"draws", "--game ID [--last N]", RunDrawsCommand},
         {"wheel", "--list ComboN|T-A-B --item K --numbers \"N N ...\" [--game ID]", RunWheelCommand},
         {"verify", "--numbers \"N N ...\" --a A --b B FILE", RunVerifyCommand},
+        {"makewheel",
+         "--numbers \"N N ...\" --size K --guarantee T --if P [--key \"N ...\"] [--seconds S] [--out FILE]",
+         RunMakeWheelCommand},
+        {"repair", "--numbers \"N N ...\" --guarantee T --if P [--seconds S] FILE [--out FILE]", RunRepairCommand},
         {"combine",
          "--game ID --numbers \"N N ...\" [--scheme FILE.jzy] [--reference \"N N ...\"] [--bonus \"B ...\"] [--out "
          "FILE]",

@@ -37,6 +37,8 @@ int RunGamesCommand(CommandContext& context, ArgumentList& arguments);
 int RunDrawsCommand(CommandContext& context, ArgumentList& arguments);
 int RunWheelCommand(CommandContext& context, ArgumentList& arguments);
 int RunVerifyCommand(CommandContext& context, ArgumentList& arguments);
+int RunMakeWheelCommand(CommandContext& context, ArgumentList& arguments);
+int RunRepairCommand(CommandContext& context, ArgumentList& arguments);
 int RunCombineCommand(CommandContext& context, ArgumentList& arguments);
 int RunAutoschemeCommand(CommandContext& context, ArgumentList& arguments);
 int RunExportCommand(CommandContext& context, ArgumentList& arguments);

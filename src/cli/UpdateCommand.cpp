@@ -3,14 +3,13 @@
 
 #include "cli/Commands.h"
 #include "cli/GameLookup.h"
+#include "cli/InterruptFlag.h"
 #include "common/ReplaceFile.h"
 #include "data/core/DrawDatabase.h"
 #include "maintenance/core/DrawDatabaseBackup.h"
 #include "maintenance/core/UpdateApply.h"
 #include "maintenance/core/UpdateScriptWriter.h"
 
-#include <atomic>
-#include <csignal>
 #include <ostream>
 
 namespace tesseron::cli {
@@ -20,33 +19,8 @@ constexpr const char* kScriptUsage = "usage: tesseron-cli [--folder DIR] update-
 constexpr const char* kUpdateUsage =
     "usage: tesseron-cli [--folder DIR] update --game ID (--file FILE.sql | --url URL) [--replace]\n";
 
-// Ctrl+C during an update: the download is cancelled or the transaction rolled back, and the
-// command ends with its own message instead of dying half-way. Installed for the command only.
-std::atomic<bool> interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-extern "C" void OnInterrupt(int) { interrupted.store(true); }
-
-class InterruptFlag {
-public:
-    InterruptFlag() {
-        interrupted.store(false);
-        struct sigaction action {};
-        action.sa_handler = OnInterrupt;
-        sigemptyset(&action.sa_mask);
-        installed_ = ::sigaction(SIGINT, &action, &previous_) == 0;
-    }
-    ~InterruptFlag() {
-        if (installed_) ::sigaction(SIGINT, &previous_, nullptr);
-    }
-    InterruptFlag(const InterruptFlag&) = delete;
-    InterruptFlag& operator=(const InterruptFlag&) = delete;
-    const std::atomic<bool>& Flag() const { return interrupted; }
-
-private:
-    struct sigaction previous_ {};
-    bool installed_ = false;
-};
+// Ctrl+C during an update (InterruptFlag): the download is cancelled or the transaction
+// rolled back, and the command ends with its own message instead of dying half-way.
 
 bool TakeFlag(ArgumentList& arguments, const std::string& name) {
     std::vector<std::string> others;

@@ -31,16 +31,19 @@ Block CandidateThrough(const DesignParameters& parameters, std::span<const int> 
 
 }  // namespace
 
-Design GreedyCover(const DesignParameters& parameters, const Design& start, Random& random) {
+Design GreedyCover(const DesignParameters& parameters, const Design& start, Random& random,
+                   const SearchBounds* bounds) {
     CoverageState state(parameters);
     for (const Block& block : start) state.AddBlock(block);
     constexpr int kCandidates = 24;
+    int candidates = kCandidates;
     std::vector<int> points;
     while (state.Uncovered() > 0) {
+        if (bounds && candidates > 1 && bounds->Reached()) candidates = 1;
         const auto pSubset = state.RandomUncovered(random, points);
         Block best;
         long bestGain = -1;
-        for (int attempt = 0; attempt < kCandidates; ++attempt) {
+        for (int attempt = 0; attempt < candidates; ++attempt) {
             Block candidate = CandidateThrough(parameters, pSubset, random);
             const long before = static_cast<long>(state.Uncovered());
             state.AddBlock(candidate);
@@ -56,12 +59,14 @@ Design GreedyCover(const DesignParameters& parameters, const Design& start, Rand
     return state.CurrentDesign();
 }
 
-Design PruneRedundant(const DesignParameters& parameters, const Design& design, std::size_t fixedBlocks) {
+Design PruneRedundant(const DesignParameters& parameters, const Design& design, std::size_t fixedBlocks,
+                      const SearchBounds* bounds) {
     CoverageState state(parameters);
     for (const Block& block : design) state.AddBlock(block);
     // Later blocks of a seed are usually the patches; try them first. Removing block i moves
     // the last block into its place, which is never one of the fixed ones.
     for (std::size_t index = state.BlockCount(); index-- > fixedBlocks;) {
+        if (bounds && bounds->Reached()) break;
         if (index < state.BlockCount() && state.RemovalDamage(index) == 0) state.RemoveBlock(index);
     }
     return state.CurrentDesign();

@@ -4,6 +4,7 @@
 
 #include "wheels/core/CoverageState.h"
 #include "wheels/core/Design.h"
+#include "wheels/core/SearchBounds.h"
 
 #include <cstddef>
 
@@ -11,11 +12,16 @@ namespace tesseron::wheels {
 
 // Completes `start` (possibly empty) to a cover: while a p-subset is uncovered, adds the best
 // of a few random blocks through one of its t-subsets. The blocks of `start` come first, in
-// their order.
-Design GreedyCover(const DesignParameters& parameters, const Design& start, Random& random);
+// their order. Once `bounds` are reached the cover is still completed, but with the first
+// block tried each time, which is many times faster: a stop is not a reason to hand back
+// no cover at all.
+Design GreedyCover(const DesignParameters& parameters, const Design& start, Random& random,
+                   const SearchBounds* bounds = nullptr);
 
 // Drops blocks whose removal uncovers nothing, the least useful first. The first
 // `fixedBlocks` blocks are never dropped and keep their places.
-Design PruneRedundant(const DesignParameters& parameters, const Design& design, std::size_t fixedBlocks = 0);
+// Stops early, still a cover, once `bounds` are reached.
+Design PruneRedundant(const DesignParameters& parameters, const Design& design, std::size_t fixedBlocks = 0,
+                      const SearchBounds* bounds = nullptr);
 
 }  // namespace tesseron::wheels

@@ -53,18 +53,18 @@ std::expected<MadeWheel, WheelJobError> MakeWheel(const WheelJob& job, const std
             made.fromStart = true;
         }
     }
-    Design best = PruneRedundant(parameters, GreedyCover(parameters, start, random));
+    SearchBounds bounds;
+    bounds.deadline = started + job.budget;
+    bounds.stop = &stop;
+    bounds.beat = [&pace] { pace.Beat(); };
+    bounds.enough = static_cast<std::size_t>(LeastBlocks(parameters));
+    Design best = PruneRedundant(parameters, GreedyCover(parameters, start, random, &bounds), 0, &bounds);
     if (!VerifyDesign(parameters, best)) {
         return std::unexpected(
             WheelJobError{WheelJobProblem::kTooLarge, "The first cover failed its check, so no wheel is given."});
     }
     pace.Improved(best.size());
 
-    SearchBounds bounds;
-    bounds.deadline = started + job.budget;
-    bounds.stop = &stop;
-    bounds.beat = [&pace] { pace.Beat(); };
-    bounds.enough = static_cast<std::size_t>(LeastBlocks(parameters));
     DescendFrom(parameters, best, bounds, random, 1.0, LocalSearch::kTabu,
                 [&pace](const Design& smaller) { pace.Improved(smaller.size()); });
 

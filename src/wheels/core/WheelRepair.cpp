@@ -45,18 +45,18 @@ std::expected<RepairedWheel, WheelJobError> RepairWheel(const RepairJob& job, co
     const std::size_t fixed = given->size();
     const CoverageState keepIndex(parameters);
     Random random(kRepairSearchSeed);
-    Design best = PruneRedundant(parameters, GreedyCover(parameters, *given, random), fixed);
+    SearchBounds bounds;
+    bounds.deadline = started + job.budget;
+    bounds.stop = &stop;
+    bounds.beat = [&pace] { pace.Beat(); };
+    bounds.enough = static_cast<std::size_t>(LeastBlocks(parameters));
+    Design best = PruneRedundant(parameters, GreedyCover(parameters, *given, random, &bounds), fixed, &bounds);
     if (!VerifyDesign(parameters, best)) {
         return std::unexpected(
             WheelJobError{WheelJobProblem::kTooLarge, "The first repair failed its check, so none is given."});
     }
     pace.Improved(best.size());
 
-    SearchBounds bounds;
-    bounds.deadline = started + job.budget;
-    bounds.stop = &stop;
-    bounds.beat = [&pace] { pace.Beat(); };
-    bounds.enough = static_cast<std::size_t>(LeastBlocks(parameters));
     DescendFrom(parameters, best, bounds, random, 1.0, LocalSearch::kTabu,
                 [&pace](const Design& smaller) { pace.Improved(smaller.size()); }, fixed);
 
