@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -103,6 +104,9 @@ private:
     void ShowHelp();
     // M_print: the print dialog for the tickets of the page shown.
     void PrintTickets();
+    // The print dialog for ticket lines of `ticketSize` numbers (a made or repaired wheel),
+    // over the window `from`.
+    void PrintLines(const QStringList& lines, int ticketSize, QWidget* from);
     void OpenMail();
     void ShowAbout();
     void StartCalculator();

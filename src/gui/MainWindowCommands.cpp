@@ -24,13 +24,42 @@ void MainWindow::ShowHelp() {
     }
 }
 
-void MainWindow::PrintTickets() {
-    const CurrentGame& current = context_.currentGame;
+namespace {
+
+LotteryGame GameForPrinting(const CurrentGame& current, std::int16_t match) {
     LotteryGame game;
     game.cpid = current.cpid;
     game.cpname = current.cpname;
     game.from = current.from;
-    game.match = current.match;
+    game.match = match;
+    return game;
+}
+
+// The print dialog over `parent` for the tickets read, or the message that there are none.
+void OpenPrintDialog(AppContext& context, std::optional<PrintTickets> tickets, const LotteryGame& game,
+                     QWidget* parent) {
+    if (!tickets || tickets->Count() == 0 || game.match <= 0) {
+        context.messages.Show(parent, "msgprintnone", Prompts::Icon::Information);
+        return;
+    }
+    PrintDocument document;
+    document.tickets = std::move(*tickets);
+    document.from = game.from;
+    document.gameName = game.cpname;
+    const auto day = Today(context.clock);
+    document.date = QStringLiteral("%1-%2-%3")
+                        .arg(static_cast<int>(day.year()))
+                        .arg(static_cast<unsigned>(day.month()), 2, 10, QLatin1Char('0'))
+                        .arg(static_cast<unsigned>(day.day()), 2, 10, QLatin1Char('0'))
+                        .toStdString();
+    PrintDialog dialog(context, std::move(document), parent);
+    dialog.exec();
+}
+
+}  // namespace
+
+void MainWindow::PrintTickets() {
+    const LotteryGame game = GameForPrinting(context_.currentGame, context_.currentGame.match);
     std::optional<tesseron::PrintTickets> tickets;
     QWidget* page = tabs_->currentWidget();
     if (page == CombinationPage()) {
@@ -52,22 +81,17 @@ void MainWindow::PrintTickets() {
         for (int row = 0; row < list->count(); ++row) lines.push_back(list->item(row)->text().toStdString());
         if (auto read = PrintTicketsFromLines(lines, game)) tickets = std::move(*read);
     }
-    if (!tickets || tickets->Count() == 0 || game.match <= 0) {
-        context_.messages.Show(this, "msgprintnone", Prompts::Icon::Information);
-        return;
-    }
-    PrintDocument document;
-    document.tickets = std::move(*tickets);
-    document.from = game.from;
-    document.gameName = game.cpname;
-    const auto day = Today(context_.clock);
-    document.date = QStringLiteral("%1-%2-%3")
-                        .arg(static_cast<int>(day.year()))
-                        .arg(static_cast<unsigned>(day.month()), 2, 10, QLatin1Char('0'))
-                        .arg(static_cast<unsigned>(day.day()), 2, 10, QLatin1Char('0'))
-                        .toStdString();
-    PrintDialog dialog(context_, std::move(document), this);
-    dialog.exec();
+    OpenPrintDialog(context_, std::move(tickets), game, this);
+}
+
+void MainWindow::PrintLines(const QStringList& lines, int ticketSize, QWidget* from) {
+    // A made wheel's tickets may be shorter or longer than the game's: printed as they are.
+    const LotteryGame game = GameForPrinting(context_.currentGame, static_cast<std::int16_t>(ticketSize));
+    std::vector<std::string> texts;
+    for (const QString& line : lines) texts.push_back(line.toStdString());
+    std::optional<tesseron::PrintTickets> tickets;
+    if (auto read = PrintTicketsFromLines(texts, game)) tickets = std::move(*read);
+    OpenPrintDialog(context_, std::move(tickets), game, from != nullptr ? from : this);
 }
 
 void MainWindow::OpenMail() {

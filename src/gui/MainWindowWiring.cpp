@@ -40,6 +40,18 @@ void MainWindow::WireTabs() {
     connect(wheelTab_, &WheelTab::HandOverRequested, this, [this](const QStringList& lines) {
         if (combinationTab_->HandOver(lines)) tabs_->setCurrentWidget(combinationTab_);
     });
+    // The wheel windows start from what the combination tab holds: the pad's ticks, the list shown.
+    connect(wheelTab_, &WheelTab::MakerRequested, this, [this] {
+        std::vector<int> numbers;
+        const NumberPad& pad = combinationTab_->Pad();
+        for (int box = 0; box < context_.currentGame.from; ++box) {
+            if (pad.IsChecked(box)) numbers.push_back(box + 1);
+        }
+        wheelTab_->OpenMaker(numbers);
+    });
+    connect(wheelTab_, &WheelTab::RepairRequested, this,
+            [this] { wheelTab_->OpenRepair(combinationTab_->List(), context_.currentGame.match); });
+    connect(wheelTab_, &WheelTab::PrintRequested, this, &MainWindow::PrintLines);
     connect(combinationTab_, &CombinationTab::SmartPickRequested, this,
             [this] { tabs_->setCurrentWidget(smartPickTab_); });
     // Hot/cold and the intelligent pick send their numbers as a fresh pick: every tick goes

@@ -5,6 +5,8 @@
 #include "app/core/LanguageTable.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/Translation.h"
+#include "combos/widgets/WheelMakerDialog.h"
+#include "combos/widgets/WheelRepairDialog.h"
 #include "dialogs/widgets/GameEditor.h"
 #include "dialogs/widgets/GamePicker.h"
 #include "gui/MainWindow.h"
@@ -34,6 +36,8 @@ std::vector<std::unique_ptr<QWidget>> AllTranslatedWindows(AppContext& context, 
     windows.push_back(std::make_unique<GameEditor>(context, GameEditor::Kind::ExistingGame, nullptr, 0, nullptr));
     windows.push_back(std::make_unique<AnalysisWindow>(context));
     windows.push_back(std::make_unique<UpdateDialog>(context, nullptr));
+    windows.push_back(std::make_unique<WheelMakerDialog>(context, std::vector<int>{}, nullptr));
+    windows.push_back(std::make_unique<WheelRepairDialog>(context, std::vector<std::vector<int>>{}, nullptr));
     return windows;
 }
 }  // namespace

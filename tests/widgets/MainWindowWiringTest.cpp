@@ -5,6 +5,8 @@
 #include "app/widgets/ControlArray.h"
 #include "combos/widgets/CombinationTab.h"
 #include "combos/widgets/NumberPad.h"
+#include "combos/widgets/WheelMakerDialog.h"
+#include "combos/widgets/WheelRepairDialog.h"
 #include "combos/widgets/WheelTab.h"
 #include "data/core/DrawCursor.h"
 #include "data/core/DrawDatabase.h"
@@ -14,6 +16,7 @@
 #include "gui/MainWindow.h"
 #include "gui/ProgramStart.h"
 #include "maintenance/widgets/UpdateDialog.h"
+#include "print/widgets/PrintDialog.h"
 #include "smart/widgets/SmartPickTab.h"
 
 #include "ProgramFolderFixture.h"
@@ -95,6 +98,7 @@ private slots:
     // connection shows, so a tab switch is the connection's doing.
     void everyConnectionBetweenTheTabsActs() {
         QStringList sent;  // what the smart pick tab sent, for the pad to show
+        std::int64_t printed = -1;  // the tickets the print dialog was given
         const struct Connection {
             const char* name;
             std::function<void(Program&, const ProgramFolderFixture&)> act;
@@ -113,6 +117,37 @@ private slots:
                  const int lines = p.Child<QListWidget>("List6")->count();
                  return lines == 2 ? QString() : QStringLiteral("List6 holds %1 lines").arg(lines);
              }},
+            {"the pad's ticks are the wheel maker's numbers",
+             [](Program& p, const ProgramFolderFixture&) {
+                 for (const int number : {3, 17, 44}) p.Box(number)->click();
+                 p.Click("CmdMakeWheel");
+             },
+             nullptr,
+             [](Program& p) {
+                 WheelMakerDialog* maker = p.Main().Wheel().Maker();
+                 const QString numbers = maker ? maker->findChild<QLineEdit*>("TxtMakeNumbers")->text() : "no window";
+                 return numbers == "03 17 44" ? QString() : "numbers: " + numbers;
+             }},
+            {"the combination list's tickets are the repair window's",
+             [](Program& p, const ProgramFolderFixture&) {
+                 (void)p.Main().Combinations().HandOver({"01 02 03 04 05 06", "07 08 09 10 11 12"});
+                 p.Click("CmdRepairWheel");
+             },
+             nullptr,
+             [](Program& p) {
+                 WheelRepairDialog* repairer = p.Main().Wheel().Repairer();
+                 const std::vector<std::vector<int>> expected{{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}};
+                 return repairer && repairer->Given() == expected ? QString() : QStringLiteral("not the list's tickets");
+             }},
+            {"a made wheel's tickets reach the print dialog",
+             [&printed](Program& p, const ProgramFolderFixture&) {
+                 p.Click("CmdMakeWheel");
+                 WithModalDialog<PrintDialog>("frmprint", [&printed](PrintDialog& dialog) {
+                     printed = dialog.Document().tickets.Count();
+                 });
+                 emit p.Main().Wheel().Maker()->PrintRequested({"(1) 01 02 03 04", "(2) 05 06 07 08"}, 4);
+             },
+             nullptr, [&printed](Program&) { return printed == 2 ? QString() : QStringLiteral("printed %1").arg(printed); }},
             {"the pad's smart pick button shows the smart pick tab",
              [](Program& p, const ProgramFolderFixture&) { p.Click("CmdGozhixuan"); },
              [](Program& p) { return p.Main().SmartPickPage(); }, [](Program&) { return QString(); }},

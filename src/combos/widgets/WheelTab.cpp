@@ -4,10 +4,14 @@
 #include "app/widgets/AppContext.h"
 #include "app/widgets/ControlArray.h"
 #include "app/widgets/SaveDialog.h"
+#include "combos/core/CombinationList.h"
 #include "combos/core/WheelHandOver.h"
 #include "combos/core/WheelNumbers.h"
 #include "combos/core/WheelTable.h"
 #include "combos/widgets/WheelInputs.h"
+#include "combos/widgets/WheelMakerDialog.h"
+#include "combos/widgets/WheelRepairDialog.h"
+#include "wheels/core/WheelMaker.h"
 #include "common/NumberText.h"
 
 #include <QComboBox>
@@ -22,11 +26,18 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tesseron {
 
 namespace {
 // As for the command line: a matrix in the stores' inc/ wins, an absent one comes from the
 // shipped files.
+// The most tickets of the combination list the repair window takes, the most a repair starts
+// from: a full combination of millions of tickets is no wheel to repair, and copying it
+// would stall the window.
+constexpr auto kLargestRepairedList = static_cast<std::int64_t>(kMostRepairTickets);
+
 std::filesystem::path WheelFile(const AppContext& context, const WheelList& list, int wheelSize) {
     const auto own = context.programFolder / "inc" / list.FileName(wheelSize);
     std::error_code error;
@@ -93,6 +104,14 @@ WheelTab::WheelTab(AppContext& context, QWidget* parent) : QWidget(parent), cont
     buttons->addWidget(wheel);
     buttons->addWidget(save);
     buttons->addWidget(handOver);
+    auto* makeWheel = new QPushButton(this);
+    makeWheel->setObjectName("CmdMakeWheel");
+    auto* repairWheel = new QPushButton(this);
+    repairWheel->setObjectName("CmdRepairWheel");
+    auto* wheelWindows = new QHBoxLayout;
+    wheelWindows->addWidget(makeWheel);
+    wheelWindows->addWidget(repairWheel);
+    wheelWindows->addStretch(1);
     tickets_ = new QListWidget(this);
     tickets_->setObjectName("List1");
     SetAccessibleKey(tickets_, "acc_wheeltickets");
@@ -101,12 +120,15 @@ WheelTab::WheelTab(AppContext& context, QWidget* parent) : QWidget(parent), cont
     fixed.setStyleHint(QFont::TypeWriter);
     tickets_->setFont(fixed);
     right->addLayout(buttons);
+    right->addLayout(wheelWindows);
     right->addWidget(tickets_, 1);
     layout->addLayout(right, 1);
 
     connect(wheel, &QPushButton::clicked, this, &WheelTab::Wheel);
     connect(save, &QPushButton::clicked, this, &WheelTab::Save);
     connect(handOver, &QPushButton::clicked, this, &WheelTab::HandOver);
+    connect(makeWheel, &QPushButton::clicked, this, &WheelTab::MakerRequested);
+    connect(repairWheel, &QPushButton::clicked, this, &WheelTab::RepairRequested);
     FillLists();
 }
 
@@ -181,17 +203,75 @@ void WheelTab::Wheel() {
 
 void WheelTab::HandOver() {
     QStringList lines;
-    std::vector<std::string> texts;
-    for (int line = 0; line < tickets_->count(); ++line) {
-        lines << tickets_->item(line)->text();
-        texts.push_back(lines.back().toStdString());
-    }
+    for (int line = 0; line < tickets_->count(); ++line) lines << tickets_->item(line)->text();
+    SendLines(lines);
+}
+
+void WheelTab::SendLines(const QStringList& lines) {
     if (lines.isEmpty()) return;
+    std::vector<std::string> texts;
+    for (const QString& line : lines) texts.push_back(line.toStdString());
     if (!HandOverFitsTicketSize(texts, context_.currentGame.match)) {
-        context_.messages.Show(this, "msgwheelsize");
+        // Said over the window that asked, which may be a wheel window above the tab.
+        QWidget* from = qobject_cast<QWidget*>(sender());
+        context_.messages.Show(from != nullptr ? from->window() : this, "msgwheelsize");
         return;
     }
     emit HandOverRequested(lines);
+}
+
+WheelMakerDialog* WheelTab::Maker() const { return maker_.data(); }
+
+WheelRepairDialog* WheelTab::Repairer() const { return repairer_.data(); }
+
+void WheelTab::OpenMaker(const std::vector<int>& numbers) {
+    if (maker_) {
+        maker_->raise();
+        maker_->activateWindow();
+        return;
+    }
+    std::vector<int> start = numbers;
+    if (start.empty() && chosen_) {
+        for (int index = 0; index < wheelSize_; ++index) {
+            const int typed = LeadingInt16(inputs_->Box(index)->text().toStdString());
+            if (typed > 0) start.push_back(typed);
+        }
+    }
+    maker_ = new WheelMakerDialog(context_, start, window());
+    maker_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(maker_, &WheelMakerDialog::HandOverRequested, this, &WheelTab::SendLines);
+    connect(maker_, &WheelMakerDialog::PrintRequested, this,
+            [this](const QStringList& lines, int ticketSize) { emit PrintRequested(lines, ticketSize, maker_); });
+    maker_->open();
+}
+
+void WheelTab::OpenRepair(const CombinationList& shown, int match) {
+    if (repairer_) {
+        repairer_->raise();
+        repairer_->activateWindow();
+        return;
+    }
+    std::vector<std::vector<int>> tickets;
+    if (shown.ShownCount() > kLargestRepairedList) {
+        context_.messages.ShowText(
+            this, context_.localization.Text("msgrepairlisttoolarge").arg(shown.ShownCount()).arg(kLargestRepairedList));
+    } else {
+        const int width = std::clamp(match, 1, kMaxTicketNumbers);
+        tickets.reserve(static_cast<std::size_t>(shown.ShownCount()));
+        shown.VisitShown(1, shown.ShownCount(), [&tickets, width](std::int64_t, const TicketNumbers& numbers) {
+            std::vector<int> ticket;
+            for (int position = 0; position < width; ++position) {
+                if (numbers[static_cast<std::size_t>(position)] != 0) ticket.push_back(numbers[static_cast<std::size_t>(position)]);
+            }
+            tickets.push_back(std::move(ticket));
+        });
+    }
+    repairer_ = new WheelRepairDialog(context_, std::move(tickets), window());
+    repairer_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(repairer_, &WheelRepairDialog::HandOverRequested, this, &WheelTab::SendLines);
+    connect(repairer_, &WheelRepairDialog::PrintRequested, this,
+            [this](const QStringList& lines, int ticketSize) { emit PrintRequested(lines, ticketSize, repairer_); });
+    repairer_->open();
 }
 
 void WheelTab::Save() {

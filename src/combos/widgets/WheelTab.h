@@ -4,6 +4,7 @@
 
 #include "combos/core/WheelCatalogue.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -17,7 +18,10 @@ class QTabWidget;
 namespace tesseron {
 
 struct AppContext;
+class CombinationList;
 class WheelInputs;
+class WheelMakerDialog;
+class WheelRepairDialog;
 
 class WheelTab final : public QWidget {
     Q_OBJECT
@@ -32,6 +36,17 @@ public:
     void HandOver();
     // CmdSave2: List1 written unchanged to a text file.
     void Save();
+    // The lines of a wheel sent on as CmdSongFilter sends List1's: refused with a message
+    // unless their tickets are as long as the game's.
+    void SendLines(const QStringList& lines);
+    // "Make a wheel...": the wheel maker's window over `numbers` (the pad's ticks); without
+    // any, over the wheel numbers typed for the chosen matrix.
+    void OpenMaker(const std::vector<int>& numbers);
+    // "Test and repair...": the repair window over the combination list's shown tickets.
+    void OpenRepair(const CombinationList& shown, int match);
+    // The open windows, or nullptr.
+    WheelMakerDialog* Maker() const;
+    WheelRepairDialog* Repairer() const;
     // The item texts: wheel size, guarantee and the true ticket count of each shipped file.
     void FillLists();
     // The captions the language table gives by key rather than by control name: the two
@@ -44,6 +59,13 @@ public:
 signals:
     // CmdSongFilter with a non-empty List1: its lines go to the combination list.
     void HandOverRequested(const QStringList& lines);
+    // CmdMakeWheel and CmdRepairWheel: the windows want what the combination tab holds (the
+    // pad's ticked numbers, the shown list); the answer comes back through OpenMaker and
+    // OpenRepair.
+    void MakerRequested();
+    void RepairRequested();
+    // A made or repaired wheel to print, from the window `from`.
+    void PrintRequested(const QStringList& lines, int ticketSize, QWidget* from);
 
 private:
     AppContext& context_;
@@ -55,6 +77,8 @@ private:
     std::vector<QComboBox*> lists_;
     std::optional<WheelList> chosen_;
     int wheelSize_ = 0;
+    QPointer<WheelMakerDialog> maker_;
+    QPointer<WheelRepairDialog> repairer_;
 };
 
 }  // namespace tesseron
