@@ -189,6 +189,7 @@ void AnalysisChart::ShowBars(const std::vector<Point>& points, const QString& ti
     }
     chart_->legend()->setVisible(!legend.empty());
     for (QLegendMarker* marker : chart_->legend()->markers(bars_)) marker->setVisible(!marker->label().isEmpty());
+    for (QLegendMarker* marker : chart_->legend()->markers(line_)) marker->setVisible(false);  // the other series
     categories_->append(labels);
     // Side by side, two-digit labels of a whole pool are cut short; standing upright they fit.
     categories_->setLabelsAngle(points.size() > 25 ? -90 : 0);  // never cut short, see setTruncateLabels
