@@ -16,13 +16,13 @@ namespace {
 // The English headings of the language table: the tool runs without one.
 const std::map<std::string, std::string>& EnglishHeadings() {
     static const std::map<std::string, std::string> headings{
-        {"mestable1", "Drawing"},      {"mestable2", "Numbers"},   {"mestable3", "Bonus"},
-        {"mestable4", "Sum"},          {"mestable5", "Odd:Even"},  {"mestable6", "Mod 3=0"},
-        {"mestable7", "Mod 3=1"},      {"mestable8", "Mod 3=2"},   {"mestable9", "Mod 5=0"},
-        {"mestable10", "Consecutive"}, {"mestable11", "AC Value"}, {"mestable12", "Repeats"},
-        {"mestable13", "Primes"},      {"mestable14", "Smallest"}, {"mestable15", "Largest"},
-        {"mestable16", "Small:Big"},   {"mestable17", "Rows 1-8"}, {"mestable18", "Columns 1-8"},
-        {"mestable19", "Span"},
+        {"mestable1", "Drawing"},      {"mestable2", "Numbers"},    {"mestable3", "Bonus"},
+        {"mestable4", "Sum"},          {"mestable5", "Odd:Even"},   {"mestable6", "Mod 3=0"},
+        {"mestable7", "Mod 3=1"},      {"mestable8", "Mod 3=2"},    {"mestable9", "Mod 5=0"},
+        {"mestable10", "Consecutive"}, {"mestable11", "AC Value"},  {"mestable12", "Repeats"},
+        {"mestable13", "Primes"},      {"mestable14", "Smallest"},  {"mestable15", "Largest"},
+        {"mestable16", "Small:Big"},   {"mestable17", "Rows 1-8"},  {"mestable18", "Columns 1-8"},
+        {"mestable19", "Span"},        {"mestable20", "Drawn No."},
     };
     return headings;
 }

@@ -141,7 +141,7 @@ void MainWindow::BuildMenus() {
     addItem(files, "M_quit", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { Quit(); });
 
     QMenu* games = addMenu("M_leixing");
-    addItem(games, "M_setGame", QKeySequence(), [this] { emit GamePickerRequested(); });
+    gamePickerItem_ = addItem(games, "M_setGame", QKeySequence(), [this] { emit GamePickerRequested(); });
 
     QMenu* drawings = addMenu("M_BeiFen");
     addItem(drawings, "M_DaoChu", QKeySequence(Qt::CTRL | Qt::Key_E), [this] { emit BackupRequested(); });
@@ -207,6 +207,7 @@ void MainWindow::BuildToolbar() {
         action->setProperty("toolbarKey", true);
         toolbarCaptions_.push_back({action, button.nameKey, button.tooltip});
         connect(action, &QAction::triggered, this, button.command);
+        if (button.command == &MainWindow::GamePickerRequested) gamePickerButton_ = action;
     }
 }
 
@@ -284,6 +285,12 @@ void MainWindow::SwitchLanguage(const std::string& language) {
     context_.localization.SetCurrentLanguage(language);
     InstallQtTranslations(language);
     TranslateAllForms(context_.windows, context_.localization);
+    // Texts composed from the table (headings, page counts, status lines, reports) follow
+    // too: every open window and its controls are told, and each composes its own again.
+    for (QWidget* window : context_.windows.Windows()) {
+        QEvent changed(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(window, &changed);
+    }
     ApplyMainCaptions();
     UpdateTitle();
     SaveLanguageChoice(context_.programFolder, language);

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <QSet>
 
 #include <functional>
 #include <vector>
@@ -96,6 +97,10 @@ private:
     void RestoreSavedState();
     void KeepState();
     void SetBusy(bool busy);
+    // Long work of the current game on any tab: the game picker waits until all of it ends.
+    void SetWorkOfGame(QObject* work, bool busy);
+    // The second status panel emptied: what it reported is not about the work now running.
+    void ClearWorkReport();
     // The second status panel: how the last long work ended. Composed by `compose`, kept so
     // that a language switch composes it again.
     void ShowWorkReport(std::function<QString()> compose);
@@ -135,6 +140,9 @@ private:
     QLabel* workReport_ = nullptr;
     std::function<QString()> composeWorkReport_;
     QTimer* startTimer_ = nullptr;
+    QAction* gamePickerItem_ = nullptr;    // M_setGame
+    QAction* gamePickerButton_ = nullptr;  // T_xuan
+    QSet<QObject*> workOfGame_;            // the tabs whose long work runs
     QAction* english_ = nullptr;
     QAction* portuguese_ = nullptr;
     QAction* chinese_ = nullptr;

@@ -63,6 +63,13 @@ void MainWindow::WireTabs() {
         tabs_->setCurrentWidget(combinationTab_);
     });
     connect(combinationTab_, &CombinationTab::BusyChanged, this, &MainWindow::SetBusy);
+    connect(combinationTab_, &CombinationTab::BusyChanged, this,
+            [this](bool busy) { SetWorkOfGame(combinationTab_, busy); });
+    connect(mediaPredictionTab_, &MediaPredictionTab::BusyChanged, this,
+            [this](bool busy) { SetWorkOfGame(mediaPredictionTab_, busy); });
+    connect(prizeCheckTab_, &PrizeCheckTab::BusyChanged, this,
+            [this](bool busy) { SetWorkOfGame(prizeCheckTab_, busy); });
+    connect(combinationTab_, &CombinationTab::ListReplaced, this, &MainWindow::ClearWorkReport);
     connect(combinationTab_, &CombinationTab::ListSaved, this, [this](qint64 lines, const QString& file) {
         ShowWorkReport([this, lines, file] {
             return QStringLiteral("%1 %2 (%3)")
@@ -108,6 +115,25 @@ void MainWindow::SetBusy(bool busy) {
     menuBar()->setEnabled(!busy);
     toolbar_->setEnabled(!busy);
     tabs_->tabBar()->setEnabled(!busy);
+}
+
+void MainWindow::SetWorkOfGame(QObject* work, bool busy) {
+    if (busy) {
+        workOfGame_.insert(work);
+        ClearWorkReport();
+    } else {
+        workOfGame_.remove(work);
+    }
+    // A game switched under a running media run or check would show one game's tickets under
+    // another's; the picker comes back when the last work ends, cancelled or failed included.
+    for (QAction* picker : {gamePickerItem_, gamePickerButton_}) {
+        if (picker != nullptr) picker->setEnabled(workOfGame_.isEmpty());
+    }
+}
+
+void MainWindow::ClearWorkReport() {
+    composeWorkReport_ = nullptr;
+    workReport_->clear();
 }
 
 void MainWindow::ShowWorkReport(std::function<QString()> compose) {

@@ -42,11 +42,17 @@ TEST(MetricChartTest, ValuesAndAveragesOfTwoDrawings) {
     EXPECT_EQ(sums.points[0].colour, (Rgb{200, 0, 0}));
 }
 
-TEST(MetricChartTest, AverageIsWrittenWithFifteenSignificantDigits) {
-    EXPECT_EQ(AverageText(881.0 / 6.0, '.'), "146.833333333333");
-    EXPECT_EQ(AverageText(881.0 / 6.0, ','), "146,833333333333");
+// The title shows at most 2 decimals: fifteen significant digits ("146.833333333333") were
+// noise to a reader of the chart. The command line prints its own figures and is unchanged.
+TEST(MetricChartTest, AverageIsWrittenWithAtMostTwoDecimals) {
+    EXPECT_EQ(AverageText(881.0 / 6.0, '.'), "146.83");
+    EXPECT_EQ(AverageText(881.0 / 6.0, ','), "146,83");
     EXPECT_EQ(AverageText(21.0, '.'), "21");
     EXPECT_EQ(AverageText(148.5, ','), "148,5");
+    EXPECT_EQ(AverageText(2.0 / 3.0, '.'), "0.67");
+    EXPECT_EQ(AverageText(9.999, '.'), "10");
+    EXPECT_EQ(AverageText(100.0, '.'), "100");
+    EXPECT_EQ(AverageText(0.001, '.'), "0");
     EXPECT_FALSE(MetricChart(ChartMetric::Sum, {}, SixOfFortyNine()).average.has_value());
 }
 

@@ -105,7 +105,9 @@ TEST(StatisticsTableTest, DistributionMarksDrawnNumbersOnZoneColours) {
     const auto table = BuildStatisticsTable(TableKind::Distribution, drawings, Game(49, 6),
                                             [](std::string_view label) { return "<" + std::string(label) + ">"; });
     ASSERT_EQ(table.columns.size(), 50u);
-    EXPECT_EQ(table.columns[0].heading.text, "Drawn No.");
+    // The first heading is a key like the other tables' headings, so that it is translated.
+    EXPECT_TRUE(table.columns[0].heading.isKey);
+    EXPECT_EQ(table.columns[0].heading.text, "mestable20");
     EXPECT_EQ(table.columns[7].heading.text, "07");
     EXPECT_EQ(table.columns[7].widthTwips, 248);
     const auto& row = table.rows[0];
@@ -120,6 +122,42 @@ TEST(StatisticsTableTest, DistributionMarksDrawnNumbersOnZoneColours) {
     EXPECT_EQ(row[18].background, (Rgb{255, 244, 211}));
     EXPECT_EQ(row[32].background, (Rgb{255, 244, 211}));
     EXPECT_EQ(row[34].background, (Rgb{200, 250, 232}));
+}
+
+// Clicking a heading sorts by the cells as a reader reads them: numbers by value, ratios and
+// dates by their parts, the rest as text.
+TEST(StatisticsTableTest, CellsSortByTheirNumbersThenTheirText) {
+    struct Case {
+        const char* first;
+        const char* second;
+        bool less;
+    };
+    for (const Case& c :
+         {Case{"9", "10", true}, Case{"10", "9", false}, Case{"09", "9", false}, Case{"9", "09", false},
+          Case{"3:4", "10:0", true}, Case{"3:4", "3:10", true}, Case{"", "0", true}, Case{"0", "", false},
+          Case{"01 05 07", "01 05 10", true}, Case{"2024-06-01", "2024-10-01", true}, Case{"abc", "abd", true},
+          Case{"a2", "a10", true}, Case{"x", "x", false}, Case{"12345678901234567890", "9", false}}) {
+        EXPECT_EQ(CellLess(c.first, c.second), c.less) << c.first << " < " << c.second;
+    }
+    // Rows in a column's order, equal cells in the order the table had (a stable sort), and back.
+    const std::vector<DrawRecord> drawings{Drawing("2008001", "01 02 03 04 05 06"),
+                                           Drawing("2008002", "10 20 30 40 45 49"),
+                                           Drawing("2008003", "02 03 04 05 06 07"),
+                                           Drawing("2008004", "01 02 03 04 05 06")};
+    auto table = BuildStatisticsTable(TableKind::Metrics, drawings, Game(49, 6), Plain);
+    const auto labels = [&] {
+        std::vector<std::string> texts;
+        for (const auto& row : table.rows) texts.push_back(row[0].text);
+        return texts;
+    };
+    SortStatisticsRows(table, 3, true);  // the sum, most first: 194, 27, 21, 21
+    EXPECT_EQ(labels(), (std::vector<std::string>{"2008002", "2008003", "2008001", "2008004"}));
+    SortStatisticsRows(table, 3, false);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"2008001", "2008004", "2008003", "2008002"}));
+    SortStatisticsRows(table, 0, false);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"2008001", "2008002", "2008003", "2008004"}));
+    SortStatisticsRows(table, 99, true);  // no such column: unchanged
+    EXPECT_EQ(labels(), (std::vector<std::string>{"2008001", "2008002", "2008003", "2008004"}));
 }
 
 class RecentDrawingsTest : public AnalysisStore {};

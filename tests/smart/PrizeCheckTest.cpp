@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -266,6 +268,127 @@ TEST(TicketStoreTest, CancelledLoadsAndMovesKeepTheRightText) {
     }
     ASSERT_EQ(store->Count(), 3u);
     EXPECT_EQ(store->Line(2), second.text.substr(second.starts[2], second.starts[3] - second.starts[2] - 2));
+}
+
+// A line's bonus hits: the drawing's bonus numbers in its bonus part when it has one (a
+// separate bonus pool), else among its own numbers (a bonus ball from the main pool).
+TEST(PrizeCheckTest, BonusHitsComeFromTheBonusPartOrTheTicketsNumbers) {
+    const PrizeDrawing bonus(Numbers{7});
+    struct Case {
+        const char* line;
+        std::uint32_t bonusHits;
+    };
+    for (const Case& c :
+         {Case{"(1) 01 02 03 04 05 07", 1}, Case{"(1) 01 02 03 04 05 06", 0}, Case{"(1) 01 02 03 04 05 06+07", 1},
+          Case{"(1) 01 02 03 04 05 07+08", 0}, Case{"(1) 01 02 03 04 05 07+", 0},
+          Case{"(1) 01 02 03 04 05 06+08 07", 1}, Case{"07 07", 2}, Case{"(1) 99 07", 1}, Case{"", 0}}) {
+        const std::uint64_t mask = TicketLineMask(c.line);
+        EXPECT_EQ(TicketBonusHits(c.line, mask, bonus), c.bonusHits) << c.line;
+        EXPECT_EQ(TicketBonusHits(c.line, kIrregularLine, bonus), c.bonusHits) << c.line;
+    }
+    EXPECT_EQ(TicketBonusHits("(1) 07", TicketLineMask("(1) 07"), PrizeDrawing()), 0u);
+}
+
+// 5 + bonus is told from 5: the bonus tallies count, per hit count, the lines that also hit
+// a bonus number; the main tallies stay as the check without bonus gives them. A box read as
+// 0 is no bonus number.
+TEST(PrizeCheckTest, BonusTalliesBesideTheMainTallies) {
+    const Numbers drawn{3, 11, 17, 25, 33, 41};
+    const TicketStore store = TicketStore::FromText(
+        "(1) 03 11 17 25 33 07\r\n"
+        "(2) 03 11 17 25 33 40\r\n"
+        "(3) 03 11 17 25 33 41\r\n"
+        "(4) 01 02 04 05 06 07\r\n"
+        "(5) 03 11 17 25 40 42+07\r\n");
+    const auto withBonus = CheckTicketsWithBonus(store, drawn, Numbers{7, 0});
+    const auto without = CheckTickets(store, drawn);
+    ASSERT_TRUE(withBonus && without);
+    EXPECT_EQ(withBonus->tallies, without->tallies);
+    EXPECT_EQ(withBonus->tallies, (PrizeTallies{1, 0, 0, 0, 1, 2, 1, 0}));
+    EXPECT_EQ(withBonus->bonusTallies, (PrizeTallies{1, 0, 0, 0, 1, 1, 0, 0}));
+    EXPECT_EQ(without->bonusTallies, PrizeTallies{});
+    EXPECT_EQ(withBonus->BonusHits(store, 0), 1u);
+    EXPECT_EQ(withBonus->BonusHits(store, 1), 0u);
+    const auto zeroOnly = CheckTicketsWithBonus(store, drawn, Numbers{0});
+    ASSERT_TRUE(zeroOnly);
+    EXPECT_FALSE(zeroOnly->HasBonus());
+    EXPECT_EQ(zeroOnly->bonusTallies, PrizeTallies{});
+}
+
+// The views of a result (winners only, most hits first) and its save, on a loaded file across
+// several read chunks, against a plain sort of the per-line figures.
+TEST(PrizeCheckTest, RowsOfAViewAndTheirSave) {
+    std::mt19937 random(11);
+    const auto file = std::filesystem::temp_directory_path() / ("prize-rows-" + std::to_string(::getpid()) + ".txt");
+    const auto saved = file.string() + ".out";
+    std::string text;
+    const int lineCount = 150000;
+    for (int l = 0; l < lineCount; ++l) {
+        text += "(" + std::to_string(l + 1) + ")";
+        for (int item = 0; item < 6; ++item) text += " " + TwoDigit(1 + random() % 20);
+        if (l % 5 == 0) text += "+" + TwoDigit(1 + random() % 20);
+        text += "\r\n";
+    }
+    std::ofstream(file, std::ios::binary) << text;
+    const auto store = TicketStore::Load(file);
+    ASSERT_TRUE(store.has_value());
+    const Numbers drawn{1, 2, 3, 4, 5, 6};
+    const auto outcome = CheckTicketsWithBonus(*store, drawn, Numbers{7});
+    ASSERT_TRUE(outcome.has_value());
+    struct Figures {
+        std::uint32_t line, hits, bonus;
+    };
+    std::vector<Figures> all;
+    for (std::size_t l = 0; l < store->Count(); ++l) {
+        all.push_back({static_cast<std::uint32_t>(l), outcome->Hits(*store, l), outcome->BonusHits(*store, l)});
+    }
+    for (const PrizeRowChoice choice : {PrizeRowChoice{0, false}, PrizeRowChoice{3, false}, PrizeRowChoice{0, true},
+                                        PrizeRowChoice{2, true}, PrizeRowChoice{7, true}}) {
+        std::vector<Figures> expected;
+        for (const Figures& f : all) {
+            if (f.hits >= static_cast<std::uint32_t>(choice.leastHits)) expected.push_back(f);
+        }
+        if (choice.mostHitsFirst) {
+            std::stable_sort(expected.begin(), expected.end(), [](const Figures& a, const Figures& b) {
+                return std::pair(a.hits, a.bonus > 0) > std::pair(b.hits, b.bonus > 0);
+            });
+        }
+        const auto rows = PrizeRows(*store, *outcome, choice);
+        ASSERT_TRUE(rows.has_value());
+        ASSERT_EQ(rows->size(), expected.size()) << choice.leastHits;
+        for (std::size_t row = 0; row < expected.size(); ++row) ASSERT_EQ((*rows)[row], expected[row].line) << row;
+    }
+
+    // The save writes the rows shown, in their order, each line as the caller words it.
+    const auto rows = PrizeRows(*store, *outcome, {4, true});
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_FALSE(rows->empty());
+    const auto words = [](const PrizeLineHits& line) {
+        return std::string(line.text) + " | " + std::to_string(line.hits) + (line.bonusHits > 0 ? " +b" : "");
+    };
+    ASSERT_TRUE(SavePrizeRows(saved, *store, *outcome, *rows, words).has_value());
+    std::string expected;
+    for (std::uint32_t row : *rows) {
+        expected += store->Line(row) + " | " + std::to_string(outcome->Hits(*store, row)) +
+                    (outcome->BonusHits(*store, row) > 0 ? " +b" : "") + "\r\n";
+    }
+    std::ifstream in(saved, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, expected);
+
+    // A cancelled save leaves the file it would have replaced as it was.
+    const std::atomic<bool> cancel{true};
+    FilterControl control;
+    control.cancel = &cancel;
+    const auto allRows = PrizeRows(*store, *outcome, {});
+    ASSERT_TRUE(allRows.has_value());
+    const auto cancelled = SavePrizeRows(saved, *store, *outcome, *allRows, words, control);
+    ASSERT_FALSE(cancelled.has_value());
+    std::ifstream again(saved, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), expected);
+    EXPECT_FALSE(PrizeRows(*store, *outcome, {}, control).has_value());
+    std::filesystem::remove(file);
+    std::filesystem::remove(saved);
 }
 
 // The fast check against the definition on random files with odd lines, read through the

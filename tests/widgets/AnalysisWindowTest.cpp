@@ -14,11 +14,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChart>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -227,13 +232,81 @@ private slots:
         marks->click();
         QVERIFY(chart->MarksVisible());
         QCOMPARE(chart->Title(), run.Text("cmdhotcold"));
-        QCOMPARE(chart->BarPoints().size(), std::size_t{50});
-        QCOMPARE(chart->BarPoints()[12].colour, QColor(255, 255, 0));  // the newest drawing
+        // A bar for each number of the pool, none for "number 0".
+        QCOMPARE(chart->BarPoints().size(), std::size_t{49});
+        QCOMPARE(chart->BarPoints().front().label, QString("1"));
+        QCOMPARE(chart->BarPoints()[11].colour, QColor(255, 255, 0));  // 12, in the newest drawing
+        // The legend names the colours shown, in the language's words.
+        QStringList legend;
+        for (QLegendMarker* marker : chart->chart()->legend()->markers()) {
+            if (marker->isVisible()) legend << marker->label();
+        }
+        QVERIFY(chart->chart()->legend()->isVisible());
+        QVERIFY2(legend.contains(run.Text("chartnewest")) && legend.contains(run.Text("chartcold")),
+                 qPrintable(legend.join(", ")));
         QCOMPARE(chart->LinePoints().size(), std::size_t{0});
         // With no drawings the title is the caption alone.
         run.context->currentGame.cpid = 999;
         run.Click("CmdSum");
         QCOMPARE(chart->Title(), run.Text("pingjunzhi"));
+    }
+
+    // A heading click sorts the drawings by that column, numbers by value, the footer staying
+    // last; Ctrl+A and Ctrl+C (or the context menu's Copy) copy tab-separated text.
+    void tableHeadingsSortAndTheSelectionCopies() {
+        AnalysisRun run;
+        run.Store("2008001", "01 02 03 04 05 06");  // sum 21
+        run.Store("2008002", "10 20 30 40 45 49");  // sum 194
+        run.Store("2008003", "02 03 04 05 06 07");  // sum 27
+        run.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&*run.window));
+        run.Command("fenxi");
+        QTableView* grid = run.window->TableView();
+        StatisticsTableModel* model = run.window->TableModel();
+        const auto column = [&](int shown) {
+            QStringList texts;
+            for (int row = 0; row < model->rowCount(); ++row)
+                texts << grid->model()->index(row, shown).data().toString();
+            return texts.join(' ');
+        };
+        QHeaderView* header = grid->horizontalHeader();
+        const auto clickHeading = [&](int section) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
+        };
+        clickHeading(3);  // the sum: 21 < 27 < 194 by value, not "194" < "21" as text
+        QCOMPARE(column(3), "21 27 194 " + model->HeadingText(3));
+        clickHeading(3);
+        QCOMPARE(column(3), "194 27 21 " + model->HeadingText(3));
+        QCOMPARE(column(0), "2008002 2008003 2008001 " + model->HeadingText(0));
+
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);  // the headings first, then the drawings as shown
+        QCOMPARE(lines[0].split('\t').size(), model->columnCount());
+        QCOMPARE(lines[0].split('\t')[3], model->HeadingText(3));
+        QCOMPARE(lines[1].split('\t')[0], QString("2008002"));
+        QCOMPARE(lines[1].split('\t')[1], QString("10 20 30 40 45 49"));
+
+        // Two cells of one row from the context menu's Copy.
+        grid->clearSelection();
+        grid->selectionModel()->select(grid->model()->index(2, 0), QItemSelectionModel::Select);
+        grid->selectionModel()->select(grid->model()->index(2, 3), QItemSelectionModel::Select);
+        QCOMPARE(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QAction* copy = nullptr;
+        for (QAction* action : grid->actions()) {
+            if (action->text() == run.Text("CmdStatCopy")) copy = action;
+        }
+        QVERIFY(copy != nullptr);
+        copy->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QString("2008001\t21\n"));
+
+        // The distribution table's first heading comes from the table, like the others.
+        run.Command("fenbu");
+        QCOMPARE(model->HeadingText(0), run.Text("mestable20"));
+        QCOMPARE(header->sortIndicatorSection(), -1);  // a new table in the drawings' order
     }
 
     void chartsOverTheWholeShippedHistory() {

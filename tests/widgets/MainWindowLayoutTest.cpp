@@ -2,10 +2,14 @@
 // overlaps its neighbour, the filter pages' captions show whole, and a language switch
 // never resizes the window.
 
+#include "analysis/widgets/AnalysisChart.h"
+#include "analysis/widgets/AnalysisWindow.h"
+#include "analysis/widgets/StatisticsTableModel.h"
 #include "app/widgets/AppContext.h"
 #include "combos/widgets/CombinationTab.h"
 #include "combos/widgets/FilterPanel.h"
 #include "gui/MainWindow.h"
+#include "smart/widgets/SmartPickTab.h"
 
 #include "ProgramFolderFixture.h"
 #include "RunningProgram.h"
@@ -14,6 +18,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QStyle>
 #include <QTabBar>
@@ -220,6 +226,56 @@ private slots:
             for (int box = 0; box < 6; ++box)
                 QCOMPARE(program.ChildAt<QWidget>("Text3", box)->isVisible(), box < powerball);
         }
+    }
+
+    // Everything open follows a language switch: the analysis window's title, toolbar, table
+    // headings and chart, the list tabs' page counts and the intelligent pick's text; and the
+    // analysis window's captions show whole in each language, as the main window's do.
+    void everythingOpenFollowsALanguageSwitch() {
+        ProgramFolderFixture folder;
+        RunningProgram program(folder);
+        QWidget* window = program.Window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto& main = *program.windows.mainWindow;
+        program.Child<QAction>("T_lishi")->trigger();
+        auto* analysis = window->findChild<AnalysisWindow*>("frmfenxi");
+        QVERIFY(analysis != nullptr);
+        analysis->setWindowState(Qt::WindowNoState);
+        QVERIFY(QTest::qWaitForWindowExposed(analysis));
+        analysis->findChild<QAction*>("fenbu")->trigger();
+        analysis->findChild<QAction*>("ChartDisp")->trigger();
+        analysis->findChild<QPushButton*>("CmdHotCold")->click();
+        main.SmartPick().IntelligentPick();
+        const LanguageTable& table = program.context.localization.Table();
+        QStringList faults;
+        for (const Language& language : {kLanguages[2], kLanguages[1], kLanguages[0]}) {
+            SwitchTo(window, language.item);
+            const auto text = [&](const char* key) {
+                return QString::fromStdString(table.LookupText(language.name, key));
+            };
+            const auto expect = [&](const QString& shown, const QString& wanted, const char* what) {
+                if (shown != wanted)
+                    faults << QStringLiteral("%1 %2: \"%3\", not \"%4\"").arg(language.name, what, shown, wanted);
+            };
+            expect(analysis->windowTitle(), text("msgToolbar1"), "title");
+            expect(analysis->findChild<QAction*>("fenxi")->text(), text("msgToolbar1"), "toolbar");
+            expect(analysis->findChild<QAction*>("daochu")->text(), text("msgToolbar5"), "toolbar");
+            expect(analysis->TableModel()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+                   text("mestable20"), "first heading");
+            expect(analysis->Chart()->Title(), text("cmdhotcold"), "chart title");
+            expect(program.Child<QLabel>("Lab0ye2")->text(), "0 " + text("message24"), "media tab's pages");
+            const QString pick = program.Child<QPlainTextEdit>("Text16")->toPlainText();
+            if (!pick.contains(text("message26"))) faults << QStringLiteral("%1 pick: %2").arg(language.name, pick);
+
+            // The entry row at the window's least size: every caption whole.
+            analysis->resize(analysis->minimumSizeHint());
+            for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+            analysis->layout()->activate();
+            for (const QString& fault : CutOffControls(analysis->centralWidget()))
+                faults << QStringLiteral("%1 analysis: %2").arg(language.name, fault);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     // Switching languages, in any order, leaves the window's size as it was.

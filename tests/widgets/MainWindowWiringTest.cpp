@@ -2,6 +2,7 @@
 
 #include "analysis/widgets/AnalysisWindow.h"
 #include "app/widgets/AppContext.h"
+#include "app/widgets/BackgroundWork.h"
 #include "app/widgets/ControlArray.h"
 #include "combos/widgets/CombinationTab.h"
 #include "combos/widgets/NumberPad.h"
@@ -17,6 +18,8 @@
 #include "gui/ProgramStart.h"
 #include "maintenance/widgets/UpdateDialog.h"
 #include "print/widgets/PrintDialog.h"
+#include "smart/widgets/MediaPredictionTab.h"
+#include "smart/widgets/PrizeCheckTab.h"
 #include "smart/widgets/SmartPickTab.h"
 
 #include "ProgramFolderFixture.h"
@@ -27,6 +30,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -107,15 +111,19 @@ private slots:
             // Empty when the other side shows what it should, else what it shows.
             std::function<QString(Program&)> fault;
         } connections[] = {
-            {"the wheel's hand-over fills the combination list",
+            {"the wheel's hand-over fills the combination list and the pad shows the wheel's numbers",
              [](Program& p, const ProgramFolderFixture&) {
+                 p.Box(49)->click();  // an old pick: not what the list was made from
                  p.Main().Wheel().Tickets()->addItems({"01 02 03 04 05 06", "07 08 09 10 11 12"});
                  p.Click("CmdSongFilter");
              },
              [](Program& p) { return p.Main().CombinationPage(); },
              [](Program& p) {
                  const int lines = p.Child<QListWidget>("List6")->count();
-                 return lines == 2 ? QString() : QStringLiteral("List6 holds %1 lines").arg(lines);
+                 const QString ticked = p.Ticked().join(' ');
+                 return lines == 2 && ticked == "1 2 3 4 5 6 7 8 9 10 11 12"
+                            ? QString()
+                            : QStringLiteral("List6 holds %1 lines, the pad %2").arg(lines).arg(ticked);
              }},
             {"the pad's ticks are the wheel maker's numbers",
              [](Program& p, const ProgramFolderFixture&) {
@@ -444,6 +452,70 @@ private slots:
         QCOMPARE(program.prompts.messages.front().text, program.context.localization.Text("message20"));
         QCOMPARE(QApplication::focusWidget(), second);
         QCOMPARE(second->text(), QString("52"));
+    }
+
+    // While work of the current game runs on any tab, the game cannot be switched under it:
+    // the game picker's menu item and toolbar button wait, and come back when the work ends,
+    // cancelled or failed too. Work starting empties the last run's report in the status bar.
+    void theGamePickerWaitsForWorkOfTheGame() {
+        ProgramFolderFixture folder;
+        std::string tickets;
+        for (int line = 1; line <= 3000; ++line) tickets += "(" + std::to_string(line) + ") 01 02 03 04 05 06\r\n";
+        folder.WriteFile("t.txt", QByteArray::fromStdString(tickets));
+        folder.WriteFile("p.txt", "(1) 03 07 12 25 33 41\r\n");
+        Program p(folder);
+        QAction* const pickers[] = {p.Child<QAction>("M_setGame"), p.Child<QAction>("T_xuan")};
+        const auto pickerEnabled = [&] { return pickers[0]->isEnabled() && pickers[1]->isEnabled(); };
+        const auto pickerDisabled = [&] { return !pickers[0]->isEnabled() && !pickers[1]->isEnabled(); };
+        auto* report = p.Child<QLabel>("StatusBar1Panel2");
+        PrizeCheckTab& prize = p.Main().PrizeCheck();
+        QVERIFY(pickerEnabled());
+
+        emit p.Combinations().ListSaved(125, "saved.txt");
+        QVERIFY(!report->text().isEmpty());
+        p.prompts.files = {folder.FilePath("t.txt")};
+        p.Click("CmdLoadZhu");
+        QVERIFY(prize.Work()->IsRunning());
+        QVERIFY(pickerDisabled());
+        QCOMPARE(report->text(), QString());  // the save's report is not about this work
+        prize.Work()->Wait();
+        QVERIFY(pickerEnabled());
+
+        // Cancelled.
+        p.Click("CmdCheck");
+        QVERIFY(pickerDisabled());
+        prize.findChild<QPushButton*>("CmdCancel")->click();
+        prize.Work()->Wait();
+        QVERIFY(pickerEnabled());
+
+        // Failed: a file that cannot be read.
+        p.prompts.files = {folder.FilePath("missing.txt")};
+        p.Click("CmdLoadZhu");
+        prize.Work()->Wait();
+        QVERIFY(p.prompts.messages.back().text.contains("missing.txt"));
+        QVERIFY(pickerEnabled());
+
+        // The media tab's run, and two runs at once: the picker waits for the last.
+        MediaPredictionTab& media = p.Main().MediaPrediction();
+        p.prompts.files = {folder.FilePath("p.txt"), folder.FilePath("t.txt"), folder.FilePath("t.txt")};
+        p.Click("CmdLoadYuce");
+        p.Click("CmdLoad");
+        p.Click("CmdMostart");
+        QVERIFY(media.Work()->IsRunning());
+        QVERIFY(pickerDisabled());
+        p.Click("CmdLoadZhu");
+        QVERIFY(prize.Work()->IsRunning());
+        media.Work()->Wait();
+        QVERIFY(prize.Work()->IsRunning() ? pickerDisabled() : pickerEnabled());
+        prize.Work()->Wait();
+        QVERIFY(pickerEnabled());
+
+        // A new full combination makes a report on the old list stale too.
+        emit p.Combinations().ListSaved(125, "saved.txt");
+        QVERIFY(!report->text().isEmpty());
+        for (int number = 1; number <= 7; ++number) p.Box(number)->click();
+        p.Click("CmdZuheAll");
+        QCOMPARE(report->text(), QString());
     }
 };
 

@@ -12,14 +12,19 @@
 #include "smart/widgets/PrizeCheckTab.h"
 #include "smart/widgets/SmartPickTab.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 
 using namespace tesseron;
@@ -285,7 +290,9 @@ private slots:
         QVERIFY(!tab.ResultView()->isVisible());
         const int numbers[] = {3, 11, 17, 25, 33, 41};
         for (int position = 1; position <= 6; ++position) {
-            ControlAt<QLineEdit>(tab.Panel(), "Text7", position)->setText(QString::number(numbers[position - 1]));
+            QLineEdit* box = ControlAt<QLineEdit>(tab.Panel(), "Text7", position);
+            box->clear();
+            QTest::keyClicks(box, QString::number(numbers[position - 1]));  // typed by the player
         }
         Click(&tab, "CmdCheck");
         tab.Work()->Wait();
@@ -293,14 +300,27 @@ private slots:
         QVERIFY(tab.ResultView()->isVisible());
         QVERIFY(!tab.TicketView()->isVisible());
         const Localization& text = f.context.localization;
-        QCOMPARE(tab.ResultView()->model()->index(0, 0).data().toString(),
-                 "(1) 03 11 20 25 40 41   " + text.Text("message31") + " 4 " + text.Text("message26"));
-        QCOMPARE(tab.ResultView()->model()->index(2, 0).data().toString(),
-                 "(3) 01 02 03 04 05 06+11   " + text.Text("message31") + " 1 " + text.Text("message26"));
+        const QAbstractItemModel* result = tab.ResultView()->model();
+        QCOMPARE(result->index(0, 0).data().toString(), QString("(1) 03 11 20 25 40 41"));
+        QCOMPARE(result->index(0, 1).data().toString(),
+                 text.Text("message31") + " 4 " + text.CountWord("message26", 4));
+        // One hit reads "1 number", not "1 numbers".
+        QCOMPARE(result->index(2, 1).data().toString(),
+                 text.Text("message31") + " 1 " + text.CountWord("message26", 1));
+        QVERIFY(text.CountWord("message26", 1) != text.CountWord("message26", 4) ||
+                text.CurrentLanguage() == "Chinese");
         QCOMPARE(f.prompts.messages.size(), std::size_t{1});
         QCOMPARE(f.prompts.messages[0].icon, Prompts::Icon::Information);
-        QVERIFY(f.prompts.messages[0].text.startsWith(text.Text("message5") + "3 11 17 25 33 41 \r\n"));
-        QVERIFY(f.prompts.messages[0].text.contains(text.Text("message8") + " 1 " + text.Text("message9")));
+        // A blank after the caption; the boxes were typed over, so the numbers are not
+        // reported under the label of the drawing the panel showed.
+        const QString summary = f.prompts.messages[0].text;
+        QVERIFY2(summary.startsWith(text.Text("message5") + " 3 11 17 25 33 41\r\n" + text.Text("msgprizetyped")),
+                 qPrintable(summary));
+        QVERIFY2(summary.contains(text.Text("message8") + " 1 " + text.CountWord("msgprizetickets", 1) + "\r\n"),
+                 qPrintable(summary));
+        QVERIFY2(summary.contains(text.Text("message13") + " 1 " + text.CountWord("msgprizetickets", 1)),
+                 qPrintable(summary));
+        QVERIFY(!summary.contains(text.Text("message9")));  // tickets, not combinations
         SaveShot(&tab, "prize-checked");
 
         // A file that cannot be read is named and the list keeps its lines.
@@ -309,6 +329,142 @@ private slots:
         tab.Work()->Wait();
         QCOMPARE(tab.TicketView()->model()->rowCount(), 3);
         QVERIFY(f.prompts.messages.back().text.contains("missing.txt"));
+    }
+
+    // A drawing with a bonus number: the bonus hit is its own column and the summary counts
+    // 5 + bonus apart from 5; the drawing is named by its label. The result can show only the
+    // winners, the most hits first, and that list is saved as shown.
+    void prizeCheckCountsTheBonusAndShowsAndSavesTheWinners() {
+        Fixture f;  // Lotto 6/49 with one bonus number
+        f.folder.WriteFile("t.txt",
+                           "(1) 01 02 03 04 05 40\r\n"
+                           "(2) 01 02 03 04 05 07\r\n"
+                           "(3) 10 20 30 31 32 33\r\n"
+                           "(4) 01 02 03 40 41 42\r\n"
+                           "(5) 01 02 03 04 05 06\r\n");
+        PrizeCheckTab tab(f.context, nullptr);
+        tab.FitToGame();
+        tab.show();
+        f.prompts.files = {f.folder.FilePath("t.txt")};
+        Click(&tab, "CmdLoadZhu");
+        tab.Work()->Wait();
+        // As the drawing panels show a drawing: set texts, nothing typed.
+        RecentDrawingPanel* panel = tab.Panel();
+        panel->ShowLabel("2024-06-01");
+        panel->ShowNumbers({"01", "02", "03", "04", "05", "06"});
+        panel->ShowBonus("7");
+        Click(&tab, "CmdCheck");
+        tab.Work()->Wait();
+        const Localization& text = f.context.localization;
+        const QAbstractItemModel* result = tab.ResultView()->model();
+        QCOMPARE(result->columnCount(), 3);
+        QCOMPARE(result->headerData(2, Qt::Horizontal).toString(), text.Text("prizecolbonus"));
+        QCOMPARE(result->index(1, 2).data().toString(), text.Text("prizebonushit"));
+        QCOMPARE(result->index(0, 2).data().toString(), QString());
+        const QString summary = f.prompts.messages.back().text;
+        QVERIFY2(summary.startsWith(text.Text("message5") + " 1 2 3 4 5 6   " + text.Text("msgprizebonus").arg(7) +
+                                    "\r\n" + text.Text("msgprizedrawing").arg("2024-06-01")),
+                 qPrintable(summary));
+        QVERIFY2(summary.contains(text.Text("message7") + " 2 " + text.CountWord("msgprizetickets", 2) + ' ' +
+                                  text.Text("msgprizewithbonus").arg(1)),
+                 qPrintable(summary));
+
+        // Winners only, at least 4: tickets 1, 2 and 5, in file order; then most hits first.
+        const auto shownTickets = [&] {
+            QStringList tickets;
+            for (int row = 0; row < result->rowCount(); ++row)
+                tickets << result->index(row, 0).data().toString().left(3);
+            return tickets.join(' ');
+        };
+        QCOMPARE(shownTickets(), QString("(1) (2) (3) (4) (5)"));
+        Child<QSpinBox>(&tab, "TxtPrizeLeast")->setValue(4);
+        Child<QCheckBox>(&tab, "ChkPrizeWinners")->click();
+        tab.Work()->Wait();
+        QCOMPARE(shownTickets(), QString("(1) (2) (5)"));
+        Child<QCheckBox>(&tab, "ChkPrizeSort")->click();
+        tab.Work()->Wait();
+        QCOMPARE(shownTickets(), QString("(5) (2) (1)"));  // 6, then 5 + bonus, then 5
+        Child<QCheckBox>(&tab, "ChkPrizeWinners")->click();
+        tab.Work()->Wait();
+        QCOMPARE(shownTickets(), QString("(5) (2) (1) (4) (3)"));
+
+        Child<QCheckBox>(&tab, "ChkPrizeWinners")->click();
+        tab.Work()->Wait();
+        f.prompts.files = {f.folder.FilePath("winners.txt")};
+        Click(&tab, "CmdPrizeSave");
+        tab.Work()->Wait();
+        const QString hits = text.Text("message31");
+        const QString expected = "(5) 01 02 03 04 05 06   " + hits + " 6 " + text.CountWord("message26", 6) + "\r\n" +
+                                 "(2) 01 02 03 04 05 07   " + hits + " 5 " + text.CountWord("message26", 5) + "   " +
+                                 text.Text("prizebonushit") + "\r\n" + "(1) 01 02 03 04 05 40   " + hits + " 5 " +
+                                 text.CountWord("message26", 5) + "\r\n";
+        QCOMPARE(QString::fromUtf8(f.folder.ReadFile("winners.txt")), expected);
+        QVERIFY(f.prompts.messages.back().text.contains("winners.txt"));
+    }
+
+    // While work runs, Cancel and the progress bar take the room kept for them: nothing moves,
+    // before, during and after a run.
+    void longWorkMovesNoControl() {
+        Fixture f;
+        std::string lines;
+        for (int line = 1; line <= 2000; ++line) lines += "(" + std::to_string(line) + ") 01 02 03 04 05 06\r\n";
+        f.folder.WriteFile("t.txt", QByteArray::fromStdString(lines));
+        PrizeCheckTab prize(f.context, nullptr);
+        MediaPredictionTab media(f.context, nullptr);
+        for (QWidget* tab : std::initializer_list<QWidget*>{&prize, &media}) {
+            tab->resize(900, 600);
+            tab->show();
+            QVERIFY(QTest::qWaitForWindowExposed(tab));
+        }
+        const auto geometry = [](QWidget* tab) {
+            tab->layout()->activate();
+            QStringList places;
+            for (QWidget* control : tab->findChildren<QWidget*>()) {
+                // The buttons, shown or keeping their room, and the list shown.
+                const bool named = !control->objectName().isEmpty() && !control->objectName().startsWith("qt_");
+                const bool button = qobject_cast<QAbstractButton*>(control) != nullptr;
+                const bool shownList = qobject_cast<QAbstractItemView*>(control) != nullptr && control->isVisible();
+                if (!named || (!button && !shownList)) continue;
+                const QRect at(control->mapTo(tab, QPoint(0, 0)), control->size());
+                // List5 takes List4's place when a check ends: the place is what must not move.
+                places << QStringLiteral("%1 %2,%3 %4x%5")
+                              .arg(button ? control->objectName() : QStringLiteral("the list shown"))
+                              .arg(at.x())
+                              .arg(at.y())
+                              .arg(at.width())
+                              .arg(at.height());
+            }
+            places.sort();
+            return places;
+        };
+        const QStringList before = geometry(&prize);
+        f.prompts.files = {f.folder.FilePath("t.txt")};
+        Click(&prize, "CmdLoadZhu");
+        QVERIFY(prize.Work()->IsRunning());
+        QVERIFY(Child<QPushButton>(&prize, "CmdCancel")->isVisible());
+        QCOMPARE(geometry(&prize), before);
+        prize.Work()->Wait();
+        QCOMPARE(geometry(&prize), before);
+        Click(&prize, "CmdCheck");
+        QVERIFY(prize.Work()->IsRunning());
+        QCOMPARE(geometry(&prize), before);
+        prize.Work()->Wait();
+        QCOMPARE(geometry(&prize), before);
+
+        // The media tab's run: its status line is emptied as the run starts.
+        f.folder.WriteFile("p.txt", "(1) 03 07 12 25 33 41\r\n");
+        f.prompts.files = {f.folder.FilePath("p.txt"), f.folder.FilePath("t.txt")};
+        Click(&media, "CmdLoadYuce");
+        Click(&media, "CmdLoad");
+        QVERIFY(!Child<QLineEdit>(&media, "Text5")->text().isEmpty());
+        const QStringList mediaBefore = geometry(&media);
+        Click(&media, "CmdMostart");
+        QVERIFY(media.Work()->IsRunning());
+        QCOMPARE(Child<QLineEdit>(&media, "Text5")->text(), QString());
+        QCOMPARE(geometry(&media), mediaBefore);
+        media.Work()->Wait();
+        QCOMPARE(geometry(&media), mediaBefore);
+        QVERIFY(!Child<QLineEdit>(&media, "Text5")->text().isEmpty());
     }
 };
 

@@ -46,8 +46,15 @@ MetricChartData MetricChart(ChartMetric metric, const std::vector<DrawRecord>& o
 
 std::string AverageText(double average, char decimalSeparator) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15g", average);
+    std::snprintf(buffer, sizeof buffer, "%.2f", average);
     std::string text(buffer);
+    // "146.83", "148.5", "21": no trailing zeros, and no separator without decimals.
+    while (text.find('.') != std::string::npos && (text.back() == '0' || text.back() == '.')) {
+        const bool separator = text.back() == '.';
+        text.pop_back();
+        if (separator) break;
+    }
+    if (text == "-0") text = "0";
     std::replace(text.begin(), text.end(), '.', decimalSeparator);
     return text;
 }

@@ -27,8 +27,8 @@ struct MetricChartData {
 
 MetricChartData MetricChart(ChartMetric metric, const std::vector<DrawRecord>& oldestFirst, const CurrentGame& game);
 
-// The average as the title writes it: up to 15 significant digits, no trailing zeros, the
-// given decimal separator (21, 31.5, 146.833333333333).
+// The average as the chart's title shows it: rounded to at most 2 decimals, no trailing zeros,
+// the given decimal separator (21, 31.5, 146.83). More digits than that read as noise.
 std::string AverageText(double average, char decimalSeparator);
 
 }  // namespace tesseron

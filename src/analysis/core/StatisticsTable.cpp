@@ -5,6 +5,7 @@
 #include "filter/core/CombinationMetrics.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace tesseron {
 
@@ -56,7 +57,7 @@ std::vector<TableColumn> SpreadColumns(int from) {
 }
 
 std::vector<TableColumn> DistributionColumns(int from) {
-    std::vector<TableColumn> columns{{Fixed("Drawn No."), 900, true}};
+    std::vector<TableColumn> columns{{Key("mestable20"), 900, true}};
     for (int number = 1; number <= from; ++number) columns.push_back({Fixed(TwoDigit(number)), 248, true});
     return columns;
 }
@@ -77,6 +78,55 @@ void ShadeFrom(std::vector<TableCell>& row, std::size_t firstColumn) {
 }
 
 }  // namespace
+
+bool CellLess(std::string_view first, std::string_view second) {
+    std::size_t a = 0;
+    std::size_t b = 0;
+    const auto digit = [](char character) { return character >= '0' && character <= '9'; };
+    while (a < first.size() && b < second.size()) {
+        if (digit(first[a]) && digit(second[b])) {
+            // A run of digits against a run of digits: by value, whatever the leading zeros.
+            std::size_t endA = a;
+            std::size_t endB = b;
+            while (endA < first.size() && digit(first[endA])) ++endA;
+            while (endB < second.size() && digit(second[endB])) ++endB;
+            std::string_view runA = first.substr(a, endA - a);
+            std::string_view runB = second.substr(b, endB - b);
+            while (runA.size() > 1 && runA.front() == '0') runA.remove_prefix(1);
+            while (runB.size() > 1 && runB.front() == '0') runB.remove_prefix(1);
+            if (runA.size() != runB.size()) return runA.size() < runB.size();
+            if (runA != runB) return runA < runB;
+            a = endA;
+            b = endB;
+            continue;
+        }
+        if (first[a] != second[b]) {
+            return static_cast<unsigned char>(first[a]) < static_cast<unsigned char>(second[b]);
+        }
+        ++a;
+        ++b;
+    }
+    return first.size() - a < second.size() - b;
+}
+
+std::vector<std::size_t> StatisticsRowOrder(const StatisticsTable& table, std::size_t column, bool descending) {
+    std::vector<std::size_t> order(table.rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    if (column >= table.columns.size()) return order;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t first, std::size_t second) {
+        const std::string& a = table.rows[first][column].text;
+        const std::string& b = table.rows[second][column].text;
+        return descending ? CellLess(b, a) : CellLess(a, b);
+    });
+    return order;
+}
+
+void SortStatisticsRows(StatisticsTable& table, std::size_t column, bool descending) {
+    std::vector<std::vector<TableCell>> sorted;
+    sorted.reserve(table.rows.size());
+    for (std::size_t row : StatisticsRowOrder(table, column, descending)) sorted.push_back(std::move(table.rows[row]));
+    table.rows = std::move(sorted);
+}
 
 std::vector<std::string> ZoneHeadings(int from) {
     const int third = ZoneWidth(from);

@@ -49,6 +49,17 @@ using LabelFormatter = std::function<std::string(std::string_view storedLabel)>;
 StatisticsTable BuildStatisticsTable(TableKind kind, const std::vector<DrawRecord>& oldestFirst,
                                      const CurrentGame& game, const LabelFormatter& labelText);
 
+// Cells in the order a reader expects: runs of digits by their value ("9" before "10", "3:4"
+// before "10:0", "2024-06-01" by date), everything else by its characters; a shorter cell that
+// the other begins with comes first, so an empty cell comes before any other.
+bool CellLess(std::string_view first, std::string_view second);
+
+// The drawing rows in the order of one column, ascending or descending; rows with equal cells
+// keep their order (the drawings' order when the table was built). The order lists the rows'
+// present places; an unknown column leaves them as they are.
+std::vector<std::size_t> StatisticsRowOrder(const StatisticsTable& table, std::size_t column, bool descending);
+void SortStatisticsRows(StatisticsTable& table, std::size_t column, bool descending);
+
 // "01-16", "17-32", "33-49" for a 6-of-49 game: the zone headings of the second table.
 std::vector<std::string> ZoneHeadings(int from);
 

@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QGraphicsItem>
 #include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QStackedBarSeries>
@@ -60,6 +62,7 @@ private:
 AnalysisChart::AnalysisChart(QWidget* parent) : QChartView(parent) {
     chart_ = new QChart;
     chart_->legend()->hide();
+    chart_->legend()->setAlignment(Qt::AlignBottom);
     chart_->setBackgroundRoundness(0);
     QLinearGradient panel(0, 0, 0, 1);
     panel.setCoordinateMode(QGradient::ObjectMode);
@@ -147,6 +150,7 @@ void AnalysisChart::ShowLine(const std::vector<Point>& points, const QString& ti
         drawingAxis_->append(label, static_cast<double>(index));
     }
     drawingAxis_->setRange(-0.5, std::max(0.5, static_cast<double>(points.size()) - 0.5));
+    chart_->legend()->hide();
     categories_->hide();
     drawingAxis_->show();
     line_->replace(xy);
@@ -155,25 +159,37 @@ void AnalysisChart::ShowLine(const std::vector<Point>& points, const QString& ti
     PlaceMarks();
 }
 
-void AnalysisChart::ShowBars(const std::vector<Point>& points, const QString& title) {
+void AnalysisChart::ShowBars(const std::vector<Point>& points, const QString& title,
+                             const std::vector<LegendEntry>& legend) {
     Clear();
     barPoints_ = points;
-    // One bar set per colour, each bar standing in its own colour's set only.
-    std::map<QRgb, QBarSet*> sets;
+    // One bar set per colour, each bar standing in its own colour's set only; the sets in the
+    // legend's order, so that its entries read in that order.
+    std::vector<QRgb> colours;
+    for (const LegendEntry& entry : legend) colours.push_back(entry.colour.rgb());
     QStringList labels;
     for (const Point& point : points) {
         labels << point.label;
-        if (!sets.contains(point.colour.rgb())) {
-            auto* set = new QBarSet(QString());
-            set->setColor(point.colour);
-            set->setBorderColor(point.colour.darker(140));
-            sets.emplace(point.colour.rgb(), set);
-        }
+        if (std::find(colours.begin(), colours.end(), point.colour.rgb()) == colours.end())
+            colours.push_back(point.colour.rgb());
     }
-    for (auto& [colour, set] : sets) {
+    for (const QRgb colour : colours) {
+        const bool used = std::any_of(points.begin(), points.end(),
+                                      [colour](const Point& point) { return point.colour.rgb() == colour; });
+        if (!used) continue;
+        QString name;
+        for (const LegendEntry& entry : legend) {
+            if (entry.colour.rgb() == colour) name = entry.name;
+        }
+        auto* set = new QBarSet(name);
+        set->setColor(QColor::fromRgb(colour));
+        set->setBorderColor(QColor::fromRgb(colour).darker(140));
         for (const Point& point : points) set->append(point.colour.rgb() == colour ? point.value : 0.0);
         bars_->append(set);
     }
+    chart_->legend()->setVisible(!legend.empty());
+    for (QLegendMarker* marker : chart_->legend()->markers(bars_)) marker->setVisible(!marker->label().isEmpty());
+    for (QLegendMarker* marker : chart_->legend()->markers(line_)) marker->setVisible(false);  // the other series
     categories_->append(labels);
     // Side by side, two-digit labels of a whole pool are cut short; standing upright they fit.
     categories_->setLabelsAngle(points.size() > 25 ? -90 : 0);  // never cut short, see setTruncateLabels
@@ -185,6 +201,7 @@ void AnalysisChart::ShowBars(const std::vector<Point>& points, const QString& ti
 }
 
 void AnalysisChart::SetMarksVisible(bool visible) { marks_->setVisible(visible); }
+void AnalysisChart::SetTitle(const QString& title) { chart_->setTitle(title); }
 bool AnalysisChart::MarksVisible() const { return marks_->isVisible(); }
 QString AnalysisChart::Title() const { return chart_->title(); }
 
@@ -196,7 +213,7 @@ void AnalysisChart::PlaceMarks() {
     marks.reserve(points.size());
     for (std::size_t index = 0; index < points.size(); ++index) {
         const QPointF at = chart_->mapToPosition(QPointF(static_cast<double>(index), points[index].value), series);
-        const QString text = bars ? QString::number(index) : QString::number(points[index].value);
+        const QString text = bars ? points[index].label : QString::number(points[index].value);
         marks.push_back({chart_->mapToScene(at), text, bars ? 6 : 8});
     }
     marks_->SetMarks(std::move(marks), chart_->mapToScene(chart_->plotArea()).boundingRect());

@@ -1,11 +1,12 @@
 #pragma once
 // TChart1: the analysis window's chart with its two series, the frequency bars (series 0) and
 // the per-drawing line (series 1), only one of them filled at a time. Value marks sit above
-// the points on a pale yellow ground, linked to them by a short arrow; no legend; the panel
-// is a vertical gradient.
+// the points on a pale yellow ground, linked to them by a short arrow; the bars carry a legend
+// of their colours; the panel is a vertical gradient.
 
 #include <QChartView>
 #include <QColor>
+#include <QString>
 
 #include <vector>
 
@@ -33,9 +34,15 @@ public:
 
     // Series 1: the marks show each point's value.
     void ShowLine(const std::vector<Point>& points, const QString& title);
-    // Series 0: the marks show each bar's position (its x value).
-    void ShowBars(const std::vector<Point>& points, const QString& title);
+    // Series 0: the marks show each bar's label. `legend` names each colour (in its order);
+    // colours it does not name are left out of the legend.
+    struct LegendEntry {
+        QColor colour;
+        QString name;
+    };
+    void ShowBars(const std::vector<Point>& points, const QString& title, const std::vector<LegendEntry>& legend = {});
     void SetMarksVisible(bool visible);
+    void SetTitle(const QString& title);
 
     bool MarksVisible() const;
     QString Title() const;

@@ -1,5 +1,6 @@
 #include "analysis/widgets/AnalysisWindow.h"
 
+#include "analysis/core/DelimitedText.h"
 #include "analysis/core/DrawingEntry.h"
 #include "analysis/core/DrawingExport.h"
 #include "analysis/core/DrawingImport.h"
@@ -21,15 +22,22 @@
 #include "app/widgets/OpenDialog.h"
 #include "app/widgets/SaveDialog.h"
 #include "app/widgets/Translation.h"
+#include "common/NumberText.h"
+#include "data/core/DrawLabel.h"
 #include "shared/widgets/DrawingPanels.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDate>
+#include <QEvent>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -38,6 +46,9 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <map>
+#include <set>
 
 namespace tesseron {
 
@@ -67,6 +78,22 @@ const ChartButton kChartButtons[] = {
 };
 
 std::string DisplayLabel(std::string_view label) { return LabelText(std::string(label)).toStdString(); }
+
+// A chart over a whole history writes every date one way: a stored date, and a date kept as
+// text year first (drawings before 2000), both in the interface's short date form with the
+// year in four digits, so that 1982 and 2082 are not both "82".
+QString ChartLabel(const std::string& label) {
+    std::optional<CalendarDate> date = LabelDate(label);
+    const std::string_view trimmed = TrimBlanks(label);
+    const bool wholeNumber = !trimmed.empty() && trimmed.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!date && !wholeNumber) {
+        if (const auto day = LabelDayNumber(trimmed)) date = DateOfDayNumber(*day);
+    }
+    if (!date) return QString::fromStdString(label);
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return QLocale().toString(QDate(date->year, date->month, date->day), format);
+}
 
 }  // namespace
 
@@ -131,6 +158,25 @@ void AnalysisWindow::ToolbarCaptions() {
     }
     checkValue_->setText(context_.localization.Text("checkdisp"));
     NameToolbarOverflow(toolbar_, context_.localization);
+}
+
+void AnalysisWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        ToolbarCaptions();
+        model_->LanguageChanged();
+        if (model_->columnCount() > 0) FitTableColumns();
+        RedrawChart();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(TableSelectionText());
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QWidget* AnalysisWindow::BuildEntryRow() {
@@ -214,7 +260,22 @@ void AnalysisWindow::BuildViews() {
     grid_->setWordWrap(false);
     model_ = new StatisticsTableModel(context_.localization, grid_);
     grid_->setModel(model_);
+    // A clicked heading sorts by that column (the model sorts, the footer stays last); the
+    // drawings' order until then.
+    grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    grid_->setSortingEnabled(true);
+    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     SetAccessibleKey(grid_, "acc_stattable");
+    // Ctrl+A is the view's own; Ctrl+C and the context menu copy what is selected. The action
+    // takes its caption from the table by its name, as the other tables' Copy does.
+    auto* copy = new QAction(grid_);
+    copy->setObjectName("CmdStatCopy");
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(TableSelectionText()); });
+    grid_->addAction(copy);
+    grid_->installEventFilter(this);
+    grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
     views_->addWidget(grid_);
 
     chartView_ = BuildChartView();
@@ -290,14 +351,25 @@ std::optional<std::vector<DrawRecord>> AnalysisWindow::Recent(long limit) {
 
 void AnalysisWindow::ShowTable(TableKind kind) {
     const auto drawings = Recent(StatisticsLimit(count_->text().toStdString()));
+    // A new table starts in the drawings' order.
+    grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     model_->SetTable(
         BuildStatisticsTable(kind, drawings.value_or(std::vector<DrawRecord>{}), context_.currentGame, DisplayLabel));
+    FitTableColumns();
+    views_->setCurrentWidget(grid_);
+    grid_->scrollToBottom();
+}
+
+void AnalysisWindow::FitTableColumns() {
     // The design widths, widened where this font needs more room for the heading or a cell
     // (the first and the last row stand for the rest: measuring thousands of rows would stall).
     const auto& table = model_->Table();
     const QFontMetrics metrics(grid_->font());
+    QFont bold = grid_->horizontalHeader()->font();
+    bold.setBold(true);  // some styles draw headings in bold, with room for the sort arrow
+    const QFontMetrics headingMetrics(bold);
     for (std::size_t column = 0; column < table.columns.size(); ++column) {
-        int width = metrics.horizontalAdvance(model_->HeadingText(static_cast<int>(column)));
+        int width = headingMetrics.horizontalAdvance(model_->HeadingText(static_cast<int>(column))) + 16;
         for (const auto* row :
              {table.rows.empty() ? nullptr : &table.rows.front(), table.rows.empty() ? nullptr : &table.rows.back()}) {
             if (row != nullptr)
@@ -305,8 +377,48 @@ void AnalysisWindow::ShowTable(TableKind kind) {
         }
         grid_->setColumnWidth(static_cast<int>(column), std::max(Pixels(table.columns[column].widthTwips), width + 12));
     }
-    views_->setCurrentWidget(grid_);
-    grid_->scrollToBottom();
+}
+
+QString AnalysisWindow::TableSelectionText() const {
+    const auto cell = [this](int row, int column) {
+        return model_->data(model_->index(row, column), Qt::DisplayRole).toString().toStdString();
+    };
+    std::string text;
+    const QModelIndexList selected = grid_->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) {
+        std::vector<std::string> headings;
+        for (int column = 0; column < model_->columnCount(); ++column)
+            headings.push_back(model_->HeadingText(column).toStdString());
+        text += TabSeparatedLine(headings);
+        // The footer repeats the headings: not copied twice.
+        for (int row = 0; row + 1 < model_->rowCount(); ++row) {
+            std::vector<std::string> cells;
+            for (int column = 0; column < model_->columnCount(); ++column) cells.push_back(cell(row, column));
+            text += TabSeparatedLine(cells);
+        }
+        return QString::fromStdString(text);
+    }
+    // A selection that is not a rectangle keeps its columns lined up: unselected cells stay empty.
+    // The footer only repeats the headings: a selection of every drawing (Ctrl+A) is copied
+    // with its headings first, as a spreadsheet wants them.
+    const int footer = model_->rowCount() - 1;
+    std::map<int, std::set<int>> rows;
+    std::set<int> columns;
+    for (const QModelIndex& index : selected) {
+        columns.insert(index.column());
+        if (index.row() != footer) rows[index.row()].insert(index.column());
+    }
+    if (static_cast<int>(rows.size()) == footer) {
+        std::vector<std::string> headings;
+        for (const int column : columns) headings.push_back(model_->HeadingText(column).toStdString());
+        text += TabSeparatedLine(headings);
+    }
+    for (const auto& [row, chosen] : rows) {
+        std::vector<std::string> cells;
+        for (const int column : columns) cells.push_back(chosen.contains(column) ? cell(row, column) : std::string());
+        text += TabSeparatedLine(cells);
+    }
+    return QString::fromStdString(text);
 }
 
 void AnalysisWindow::ShowNumberStatistics() {
@@ -323,14 +435,11 @@ void AnalysisWindow::MetricChartClicked(ChartMetric metric) {
     points.reserve(chartData.points.size());
     for (const ChartPoint& point : chartData.points) {
         points.push_back(
-            {point.value, LabelText(point.label), QColor(point.colour.red, point.colour.green, point.colour.blue)});
+            {point.value, ChartLabel(point.label), QColor(point.colour.red, point.colour.green, point.colour.blue)});
     }
-    QString title = context_.localization.Text("pingjunzhi");
-    if (chartData.average) {
-        title += QString::fromStdString(AverageText(*chartData.average, '.')).replace('.', QLocale().decimalPoint());
-    }
-    averageText_->setText(title);
-    chart_->ShowLine(points, averageText_->text());
+    shownChart_ = ShownChart::Metric;
+    shownAverage_ = chartData.average;
+    chart_->ShowLine(points, MetricTitle());
 }
 
 void AnalysisWindow::HotColdChartClicked() {
@@ -338,10 +447,43 @@ void AnalysisWindow::HotColdChartClicked() {
     const HotColdChartData chartData = HotColdChart(drawings.value_or(std::vector<DrawRecord>{}), context_.currentGame);
     std::vector<AnalysisChart::Point> points;
     for (const ChartPoint& point : chartData.points) {
+        // The first point counts "number 0", which no ticket holds: it gets no bar.
+        if (&point == &chartData.points.front()) continue;
         points.push_back({point.value, QString::fromStdString(point.label),
                           QColor(point.colour.red, point.colour.green, point.colour.blue)});
     }
-    chart_->ShowBars(points, context_.localization.Text("cmdhotcold"));
+    shownChart_ = ShownChart::HotCold;
+    chart_->ShowBars(points, context_.localization.Text("cmdhotcold"), HotColdLegend());
+}
+
+QString AnalysisWindow::MetricTitle() {
+    QString title = context_.localization.Text("pingjunzhi");
+    if (shownAverage_) {
+        title += QString::fromStdString(AverageText(*shownAverage_, '.')).replace('.', QLocale().decimalPoint());
+    }
+    averageText_->setText(title);
+    return averageText_->text();
+}
+
+std::vector<AnalysisChart::LegendEntry> AnalysisWindow::HotColdLegend() const {
+    const Localization& text = context_.localization;
+    const auto colour = [](const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); };
+    return {{colour(kNewestDrawingColour), text.Text("chartnewest")},
+            {colour(kHotColour), text.Text("charthot")},
+            {colour(kWarmColour), text.Text("chartwarm")},
+            {colour(kColdColour), text.Text("chartcold")}};
+}
+
+void AnalysisWindow::RedrawChart() {
+    switch (shownChart_) {
+        case ShownChart::None: return;
+        case ShownChart::Metric: chart_->SetTitle(MetricTitle()); return;
+        case ShownChart::HotCold: {
+            const std::vector<AnalysisChart::Point> points = chart_->BarPoints();
+            chart_->ShowBars(points, context_.localization.Text("cmdhotcold"), HotColdLegend());
+            return;
+        }
+    }
 }
 
 void AnalysisWindow::AddDrawingClicked() {

@@ -5,6 +5,7 @@
 
 #include "analysis/core/MetricChart.h"
 #include "analysis/core/StatisticsTable.h"
+#include "analysis/widgets/AnalysisChart.h"
 #include "app/widgets/DrawDatabaseConnection.h"
 
 #include <QMainWindow>
@@ -24,7 +25,6 @@ class QToolBar;
 namespace tesseron {
 
 struct AppContext;
-class AnalysisChart;
 class HistoryPicture;
 class NumberStatisticsView;
 class StatisticsTableModel;
@@ -49,6 +49,10 @@ public:
     void HotColdChartClicked();
 
     StatisticsTableModel* TableModel() const { return model_; }
+    QTableView* TableView() const { return grid_; }
+    // The selected cells of the table (all of it, with its headings, when none is selected) as
+    // tab-separated lines, what a spreadsheet takes on paste; CmdStatCopy puts it on the clipboard.
+    QString TableSelectionText() const;
     AnalysisChart* Chart() const { return chart_; }
     NumberStatisticsView* NumberStatistics() const { return numberStatistics_; }
 
@@ -56,8 +60,19 @@ signals:
     // After an entry, a deletion or an import: the main window's drawing panels follow.
     void DrawingsChanged();
 
+protected:
+    void changeEvent(QEvent* event) override;
+    // Ctrl+C on the table copies the selection, not only the current cell.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildToolbar();
+    // The column widths of the table shown: the design widths, widened for headings and cells.
+    void FitTableColumns();
+    // The chart shown again in the current language, from the points it was drawn with.
+    void RedrawChart();
+    QString MetricTitle();  // "Average=" and the shown average, kept in TxtPingjun
+    std::vector<AnalysisChart::LegendEntry> HotColdLegend() const;
     // One toolbar button: `command` runs after the count is kept.
     template <typename Command>
     QAction* AddToolbarCommand(const char* key, const char* captionKey, Command command);
@@ -95,6 +110,10 @@ private:
     QPushButton* saveChart_ = nullptr;  // CmdChartSave
     NumberStatisticsView* numberStatistics_ = nullptr;
     QLineEdit* averageText_ = nullptr;  // TxtPingjun, never visible
+    // The chart shown, kept so that a language switch titles it again.
+    enum class ShownChart { None, Metric, HotCold };
+    ShownChart shownChart_ = ShownChart::None;
+    std::optional<double> shownAverage_;
 };
 
 }  // namespace tesseron

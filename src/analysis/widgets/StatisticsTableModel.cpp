@@ -17,12 +17,49 @@ StatisticsTableModel::StatisticsTableModel(const Localization& localization, QOb
 void StatisticsTableModel::SetTable(StatisticsTable table) {
     beginResetModel();
     table_ = std::move(table);
+    ReadHeadings();
+    endResetModel();
+}
+
+void StatisticsTableModel::ReadHeadings() {
     headings_.clear();
     for (const TableColumn& column : table_.columns) {
         headings_ << (column.heading.isKey ? localization_.Text(column.heading.text)
                                            : QString::fromStdString(column.heading.text));
     }
-    endResetModel();
+}
+
+void StatisticsTableModel::LanguageChanged() {
+    if (table_.columns.empty()) return;
+    ReadHeadings();
+    const int last = columnCount() - 1;
+    emit headerDataChanged(Qt::Horizontal, 0, last);
+    const int footer = static_cast<int>(table_.rows.size());
+    emit dataChanged(index(footer, 0), index(footer, last));
+}
+
+void StatisticsTableModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= columnCount()) return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const std::vector<std::size_t> rows =
+        StatisticsRowOrder(table_, static_cast<std::size_t>(column), order == Qt::DescendingOrder);
+    std::vector<int> newPlace(rows.size());
+    std::vector<std::vector<TableCell>> sorted;
+    sorted.reserve(rows.size());
+    for (std::size_t place = 0; place < rows.size(); ++place) {
+        newPlace[rows[place]] = static_cast<int>(place);
+        sorted.push_back(std::move(table_.rows[rows[place]]));
+    }
+    table_.rows = std::move(sorted);
+    // The selection and the current cell move with their rows.
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    for (const QModelIndex& kept : before) {
+        const bool drawing = kept.row() < static_cast<int>(newPlace.size());
+        after << index(drawing ? newPlace[static_cast<std::size_t>(kept.row())] : kept.row(), kept.column());
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 QString StatisticsTableModel::HeadingText(int column) const { return headings_.value(column); }

@@ -19,6 +19,10 @@ public:
     void SetTable(StatisticsTable table);
     const StatisticsTable& Table() const { return table_; }
     QString HeadingText(int column) const;
+    // The headings (and the footer that repeats them) in the current language.
+    void LanguageChanged();
+    // A clicked heading: the drawing rows in that column's order; the footer stays last.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -26,6 +30,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    void ReadHeadings();
+
     const Localization& localization_;
     StatisticsTable table_;
     QStringList headings_;

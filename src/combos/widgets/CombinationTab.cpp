@@ -238,6 +238,7 @@ void CombinationTab::FullCombination() {
         context_.messages.Show(window(), "msgtoolarge");
         return;
     }
+    emit ListReplaced();
     if (!filled->filled) {
         listView_->ShowFirstPage();
         return;
@@ -262,7 +263,21 @@ bool CombinationTab::HandOver(const QStringList& lines) {
         std::copy_n(numbers.begin(), std::min(numbers.size(), row.size()), row.begin());
         rows.push_back(row);
     }
+    // The pad shows the wheel's numbers, not the picks of before: what it shows is what the
+    // list was made from (numbers outside the pool have no box and are left out).
+    std::vector<bool> wheelNumbers(static_cast<std::size_t>(context_.currentGame.from) + 1, false);
+    for (const TicketNumbers& row : rows) {
+        for (const std::int16_t number : row) {
+            if (number >= 1 && number <= context_.currentGame.from)
+                wheelNumbers[static_cast<std::size_t>(number)] = true;
+        }
+    }
+    pad_->ClearAll();
+    for (int number = 1; number <= context_.currentGame.from; ++number) {
+        if (wheelNumbers[static_cast<std::size_t>(number)]) pad_->SetChecked(number - 1, true);
+    }
     list_.ReplaceRaw(RawCombinations::ExplicitRows(std::move(rows)));
+    emit ListReplaced();
     filterButton_->setEnabled(true);
     ShowStatus([this, count = list_.RawCount()] {
         return QStringLiteral("%1 %2").arg(count).arg(
@@ -335,9 +350,12 @@ void CombinationTab::RunFilter() {
         GameFilterInput(context_.currentGame.from, context_.currentGame.match, settings, reference, drawings));
     const RawCombinations& raw = list_.Raw();
     SetBusy(true);
+    // The last result is not this run's; it comes back if the run applies no condition.
+    auto before = std::make_shared<std::function<QString()>>(composeStatus_);
+    ShowStatus([] { return QString(); });
     RunFilterInBackground(
         *work_, [&raw, input](const FilterControl& control) { return tesseron::RunFilter(raw, *input, control); },
-        [this](FilterRunOutcome& outcome) {
+        [this, before](FilterRunOutcome& outcome) {
             SetBusy(false);
             if (!outcome && outcome.error() == FilterFailure::OutOfMemory) {
                 context_.messages.Show(window(), "msgtoolarge");
@@ -351,7 +369,10 @@ void CombinationTab::RunFilter() {
             const std::int64_t removed = outcome->removed;
             const std::int64_t remaining = outcome->remaining;
             ApplyFilterOutcome(list_, std::move(*outcome));
-            if (!applied) return;
+            if (!applied) {
+                if (*before) ShowStatus(*before);
+                return;
+            }
             ShowStatus([this, removed, remaining] {
                 const Localization& text = context_.localization;
                 return QStringLiteral("%1 %2 %3 %4 %5")

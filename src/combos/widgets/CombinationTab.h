@@ -76,6 +76,8 @@ signals:
     // A save of the list has written every line / was cancelled, leaving the file as it was.
     void ListSaved(qint64 lines, const QString& file);
     void ListSaveCancelled();
+    // The list was made anew (full combination, hand-over): a report on the old one is stale.
+    void ListReplaced();
 
 private:
     void SetBusy(bool busy);

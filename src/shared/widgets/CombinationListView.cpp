@@ -5,6 +5,7 @@
 #include "combos/core/PageArithmetic.h"
 #include "common/NumberText.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,6 +84,12 @@ CombinationListView::CombinationListView(AppContext& context, const CombinationL
     });
     connect(save, &QPushButton::clicked, this, &CombinationListView::SaveRequested);
     UpdatePageCountLabel();
+}
+
+void CombinationListView::changeEvent(QEvent* event) {
+    // "0 pages" in the language just chosen, on every tab that shows a list.
+    if (event->type() == QEvent::LanguageChange) UpdatePageCountLabel();
+    QWidget::changeEvent(event);
 }
 
 double CombinationListView::TypedPage() const { return LeadingValue(pageBox_->text().toStdString()); }

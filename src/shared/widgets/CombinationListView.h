@@ -51,6 +51,9 @@ signals:
     // Cancel (SaveShownTicketsInBackground).
     void SaveRequested();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     double TypedPage() const;
 

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace tesseron {
 
 namespace {
@@ -84,6 +86,13 @@ RecentDrawingPanel::RecentDrawingPanel(const PanelLayout& layout, QWidget* paren
         grid->addWidget(newer, 0, column + 1);
         grid->setColumnStretch(column + 2, 1);
     }
+}
+
+bool RecentDrawingPanel::NumbersTyped() const {
+    // A shown drawing sets the texts, which clears each box's modified flag; only typing sets it.
+    if (bonusBox_ != nullptr && bonusBox_->isModified()) return true;
+    return std::any_of(numberBoxes_.begin(), numberBoxes_.end(),
+                       [](const QLineEdit* box) { return box->isModified(); });
 }
 
 void RecentDrawingPanel::ShowLabel(const QString& label) { labelBox_->setText(label); }

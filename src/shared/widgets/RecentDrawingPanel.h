@@ -42,6 +42,10 @@ public:
 
     QLineEdit* NumberBox(int position) const;
     QLineEdit* LabelBox() const { return labelBox_; }
+    QLineEdit* BonusBox() const { return bonusBox_; }
+    // True when the player typed over a number or the bonus box since the panel last showed a
+    // drawing: the numbers are then the player's, not the drawing's under the label.
+    bool NumbersTyped() const;
 
 signals:
     void OlderRequested();

@@ -1,5 +1,6 @@
 #include "smart/core/PrizeCheck.h"
 
+#include "common/ReplaceFile.h"
 #include "filter/core/BitCountingKernel.h"
 #include "smart/core/TicketText.h"
 
@@ -38,8 +39,39 @@ std::uint32_t PrizeDrawing::MaskHits(std::uint64_t mask) const {
     return static_cast<std::uint32_t>(count);
 }
 
+std::uint32_t TicketBonusHits(std::string_view line, std::uint64_t mask, const PrizeDrawing& bonus) {
+    if (bonus.Drawn().empty()) return 0;
+    std::string_view text = TrimBlanks(line);
+    if (const auto close = text.find(')'); close != std::string_view::npos) text = text.substr(close + 1);
+    if (const auto plus = text.find('+'); plus != std::string_view::npos) {
+        const std::string_view part = TrimBlanks(text.substr(plus + 1));
+        if (part.empty()) return 0;  // "+" with no number: the ticket picked no bonus
+        return TicketHits(part, bonus.Drawn());
+    }
+    if (mask != kIrregularLine) return bonus.MaskHits(mask);
+    return TicketHits(line, bonus.Drawn());
+}
+
+void VisitPrizeLines(const TicketStore& store, const PrizeCheckOutcome& outcome, std::size_t first, std::size_t last,
+                     const std::function<void(const PrizeLineHits&)>& visit) {
+    store.VisitLines(first, last, [&](std::size_t line, std::string_view text) {
+        const std::uint64_t mask = store.NumberMask(line);
+        const std::uint32_t hits = outcome.drawing.Hits(mask, text);
+        visit({line, text, hits, TicketBonusHits(text, mask, outcome.bonus)});
+    });
+}
+
 namespace {
 using Tallies = std::array<std::int64_t, 8>;
+
+// An empty bonus box reads 0: no number drawn.
+std::vector<std::int16_t> DrawnBonus(std::span<const std::int16_t> bonus) {
+    std::vector<std::int16_t> numbers;
+    for (std::int16_t number : bonus) {
+        if (number != 0) numbers.push_back(number);
+    }
+    return numbers;
+}
 
 // Hits of the lines first .. last - 1 into `hits`, and their tallies added to `tallies`.
 TESSERON_BIT_COUNTING_KERNEL
@@ -68,9 +100,17 @@ void CheckLines(const TicketStore& store, const PrizeDrawing& drawing, std::size
 std::expected<PrizeCheckOutcome, FilterFailure> CheckTickets(const TicketStore& store,
                                                              std::span<const std::int16_t> drawn,
                                                              const FilterControl& control) {
+    return CheckTicketsWithBonus(store, drawn, {}, control);
+}
+
+std::expected<PrizeCheckOutcome, FilterFailure> CheckTicketsWithBonus(const TicketStore& store,
+                                                                      std::span<const std::int16_t> drawn,
+                                                                      std::span<const std::int16_t> bonus,
+                                                                      const FilterControl& control) {
     const std::size_t count = store.Count();
     PrizeCheckOutcome outcome;
     outcome.drawing = PrizeDrawing(drawn);
+    outcome.bonus = PrizeDrawing(DrawnBonus(bonus));
     constexpr std::size_t kChunk = 1 << 16;
     const std::size_t chunkCount = (count + kChunk - 1) / kChunk;
     std::atomic<std::size_t> nextChunk{0};
@@ -81,9 +121,13 @@ std::expected<PrizeCheckOutcome, FilterFailure> CheckTickets(const TicketStore& 
     const PrizeDrawing& drawing = outcome.drawing;
     const auto work = [&](bool reportsProgress) {
         Tallies tallies{};
+        Tallies bonusTallies{};
         const auto addTallies = [&] {
             const std::lock_guard lock(talliesMutex);
-            for (std::size_t hit = 0; hit < tallies.size(); ++hit) outcome.tallies[hit] += tallies[hit];
+            for (std::size_t hit = 0; hit < tallies.size(); ++hit) {
+                outcome.tallies[hit] += tallies[hit];
+                outcome.bonusTallies[hit] += bonusTallies[hit];
+            }
         };
         while (!stopped.load(std::memory_order_relaxed)) {
             if (cancelled()) {
@@ -94,7 +138,15 @@ std::expected<PrizeCheckOutcome, FilterFailure> CheckTickets(const TicketStore& 
             if (chunk >= chunkCount) break;
             const std::size_t first = chunk * kChunk;
             const std::size_t last = std::min(count, first + kChunk);
-            CheckLines(store, drawing, first, last, tallies);
+            if (outcome.HasBonus()) {
+                VisitPrizeLines(store, outcome, first, last, [&](const PrizeLineHits& line) {
+                    if (line.hits >= tallies.size()) return;
+                    ++tallies[line.hits];
+                    if (line.bonusHits > 0) ++bonusTallies[line.hits];
+                });
+            } else {
+                CheckLines(store, drawing, first, last, tallies);
+            }
             const std::int64_t total =
                 done.fetch_add(static_cast<std::int64_t>(last - first)) + static_cast<std::int64_t>(last - first);
             if (reportsProgress && control.progress) control.progress(total, static_cast<std::int64_t>(count));
@@ -139,6 +191,93 @@ std::expected<PrizeTallies, TicketStoreError> CheckTicketFile(
     });
     if (!read) return std::unexpected(read.error());
     return tallies;
+}
+
+std::expected<std::vector<std::uint32_t>, FilterFailure> PrizeRows(const TicketStore& store,
+                                                                   const PrizeCheckOutcome& outcome,
+                                                                   PrizeRowChoice choice,
+                                                                   const FilterControl& control) {
+    const std::size_t count = std::min<std::size_t>(store.Count(), std::numeric_limits<std::uint32_t>::max());
+    const auto cancelled = [&] { return control.cancel != nullptr && control.cancel->load(std::memory_order_relaxed); };
+    // Each line's place key: hits (8 for more) and whether it hit a bonus number; 255 for a
+    // line the view leaves out. Then a counting sort, which keeps file order within a key.
+    constexpr std::uint8_t kLeftOut = 255;
+    std::vector<std::uint8_t> keys(count, kLeftOut);
+    std::array<std::size_t, 18> perKey{};
+    constexpr std::size_t kChunk = 1 << 16;
+    for (std::size_t first = 0; first < count; first += kChunk) {
+        if (cancelled()) return std::unexpected(FilterFailure::Cancelled);
+        const std::size_t last = std::min(count, first + kChunk);
+        const auto place = [&](std::size_t line, std::uint32_t hits, std::uint32_t bonusHits) {
+            if (hits < static_cast<std::uint32_t>(std::max(choice.leastHits, 0))) return;
+            const auto key = static_cast<std::uint8_t>(std::min<std::uint32_t>(hits, 8) * 2 + (bonusHits > 0 ? 1 : 0));
+            keys[line] = key;
+            ++perKey[key];
+        };
+        if (outcome.HasBonus()) {
+            VisitPrizeLines(store, outcome, first, last,
+                            [&](const PrizeLineHits& line) { place(line.line, line.hits, line.bonusHits); });
+        } else {
+            for (std::size_t line = first; line < last; ++line) place(line, outcome.Hits(store, line), 0);
+        }
+        if (control.progress) control.progress(static_cast<std::int64_t>(last), static_cast<std::int64_t>(count));
+    }
+    std::size_t shown = 0;
+    for (std::size_t lines : perKey) shown += lines;
+    std::vector<std::uint32_t> rows(shown);
+    // Where each key's lines start: in file order every key shares one run.
+    std::array<std::size_t, 18> next{};
+    if (choice.mostHitsFirst) {
+        std::size_t at = 0;
+        for (std::size_t key = perKey.size(); key-- > 0;) {
+            next[key] = at;
+            at += perKey[key];
+        }
+    }
+    std::size_t inOrder = 0;
+    for (std::size_t line = 0; line < count; ++line) {
+        if (keys[line] == kLeftOut) continue;
+        std::size_t& at = choice.mostHitsFirst ? next[keys[line]] : inOrder;
+        rows[at++] = static_cast<std::uint32_t>(line);
+    }
+    return rows;
+}
+
+std::expected<void, std::string> SavePrizeRows(const std::filesystem::path& file, const TicketStore& store,
+                                               const PrizeCheckOutcome& outcome, std::span<const std::uint32_t> rows,
+                                               const std::function<std::string(const PrizeLineHits&)>& text,
+                                               const FilterControl& control) {
+    bool cancelledSave = false;
+    const auto written = ReplaceFile(file, [&](std::ostream& out) {
+        constexpr std::size_t kChunk = 1 << 14;
+        std::string lines;
+        for (std::size_t first = 0; first < rows.size(); first += kChunk) {
+            if (control.cancel != nullptr && control.cancel->load(std::memory_order_relaxed)) {
+                cancelledSave = true;
+                return false;
+            }
+            const std::size_t last = std::min(rows.size(), first + kChunk);
+            lines.clear();
+            // Rows in file order come from one read of their stretch; sorted rows one by one.
+            for (std::size_t row = first; row < last;) {
+                std::size_t end = row + 1;
+                while (end < last && rows[end] == rows[end - 1] + 1) ++end;
+                VisitPrizeLines(store, outcome, rows[row], static_cast<std::size_t>(rows[end - 1]) + 1,
+                                [&](const PrizeLineHits& line) {
+                                    lines += text(line);
+                                    lines += "\r\n";
+                                });
+                row = end;
+            }
+            out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+            if (!out) return false;
+            if (control.progress)
+                control.progress(static_cast<std::int64_t>(last), static_cast<std::int64_t>(rows.size()));
+        }
+        return true;
+    });
+    if (cancelledSave) return std::unexpected(std::string("cancelled"));
+    return written;
 }
 
 std::string PrizeLine(std::string_view line, std::uint32_t hits, std::string_view hitWord,

@@ -82,6 +82,27 @@ std::string TicketStore::Line(std::size_t index) const {
     return std::string(TicketLineText(file_->ReadAt(begin, length)));
 }
 
+void TicketStore::VisitLines(std::size_t first, std::size_t last,
+                             const std::function<void(std::size_t, std::string_view)>& visit) const {
+    last = std::min(last, Count());
+    if (first >= last) return;
+    std::uint64_t begin = blockStarts_[first / kBlockLines];
+    for (std::size_t line = first - first % kBlockLines; line < first; ++line) begin += Length(line);
+    std::uint64_t length = 0;
+    for (std::size_t line = first; line < last; ++line) length += Length(line);
+    const std::string read = file_ ? file_->ReadAt(begin, static_cast<std::size_t>(length)) : std::string();
+    const std::string_view text =
+        file_ ? std::string_view(read) : std::string_view(copy_).substr(std::min<std::size_t>(begin, copy_.size()));
+    std::size_t at = 0;
+    for (std::size_t line = first; line < last; ++line) {
+        const std::uint32_t size = Length(line);
+        // A file shortened since the load gives what it still has, as Line does.
+        const std::string_view piece = at < text.size() ? text.substr(at, size) : std::string_view();
+        at += size;
+        visit(line, TicketLineText(piece));
+    }
+}
+
 TicketStore TicketStore::FromText(std::string_view text) {
     TicketStore store;
     store.copy_.assign(text);

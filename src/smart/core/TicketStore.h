@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,10 @@ public:
     // The line, trimmed; read from the file for a loaded store, so a line of a file shortened
     // since the load comes back as far as the file still has it.
     std::string Line(std::size_t index) const;
+    // visit(index, text) for the lines first .. last - 1, each trimmed as Line gives it, read
+    // from the file at once: a pass over millions of lines does not read them one by one.
+    void VisitLines(std::size_t first, std::size_t last,
+                    const std::function<void(std::size_t, std::string_view)>& visit) const;
     // The line's mask, or kIrregularLine.
     std::uint64_t NumberMask(std::size_t index) const {
         const std::uint64_t mask = masks_.data[index];

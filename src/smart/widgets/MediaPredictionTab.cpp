@@ -12,6 +12,7 @@
 #include "shared/widgets/TicketSaveWork.h"
 #include "smart/core/MediaStatistics.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -112,13 +113,18 @@ MediaPredictionTab::MediaPredictionTab(AppContext& context, QWidget* parent) : Q
     auto* run = new QHBoxLayout;
     filterButton_ = Button(this, "CmdMostart");
     cancelButton_ = Button(this, "CmdCancel");
-    cancelButton_->hide();
     run->addWidget(filterButton_);
     run->addWidget(cancelButton_);
     left->addLayout(run);
     bar_ = new QProgressBar(this);
     bar_->setObjectName("Bar2");
-    bar_->hide();
+    // Both keep their room while hidden: nothing below them moves when a run starts or ends.
+    for (QWidget* busyOnly : std::initializer_list<QWidget*>{cancelButton_, bar_}) {
+        QSizePolicy policy = busyOnly->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        busyOnly->setSizePolicy(policy);
+        busyOnly->hide();
+    }
     left->addWidget(bar_);
     layout->addLayout(left, 2);
 
@@ -152,7 +158,25 @@ QString MediaPredictionTab::Text(const char* key) const { return context_.locali
 
 void MediaPredictionTab::FitToGame() {}
 
-void MediaPredictionTab::ShowStatus(const QString& text) { status_->setText(text); }
+void MediaPredictionTab::ShowStatus(std::function<QString()> compose) {
+    composeStatus_ = std::move(compose);
+    status_->setText(composeStatus_ ? composeStatus_() : QString());
+}
+
+void MediaPredictionTab::ShowStatusKey(const char* key) {
+    ShowStatus([this, key] { return Text(key); });
+}
+
+void MediaPredictionTab::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        if (composeStatus_) status_->setText(composeStatus_());
+        if (!predictions_.predictions.empty()) {
+            loadReport_->setText(
+                QString::fromStdString(PredictionLoadReport(predictions_, LookupIn(context_.localization))));
+        }
+    }
+    QWidget::changeEvent(event);
+}
 
 void MediaPredictionTab::SetBusy(bool busy) {
     for (auto* button : findChildren<QPushButton*>()) {
@@ -165,6 +189,7 @@ void MediaPredictionTab::SetBusy(bool busy) {
         filterButton_->setEnabled(filterEnabled_);
     }
     cancelButton_->setVisible(busy);
+    emit BusyChanged(busy);
 }
 
 void MediaPredictionTab::LoadPredictions() {
@@ -205,7 +230,9 @@ void MediaPredictionTab::LoadPredictions() {
 
 void MediaPredictionTab::ExtractNumbers() {
     const std::vector<std::int16_t> numbers = tesseron::ExtractNumbers(predictions_);
-    ShowStatus(QString::fromStdString(ExtractReport(numbers.size(), LookupIn(context_.localization))));
+    ShowStatus([this, count = numbers.size()] {
+        return QString::fromStdString(ExtractReport(count, LookupIn(context_.localization)));
+    });
     numbersBox_->setText(QString::fromStdString(JoinPlainNumbers(numbers)));
 }
 
@@ -224,13 +251,15 @@ void MediaPredictionTab::TakeNumberList() {
     filterButton_->setEnabled(false);
     listView_->Lines()->clear();
     if (!numbers) {
-        ShowStatus(Text("message1"));
+        ShowStatusKey("message1");
     } else {
         mediaNumbers_ = *numbers;
         QStringList lines;
         for (std::int16_t number : mediaNumbers_) lines << QString::fromStdString(TwoDigit(number));
         listView_->Lines()->addItems(lines);
-        ShowStatus(QString::fromStdString(NumberListReport(mediaNumbers_.size(), LookupIn(context_.localization))));
+        ShowStatus([this, count = mediaNumbers_.size()] {
+            return QString::fromStdString(NumberListReport(count, LookupIn(context_.localization)));
+        });
     }
     numbersBox_->setText(QString::fromStdString(JoinPlainNumbers(mediaNumbers_)));
     combineEnabled_ = true;
@@ -246,7 +275,9 @@ void MediaPredictionTab::Combine() {
     }
     listMatch_ = context_.currentGame.match;
     list_.ReplaceRaw(std::move(*raw));
-    ShowStatus(QString::fromStdString(CombineReport(list_.RawCount(), LookupIn(context_.localization))));
+    ShowStatus([this, count = list_.RawCount()] {
+        return QString::fromStdString(CombineReport(count, LookupIn(context_.localization)));
+    });
     listView_->ShowFirstPage();
     filterEnabled_ = true;
     filterButton_->setEnabled(true);
@@ -268,7 +299,9 @@ void MediaPredictionTab::LoadTickets() {
     filterButton_->setEnabled(true);
     listMatch_ = match;
     list_.ReplaceRaw(std::move(*rows));
-    ShowStatus(QString::fromStdString(TicketLoadReport(list_.RawCount(), LookupIn(context_.localization))));
+    ShowStatus([this, count = list_.RawCount()] {
+        return QString::fromStdString(TicketLoadReport(count, LookupIn(context_.localization)));
+    });
     listView_->ShowFirstPage();
 }
 
@@ -281,6 +314,7 @@ void MediaPredictionTab::StatisticsFilter() {
     const std::vector<MediaPrediction>& predictions = predictions_.predictions;
     const int match = listMatch_;
     SetBusy(true);
+    ShowStatus(nullptr);  // the last result is not this run's
     RunFilterInBackground(
         *work_,
         [&raw, &predictions, match, lo, hi](const FilterControl& control) {
@@ -293,13 +327,15 @@ void MediaPredictionTab::StatisticsFilter() {
                 return;
             }
             if (!outcome || work_->CancelRequested()) {
-                ShowStatus(Text("msgcancelled"));
+                ShowStatusKey("msgcancelled");
                 return;
             }
             const std::int64_t removed = outcome->removed;
             const std::int64_t kept = outcome->remaining;
             list_.ReplaceFiltered(std::move(outcome->survivors), true);
-            ShowStatus(QString::fromStdString(MediaFilterReport(removed, kept, LookupIn(context_.localization))));
+            ShowStatus([this, removed, kept] {
+                return QString::fromStdString(MediaFilterReport(removed, kept, LookupIn(context_.localization)));
+            });
             listView_->ShowFirstPage();
             combineEnabled_ = false;
             combineButton_->setEnabled(false);
@@ -314,7 +350,7 @@ void MediaPredictionTab::SaveList() {
     SaveShownTicketsInBackground(*work_, list_, TicketLineFormat{listMatch_, 0, {}}, file,
                                  [this, file](const TicketSaveOutcome& outcome) {
                                      SetBusy(false);
-                                     if (!outcome && outcome.error().cancelled) ShowStatus(Text("msgcancelled"));
+                                     if (!outcome && outcome.error().cancelled) ShowStatusKey("msgcancelled");
                                      else if (!outcome) ReportSaveFailure(context_, window(), file);
                                  });
 }

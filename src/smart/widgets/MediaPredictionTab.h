@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QLineEdit;
@@ -43,9 +44,18 @@ public:
     const CombinationList& List() const { return list_; }
     BackgroundWork* Work() const { return work_; }
 
+signals:
+    // Long work of the current game starts (true) or ends: the game must not change under it.
+    void BusyChanged(bool busy);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void SetBusy(bool busy);
-    void ShowStatus(const QString& text);
+    // The status line, composed again after a language switch.
+    void ShowStatus(std::function<QString()> compose);
+    void ShowStatusKey(const char* key);
     QString Text(const char* key) const;
 
     AppContext& context_;
@@ -58,6 +68,7 @@ private:
     QLineEdit* loadReport_;
     QLineEdit* numbersBox_;
     QLineEdit* status_;
+    std::function<QString()> composeStatus_;
     QLineEdit* lowBox_;
     QLineEdit* highBox_;
     QPushButton* extractButton_;

@@ -1,15 +1,22 @@
 #pragma once
 // Tab 4, the prize check: a ticket file loaded into List4 and checked against the drawing of
-// Text7, each line's hits in List5 (which lies over List4) and a summary box.
+// Text7, each line's hits (and bonus hit) in List5 (which lies over List4) and a summary box.
+// The result can be narrowed to the winners, put in order of hits and saved as shown.
+
+#include "smart/core/PrizeCheck.h"
 
 #include <QWidget>
 
 #include <memory>
 
+class QCheckBox;
+class QLabel;
 class QListView;
 class QProgressBar;
 class QPushButton;
+class QSpinBox;
 class QStackedWidget;
+class QTableView;
 
 namespace tesseron {
 
@@ -18,7 +25,7 @@ class BackgroundWork;
 class PrizeLinesModel;
 class RecentDrawingPanel;
 class TicketLinesModel;
-class TicketStore;
+struct PrizeWords;
 
 class PrizeCheckTab final : public QWidget {
     Q_OBJECT
@@ -33,26 +40,46 @@ public:
     void LoadTickets();  // CmdLoadZhu
     void Check();        // CmdCheck
     void CancelWork();
+    // ChkPrizeWinners, TxtPrizeLeast, ChkPrizeSort: the result shown again in the chosen view.
+    void ShowChosenView();
+    void SaveShownList();  // CmdPrizeSave
 
     QListView* TicketView() const { return ticketView_; }
-    QListView* ResultView() const { return resultView_; }
+    QTableView* ResultView() const { return resultView_; }
+    PrizeLinesModel* Result() const { return resultModel_; }
     BackgroundWork* Work() const { return work_; }
+
+signals:
+    // Long work of the current game starts (true) or ends: the game must not change under it.
+    void BusyChanged(bool busy);
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void SetBusy(bool busy);
+    void ApplyCaptions();
+    PrizeWords Words() const;
+    void EnableViewChoices();
 
     AppContext& context_;
     RecentDrawingPanel* panel_;
     QStackedWidget* lists_;
     QListView* ticketView_;
-    QListView* resultView_;
+    QTableView* resultView_;
     TicketLinesModel* ticketModel_;
     PrizeLinesModel* resultModel_;
     QPushButton* loadButton_;
     QPushButton* checkButton_;
     QPushButton* cancelButton_;
+    QCheckBox* winnersOnly_;
+    QSpinBox* leastHits_;
+    QLabel* leastCaption_;
+    QCheckBox* mostHitsFirst_;
+    QPushButton* saveButton_;
     QProgressBar* bar_;
     BackgroundWork* work_;
+    PrizeRowChoice shownChoice_;  // the view List5 shows
 };
 
 }  // namespace tesseron

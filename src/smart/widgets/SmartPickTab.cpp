@@ -11,6 +11,7 @@
 #include "smart/widgets/RandomTickets.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -235,8 +236,19 @@ void SmartPickTab::IntelligentPick() {
     issue = panel_->LabelBox()->text().toStdString();
     const IntelligentPickLists lists = tesseron::IntelligentPick(base, TrimBlanks(issue), context_.currentGame.from);
     pickResult_ = lists.result;
+    picked_ = true;
+    ShowPickText();
+}
+
+void SmartPickTab::ShowPickText() {
+    const auto count = static_cast<std::int64_t>(pickResult_.size());
     pickText_->setPlainText(QString::fromStdString(
-        IntelligentPickText(pickResult_, context_.localization.Text("message26").toStdString())));
+        IntelligentPickText(pickResult_, context_.localization.CountWord("message26", count).toStdString())));
+}
+
+void SmartPickTab::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange && picked_) ShowPickText();
+    QWidget::changeEvent(event);
 }
 
 void SmartPickTab::SendPickToPad() {

@@ -50,7 +50,11 @@ signals:
     // switch SSTab1 to tab 1, the combination tab. Numbers without a pad box never come.
     void NumbersToPad(const QList<int>& numbers);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void ShowPickText();
     void TickChanged();
     void Emit(const std::vector<std::int16_t>& numbers);
 
@@ -69,6 +73,7 @@ private:
     QPlainTextEdit* pickText_;
     std::optional<HotColdGroups> groups_;
     std::vector<std::int16_t> pickResult_;
+    bool picked_ = false;  // Text16 shows a pick
 };
 
 }  // namespace tesseron
