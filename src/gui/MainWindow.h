@@ -4,11 +4,14 @@
 // each other: what passes between them is wired in MainWindowWiring.cpp.
 
 #include "app/widgets/DrawDatabaseConnection.h"
+#include "print/core/PrintLayout.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <vector>
 
 class QAction;
@@ -135,6 +138,8 @@ private:
     QAction* portuguese_ = nullptr;
     QAction* chinese_ = nullptr;
     bool closing_ = false;
+    // Each game's bet-slip settings of the print dialog, by cpid; kept with the saved state.
+    std::map<std::int32_t, SlipSettings> slipSettings_;
 };
 
 }  // namespace tesseron

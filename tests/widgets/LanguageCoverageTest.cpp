@@ -10,6 +10,9 @@
 #include "gui/MainWindow.h"
 #include "gui/ProgramStart.h"
 #include "maintenance/widgets/UpdateDialog.h"
+#include "print/widgets/PrintDialog.h"
+#include "print/widgets/PrintPreview.h"
+#include "print/widgets/SheetPrintDialog.h"
 
 #include "ProgramFolderFixture.h"
 #include "ScriptedPrompts.h"
@@ -34,6 +37,10 @@ std::vector<std::unique_ptr<QWidget>> AllTranslatedWindows(AppContext& context, 
     windows.push_back(std::make_unique<GameEditor>(context, GameEditor::Kind::ExistingGame, nullptr, 0, nullptr));
     windows.push_back(std::make_unique<AnalysisWindow>(context));
     windows.push_back(std::make_unique<UpdateDialog>(context, nullptr));
+    windows.push_back(std::make_unique<PrintDialog>(context, PrintDocument{}, nullptr));
+    windows.push_back(std::make_unique<SheetPrintDialog>(context, PrintTable{}, nullptr));
+    windows.push_back(std::make_unique<PrintPreview>(
+        context, [](QPagedPaintDevice&, const std::atomic<bool>*, const PaintProgress&) { return true; }, nullptr));
     return windows;
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include "analysis/core/MetricChart.h"
 #include "analysis/core/StatisticsTable.h"
 #include "app/widgets/DrawDatabaseConnection.h"
+#include "print/paint/SheetPainting.h"
 
 #include <QMainWindow>
 
@@ -41,6 +42,8 @@ public:
     void ShowNumberStatistics();     // tongji
     void ImportDrawingsClicked();    // daoru
     void ExportDrawingsClicked();    // daochu; guanbi is close()
+    // dayin: the table or the chart shown, handed over to print; a message when neither is.
+    void PrintClicked();
 
     void AddDrawingClicked();
     void DeleteDrawingClicked();
@@ -55,6 +58,8 @@ public:
 signals:
     // After an entry, a deletion or an import: the main window's drawing panels follow.
     void DrawingsChanged();
+    // The table shown (every row) or the chart shown, to print.
+    void PrintRequested(const tesseron::PrintSheet& sheet);
 
 private:
     void BuildToolbar();
@@ -95,6 +100,7 @@ private:
     QPushButton* saveChart_ = nullptr;  // CmdChartSave
     NumberStatisticsView* numberStatistics_ = nullptr;
     QLineEdit* averageText_ = nullptr;  // TxtPingjun, never visible
+    const char* tableCaptionKey_ = "msgToolbar1";  // the toolbar caption of the table shown
 };
 
 }  // namespace tesseron
