@@ -11,25 +11,36 @@
 #include "print/widgets/PrintPreview.h"
 #include "print/widgets/SheetPrintDialog.h"
 
+#include "gui/MainWindow.h"
+#include "smart/widgets/MediaPredictionTab.h"
+#include "smart/widgets/SmartPickTab.h"
+
 #include "ProgramFolderFixture.h"
+#include "RunningProgram.h"
 #include "ScriptedPrompts.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 using namespace tesseron;
@@ -68,6 +79,31 @@ PrintDocument ManyTickets(int count) {
 
 QPushButton* Button(QWidget* dialog, const char* name) { return dialog->findChild<QPushButton*>(name); }
 
+// The dialog's unnamed labels by what they are to a screen reader: the count of tickets and
+// pages, how the last output ended.
+QLabel* LabelNamed(QWidget* dialog, const AppContext& context, const char* key) {
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->accessibleName() == context.localization.Text(key)) return label;
+    }
+    return nullptr;
+}
+
+// Runs File > Ticket Printing on the tab shown; `inspect` sees the print dialog once it has
+// its tickets, then the dialog is closed. False when no dialog opened.
+bool PrintFromMainWindow(MainWindow& window, const std::function<void(PrintDialog&)>& inspect) {
+    bool opened = false;
+    QTimer::singleShot(0, &window, [&] {
+        auto* dialog = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        opened = true;
+        dialog->Output()->Work()->Wait();
+        inspect(*dialog);
+        dialog->accept();
+    });
+    window.findChild<QAction*>("M_print")->trigger();
+    return opened;
+}
+
 QString PdfText(const QString& file) {
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
@@ -86,7 +122,7 @@ private slots:
         RecordingDesktop desktop;
         AppContext context(folder.Path(), prompts, desktop);
         PrintDialog dialog(context, SixtyTickets(), nullptr);
-        auto* count = dialog.findChildren<QLabel*>().last();
+        auto* count = LabelNamed(&dialog, context, "acc_printpages");
         // 51 lines a page: two pages of the list.
         QCOMPARE(count->text(), context.localization.Text("msgprintpages").arg(60).arg(2));
         auto* panels = dialog.findChild<QSpinBox*>("TxtPrintPanels");
@@ -146,7 +182,7 @@ private slots:
             progress.Report(60, 60);
             return sixty;
         });
-        auto* count = dialog.findChildren<QLabel*>().last();
+        auto* count = LabelNamed(&dialog, context, "acc_printpages");
         // While the tickets are gathered nothing can be printed, and Cancel is offered.
         QCOMPARE(count->text(), context.localization.Text("msgprintgathering"));
         QVERIFY(!Button(&dialog, "CmdPrintPdf")->isEnabled());
@@ -212,9 +248,13 @@ private slots:
         QFile kept(pdf);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("old content"));
-        QCOMPARE(QDir(folder.FilePath("")).entryList({"big.pdf*"}, QDir::Files | QDir::Hidden), QStringList{"big.pdf"});
-        QCOMPARE(prompts.messages.size(), std::size_t{1});  // the overwrite question only
-        QCOMPARE(dialog.findChildren<QLabel*>().last()->text(), context.localization.Text("msgprintcancelled"));
+        // Nor is the unfinished new one left beside it.
+        QCOMPARE(QDir(folder.FilePath(".")).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tmp-")),
+                 QStringList());
+        QCOMPARE(prompts.questions.size(), std::size_t{1});  // the overwrite question
+        QVERIFY(prompts.messages.empty());                   // and no "written" message
+        QCOMPARE(LabelNamed(&dialog, context, "acc_printreport")->text(),
+                 context.localization.Text("msgprintcancelled"));
         QVERIFY(dialog.findChild<QRadioButton*>("OptPrintList")->isEnabled());
     }
 
@@ -301,7 +341,7 @@ private slots:
         table.headings = {"Issue", "01", "02"};
         for (int row = 0; row < 120; ++row) table.rows.push_back({std::to_string(2026000 + row), "1", ""});
         SheetPrintDialog tableDialog(context, table, nullptr);
-        auto* count = tableDialog.findChildren<QLabel*>().first();
+        auto* count = LabelNamed(&tableDialog, context, "acc_printpages");
         QCOMPARE(count->text(), context.localization.Text("msgprintrows").arg(120).arg(3));
         prompts.files = {folder.FilePath("table")};
         QTest::mouseClick(Button(&tableDialog, "CmdPrintPdf"), Qt::LeftButton);
@@ -313,7 +353,8 @@ private slots:
         QImage picture(300, 200, QImage::Format_ARGB32);
         picture.fill(Qt::blue);
         SheetPrintDialog chartDialog(context, PrintChart{"Charts - Lotto 6/49", "2026-12-13", picture}, nullptr);
-        QCOMPARE(chartDialog.findChildren<QLabel*>().first()->text(), context.localization.Text("msgprintchart"));
+        QCOMPARE(LabelNamed(&chartDialog, context, "acc_printpages")->text(),
+                 context.localization.Text("msgprintchart"));
         prompts.files = {folder.FilePath("chart")};
         QTest::mouseClick(Button(&chartDialog, "CmdPrintPdf"), Qt::LeftButton);
         chartDialog.Output()->Work()->Wait();
@@ -321,6 +362,62 @@ private slots:
         for (QWidget* control : FocusableControls(&chartDialog)) {
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
         }
+    }
+
+    void mainWindowPrintsTheTabsTicketsAndKeepsEachGamesSlipSettings() {
+        ProgramFolderFixture folder;
+        const QString mediaFile = folder.FilePath("media.txt");
+        {
+            QFile tickets(mediaFile);
+            QVERIFY(tickets.open(QIODevice::WriteOnly));
+            for (int ticket = 0; ticket < 25; ++ticket)
+                tickets.write(QByteArray("01 02 03 04 05 ") + QByteArray::number(10 + ticket) + "\r\n");
+        }
+        {
+            RunningProgram run(folder);
+            MainWindow& window = *run.windows.mainWindow;
+            // The smart-pick tab's random tickets.
+            window.Tabs()->setCurrentWidget(window.SmartPickPage());
+            run.Child<QLineEdit>("Text10")->setText("7");
+            QTest::mouseClick(run.Child<QPushButton>("CmdJixuan"), Qt::LeftButton);
+            const QStringList made = window.SmartPick().RandomTicketLines();
+            QCOMPARE(made.size(), 7);
+            QVERIFY(PrintFromMainWindow(window, [&](PrintDialog& dialog) {
+                const PrintDocument& document = dialog.Document();
+                QCOMPARE(document.tickets.Count(), 7);
+                QVERIFY(made.front().endsWith(QString::fromStdString(document.tickets.Line(0)).mid(4)));
+                // Settings for this game, left for the next time.
+                dialog.findChild<QRadioButton*>("OptPrintSlips")->setChecked(true);
+                dialog.findChild<QSpinBox*>("TxtPrintPanels")->setValue(2);
+                dialog.findChild<QComboBox*>("CboPrintMark")->setCurrentIndex(2);
+                dialog.findChild<QDoubleSpinBox*>("TxtPrintOffsetX")->setValue(-3.5);
+                dialog.findChild<QDoubleSpinBox*>("TxtPrintOffsetY")->setValue(1.0);
+                dialog.findChild<QSpinBox*>("TxtPrintColumns")->setValue(7);
+            }));
+            // The media tab's list, gathered off the window's thread.
+            window.Tabs()->setCurrentWidget(window.MediaPredictionPage());
+            run.prompts.files = {mediaFile};
+            window.MediaPrediction().LoadTickets();  // CmdLoad
+            QCOMPARE(window.MediaPrediction().List().ShownCount(), 25);
+            QVERIFY(PrintFromMainWindow(window, [&](PrintDialog& dialog) {
+                const PrintDocument& document = dialog.Document();
+                QCOMPARE(document.tickets.Count(), 25);
+                QCOMPARE(document.tickets.Line(24), std::string("(25) 01 02 03 04 05 34"));
+                QCOMPARE(document.slip.panels, 2);  // the same game's settings
+            }));
+            window.close();
+        }
+        RunningProgram again(folder);
+        MainWindow& window = *again.windows.mainWindow;
+        window.Tabs()->setCurrentWidget(window.SmartPickPage());
+        QTest::mouseClick(again.Child<QPushButton>("CmdJixuan"), Qt::LeftButton);
+        QVERIFY(PrintFromMainWindow(window, [&](PrintDialog& dialog) {
+            QCOMPARE(dialog.findChild<QSpinBox*>("TxtPrintPanels")->value(), 2);
+            QCOMPARE(dialog.findChild<QComboBox*>("CboPrintMark")->currentIndex(), 2);
+            QCOMPARE(dialog.findChild<QDoubleSpinBox*>("TxtPrintOffsetX")->value(), -3.5);
+            QCOMPARE(dialog.findChild<QDoubleSpinBox*>("TxtPrintOffsetY")->value(), 1.0);
+            QCOMPARE(dialog.findChild<QSpinBox*>("TxtPrintColumns")->value(), 7);
+        }));
     }
 };
 

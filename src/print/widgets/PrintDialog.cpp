@@ -2,7 +2,7 @@
 
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/BackgroundWork.h"
-#include "app/widgets/ComboBoxAccessibility.h"
+#include "app/widgets/CaptionComboBox.h"
 #include "app/widgets/Translation.h"
 #include "print/core/SavedSlipSettings.h"
 #include "print/paint/PrintPainting.h"
@@ -58,12 +58,11 @@ PrintDialog::PrintDialog(AppContext& context, PrintDocument document, QWidget* p
     panels_->setObjectName("TxtPrintPanels");
     panels_->setRange(1, kMostSlipPanels);
     panels_->setValue(document_.slip.panels);
-    mark_ = new QComboBox(this);
+    // Its entries are values (Cross, Dot): a screen reader must hear the caption as its name.
+    mark_ = new CaptionComboBox(this);
     mark_->setObjectName("CboPrintMark");
     for (const char* key : {"printmarkcross", "printmarkbox", "printmarkdot"}) mark_->addItem(text.Text(key));
     mark_->setCurrentIndex(static_cast<int>(document_.slip.mark));
-    // Its entries are values (Cross, Dot): a screen reader must hear the caption as its name.
-    NameComboBoxByCaption(mark_);
     offsetX_ = OffsetBox("TxtPrintOffsetX", document_.slip.offsetX, this);
     offsetY_ = OffsetBox("TxtPrintOffsetY", document_.slip.offsetY, this);
     columns_ = new QSpinBox(this);

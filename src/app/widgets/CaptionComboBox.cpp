@@ -1,21 +1,18 @@
-#include "app/widgets/ComboBoxAccessibility.h"
+#include "app/widgets/CaptionComboBox.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QComboBox>
 
 namespace tesseron {
 
 namespace {
 
-constexpr const char* kNamedByCaption = "accessibleNameByCaption";
-
-// The combo box as a screen reader sees it: the name from the caption, the entry as the
-// value, the drop-down list as its one child, and the actions that open and close it.
-class CaptionNamedComboBox final : public QAccessibleWidget {
+// The box as a screen reader sees it: the name from the caption, the entry as the value, the
+// drop-down list as its one child, and the actions that open and close it.
+class CaptionComboBoxAccessible final : public QAccessibleWidget {
 public:
-    explicit CaptionNamedComboBox(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+    explicit CaptionComboBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value) return Box()->currentText();
@@ -54,21 +51,20 @@ private:
     QComboBox* Box() const { return static_cast<QComboBox*>(object()); }
 };
 
-QAccessibleInterface* NamedComboBoxFactory(const QString&, QObject* object) {
-    auto* box = qobject_cast<QComboBox*>(object);
-    if (box == nullptr || !box->property(kNamedByCaption).toBool()) return nullptr;
-    return new CaptionNamedComboBox(box);
+QAccessibleInterface* CaptionComboBoxFactory(const QString& className, QObject* object) {
+    if (className != QLatin1String(CaptionComboBox::staticMetaObject.className())) return nullptr;
+    auto* box = qobject_cast<CaptionComboBox*>(object);
+    return box != nullptr ? new CaptionComboBoxAccessible(box) : nullptr;
 }
 
 }  // namespace
 
-void NameComboBoxByCaption(QComboBox* box) {
+CaptionComboBox::CaptionComboBox(QWidget* parent) : QComboBox(parent) {
     static const bool installed = [] {
-        QAccessible::installFactory(NamedComboBoxFactory);
+        QAccessible::installFactory(CaptionComboBoxFactory);
         return true;
     }();
     (void)installed;
-    box->setProperty(kNamedByCaption, true);
 }
 
 }  // namespace tesseron
