@@ -14,6 +14,7 @@
 #include "gui/MainWindow.h"
 #include "gui/ProgramStart.h"
 #include "maintenance/widgets/UpdateDialog.h"
+#include "print/widgets/SheetPrintDialog.h"
 #include "smart/widgets/SmartPickTab.h"
 
 #include "ProgramFolderFixture.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -94,7 +96,8 @@ private slots:
     // through to what the other side shows. Every case starts on the prize-check tab, which no
     // connection shows, so a tab switch is the connection's doing.
     void everyConnectionBetweenTheTabsActs() {
-        QStringList sent;  // what the smart pick tab sent, for the pad to show
+        QStringList sent;     // what the smart pick tab sent, for the pad to show
+        QStringList printed;  // what the analysis window's print dialog showed
         const struct Connection {
             const char* name;
             std::function<void(Program&, const ProgramFolderFixture&)> act;
@@ -166,6 +169,22 @@ private slots:
                  analysis->findChild<QPushButton*>("CmdDelete")->click();
              },
              nullptr, [](Program& p) { return p.Text("Text23") != "2099001" ? QString() : "still shown: 2099001"; }},
+            {"the analysis window's Print opens the print dialog on the table shown",
+             [&printed](Program& p, const ProgramFolderFixture&) {
+                 p.Trigger("T_lishi");
+                 auto* analysis = p.Window()->findChild<AnalysisWindow*>("frmfenxi");
+                 analysis->findChild<QLineEdit*>("Text1")->setText("40");
+                 analysis->findChild<QAction*>("fenxi")->trigger();
+                 WithModalDialog<SheetPrintDialog>("frmprintsheet", [&printed](SheetPrintDialog& dialog) {
+                     for (QLabel* label : dialog.findChildren<QLabel*>()) printed << label->text();
+                 });
+                 analysis->findChild<QAction*>("dayin")->trigger();
+             },
+             nullptr,
+             [&printed](Program& p) {
+                 const QString expected = p.context.localization.Text("msgprintrows").arg(40).arg(1);
+                 return printed.contains(expected) ? QString() : "the dialog showed " + printed.join(" / ");
+             }},
             {"an online update reaches the panels",
              [](Program& p, const ProgramFolderFixture& folder) {
                  WithModalDialog<UpdateDialog>("frmdown", [&folder](UpdateDialog& dialog) {

@@ -86,6 +86,8 @@ void PrintOutput::PrintToPdf() {
             });
         },
         [this, file, result] {
+            // The controls come back before the message, which waits for its OK.
+            SetBusy(false);
             if (work_->CancelRequested()) {
                 emit Reported(context_.localization.Text("msgprintcancelled"));
                 return;
