@@ -15,14 +15,18 @@
 #include <random>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace tesseron::cli {
 namespace {
 
 class PrintPdfTest : public testing::Test {
 protected:
     void SetUp() override {
+        // Named for the process too: other builds of the program run the same tests at the same time.
         folder_ = std::filesystem::temp_directory_path() /
-                  (std::string("tesseron-print-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+                  (std::string("tesseron-print-") + std::to_string(::getpid()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "inc");
     }
