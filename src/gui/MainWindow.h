@@ -4,13 +4,20 @@
 // each other: what passes between them is wired in MainWindowWiring.cpp.
 
 #include "app/widgets/DrawDatabaseConnection.h"
+#include "data/core/LotteryGame.h"
+#include "print/core/PrintLayout.h"
+#include "print/core/PrintTickets.h"
+#include "print/widgets/PrintDialog.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
 #include <QSet>
 
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -112,6 +119,10 @@ private:
     // The print dialog for ticket lines of `ticketSize` numbers (a made or repaired wheel),
     // over the window `from`.
     void PrintLines(const QStringList& lines, int ticketSize, QWidget* from);
+    // The print dialog for a game's tickets (read, or gathered off the window's thread), with
+    // the game's slip settings kept once it closes; the message that there are none otherwise.
+    void OpenPrintDialog(const LotteryGame& game, std::optional<tesseron::PrintTickets> tickets,
+                         TicketGathering gather, QWidget* parent);
     void OpenMail();
     void ShowAbout();
     void StartCalculator();
@@ -147,6 +158,8 @@ private:
     QAction* portuguese_ = nullptr;
     QAction* chinese_ = nullptr;
     bool closing_ = false;
+    // Each game's bet-slip settings of the print dialog, by cpid; kept with the saved state.
+    std::map<std::int32_t, SlipSettings> slipSettings_;
 };
 
 }  // namespace tesseron

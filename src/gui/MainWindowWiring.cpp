@@ -1,7 +1,7 @@
 // The one place where the tabs meet: the wheel's hand-over to the combination list, the pad's
 // smart pick button, the drawing panels of three tabs under one cursor, the menus that act on
-// a tab, the fitting of every tab to the current game (FitTabsToGame) and the saved state
-// (RestoreSavedState, KeepState).
+// a tab, the analysis window's printing, the fitting of every tab to the current game
+// (FitTabsToGame) and the saved state (RestoreSavedState, KeepState).
 
 #include "gui/MainWindow.h"
 
@@ -16,6 +16,8 @@
 #include "data/core/StateStore.h"
 #include "maintenance/widgets/DrawingsBackup.h"
 #include "maintenance/widgets/UpdateDialog.h"
+#include "print/core/SavedSlipSettings.h"
+#include "print/widgets/SheetPrintDialog.h"
 #include "shared/widgets/DrawingPanels.h"
 #include "smart/widgets/MediaPredictionTab.h"
 #include "smart/widgets/PrizeCheckTab.h"
@@ -108,6 +110,10 @@ void MainWindow::OpenAnalysisWindow() {
     analysisWindow_ = new AnalysisWindow(context_, this);
     analysisWindow_->setAttribute(Qt::WA_DeleteOnClose);
     connect(analysisWindow_, &AnalysisWindow::DrawingsChanged, this, &MainWindow::ShowNewestDrawings);
+    connect(analysisWindow_, &AnalysisWindow::PrintRequested, this, [this](const PrintSheet& sheet) {
+        SheetPrintDialog dialog(context_, sheet, analysisWindow_);
+        dialog.exec();
+    });
     analysisWindow_->show();
 }
 
@@ -194,6 +200,7 @@ void MainWindow::RestoreSavedState() {
     if (const Database* database = drawDatabase_.Get()) (void)LotteryGames(*database, context_.currentGame);
     UpdateTitle();
     combinationTab_->RestoreState(state);
+    slipSettings_ = SlipSettingsByGame(state.printSlips);
     ShowNewestDrawings();
     FitTabsToGame();
     combinationTab_->Pad().Recount();  // the status line reads right even when nothing was picked
@@ -204,6 +211,7 @@ void MainWindow::KeepState() {
     if (!store) return;
     SavedState state;
     combinationTab_->SaveState(state);
+    state.printSlips = SavedSlipRows(slipSettings_);
     state.window =
         WindowRow{static_cast<std::int16_t>(NumberOfPage(tabs_->currentWidget())), context_.currentGame.cpid};
     (void)tesseron::WriteSavedState(*store, state);

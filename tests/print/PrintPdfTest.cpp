@@ -2,15 +2,20 @@
 // pdfinfo, so the test sees what a reader of the file sees.
 
 #include "cli/Commands.h"
+#include "print/core/PrintTickets.h"
 #include "print/paint/PrintPainting.h"
+#include "print/paint/SheetPainting.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace tesseron::cli {
 namespace {
@@ -18,8 +23,10 @@ namespace {
 class PrintPdfTest : public testing::Test {
 protected:
     void SetUp() override {
+        // Named for the process too: other builds of the program run the same tests at the same time.
         folder_ = std::filesystem::temp_directory_path() /
-                  (std::string("tesseron-print-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+                  (std::string("tesseron-print-") + std::to_string(::getpid()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "inc");
     }
@@ -126,6 +133,84 @@ TEST_F(PrintPdfTest, refusedTicketsWriteNothing) {
     EXPECT_EQ(Run({"print", "--game", "999999", "--tickets", existing.string(), "--out", (folder_ / "x.pdf").string()}),
               2);
     EXPECT_FALSE(std::filesystem::exists(folder_ / "x.pdf"));
+}
+
+TEST_F(PrintPdfTest, tablePdfHoldsEveryRowWithTheHeadingsOnEveryPage) {
+    // A long statistics table: 260 drawings, 50 rows a page under the repeated headings.
+    PrintTable table;
+    table.title = "Drawing Analysis - Lotto 6/49";
+    table.date = "2026-12-13";
+    table.headings = {"Issue", "Drawn numbers", "Sum", "Odd"};
+    for (int row = 1; row <= 260; ++row) {
+        table.rows.push_back({"2026" + std::to_string(1000 + row), "03 11 " + TwoDigits(row % 49 + 1) + " 40",
+                              "s" + std::to_string(100 + row), std::to_string(row % 7)});
+    }
+    EnsureHeadlessGuiApplication();
+    const auto pdf = folder_ / "table.pdf";
+    ASSERT_TRUE(WritePdfPages(pdf, table.title, [&](QPagedPaintDevice& device) { return PaintTable(device, table); }));
+    const TableLayout layout = ComputeTableLayout(table, PaperArea{});
+    ASSERT_EQ(layout.rowsPerPage, 50);
+    ASSERT_EQ(layout.pages, 6);
+    EXPECT_NE(Output("pdfinfo '" + pdf.string() + "'").find("Pages:           6"), std::string::npos);
+    const std::string text = Output("pdftotext -layout '" + pdf.string() + "' -");
+    // pdftotext ends each page with a form feed.
+    std::vector<std::string> pageTexts;
+    for (std::size_t start = 0, end; (end = text.find('\f', start)) != std::string::npos; start = end + 1) {
+        pageTexts.push_back(text.substr(start, end - start));
+    }
+    ASSERT_EQ(pageTexts.size(), 6u);
+    for (std::size_t page = 0; page < pageTexts.size(); ++page) {
+        SCOPED_TRACE(page);
+        for (const std::string& heading : table.headings) EXPECT_NE(pageTexts[page].find(heading), std::string::npos);
+        EXPECT_NE(pageTexts[page].find(table.title), std::string::npos);
+        EXPECT_NE(pageTexts[page].find("page " + std::to_string(page + 1) + " of 6"), std::string::npos);
+    }
+    for (std::size_t row = 0; row < table.rows.size(); ++row) {
+        // Each row on the page the layout puts it on, its cells in order on one line.
+        const std::string& page = pageTexts[row / static_cast<std::size_t>(layout.rowsPerPage)];
+        const auto& cells = table.rows[row];
+        const std::size_t issue = page.find(cells[0]);
+        ASSERT_NE(issue, std::string::npos) << cells[0];
+        const std::string line = page.substr(issue, page.find('\n', issue) - issue);
+        std::size_t at = 0;
+        for (const std::string& cell : cells) {
+            at = line.find(cell, at);
+            EXPECT_NE(at, std::string::npos) << cells[0] << ": " << cell << " in " << line;
+        }
+    }
+}
+
+TEST_F(PrintPdfTest, cancelledPdfKeepsTheOldFileAndLeavesNothingNew) {
+    LotteryGame game;
+    game.cpname = "Lotto 6/49";
+    game.from = 49;
+    game.match = 6;
+    std::vector<std::string> lines(2000, "01 02 03 04 05 06");
+    PrintDocument document;
+    document.tickets = *PrintTicketsFromLines(lines, game);
+    document.gameName = game.cpname;
+    EnsureHeadlessGuiApplication();
+    const auto existing = WriteText("kept.pdf", "old content");
+    const auto fresh = folder_ / "fresh.pdf";
+    for (const auto& target : {existing, fresh}) {
+        std::atomic<bool> cancel{false};
+        std::int64_t painted = 0;
+        // Cancel pressed while the fourth of 40 pages is painted.
+        const auto written = WritePrintPdf(document, target, &cancel, [&](std::int64_t done, std::int64_t) {
+            painted = done;
+            if (done == 3) cancel = true;
+        });
+        EXPECT_FALSE(written);
+        EXPECT_EQ(painted, 3);
+    }
+    std::ifstream kept(existing);
+    std::string content((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "old content");
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+    // No temporary file is left beside them.
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder_)) ++files;
+    EXPECT_EQ(files, 2u);  // inc/ and kept.pdf
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include <QToolBar>
 
 #include <optional>
+#include <variant>
 
 using namespace tesseron;
 using namespace tesseron::testing;
@@ -94,13 +95,14 @@ private slots:
         QCOMPARE(run.Find<QPushButton>("CmdAddDrawn")->text(), run.Text("CmdAddDrawn"));
         QCOMPARE(run.Find<QPushButton>("CmdHotCold")->text(), run.Text("cmdhotcold"));
         QCOMPARE(run.Find<QCheckBox>("CheckValue")->text(), run.Text("checkdisp"));
-        // Toolbar: keys in order, spacers at positions 1, 4, 7 and 10, captions by key.
+        // Toolbar: keys in order, spacers at positions 1, 4, 7, 10 and 12, captions by key.
         QStringList layout;
         for (QAction* action : run.Find<QToolBar>("Toolbar1")->actions()) {
             layout << (action->isSeparator() ? QString("|") : action->objectName());
         }
         QCOMPARE(layout, QStringList({"|", "fenxi", "fenxi2", "|", "fenbu", "ChartDisp", "tongji", "|", "daoru",
-                                      "daochu", "|", "guanbi"}));
+                                      "daochu", "|", "dayin", "|", "guanbi"}));
+        QCOMPARE(run.Find<QAction>("dayin")->text(), run.Text("msgToolbar9"));
         QCOMPARE(run.Find<QAction>("ChartDisp")->text(), run.Text("msgToolbar7"));
         // No qishu.inc: the count is empty, the picture shows, grid and chart wait.
         window.show();
@@ -421,6 +423,48 @@ private slots:
         run.prompts.files = {QString()};
         run.Command("daoru");
         QCOMPARE(run.prompts.messages.size(), shown);
+    }
+
+    void printHandsOverTheTableShownOrTheChart() {
+        AnalysisRun run(kCanadaLotto649);
+        run.context->currentGame.cpname = "Lotto 6/49";
+        run.window->show();
+        std::vector<PrintSheet> sheets;
+        QObject::connect(&*run.window, &AnalysisWindow::PrintRequested,
+                         [&sheets](const PrintSheet& sheet) { sheets.push_back(sheet); });
+        // The picture shows: nothing to print, and the player is told so.
+        run.Command("dayin");
+        QVERIFY(sheets.empty());
+        QCOMPARE(run.LastMessage(), run.Text("msgprintnosheet"));
+
+        run.Find<QLineEdit>("Text1")->setText("99999");
+        run.Command("fenbu");
+        run.Command("dayin");
+        QCOMPARE(sheets.size(), std::size_t{1});
+        const auto* table = std::get_if<PrintTable>(&sheets.back());
+        QVERIFY(table != nullptr);
+        StatisticsTableModel* model = run.window->TableModel();
+        // Every drawing's row, without the footer; the headings and cells as the grid shows them.
+        QCOMPARE(table->rows.size(), std::size_t{4210});
+        QCOMPARE(table->headings.size(), std::size_t{50});
+        QCOMPARE(QString::fromStdString(table->title), run.Text("msgToolbar3") + " - Lotto 6/49");
+        for (const int row : {0, 2105, 4209}) {
+            for (int column = 0; column < 50; ++column) {
+                QCOMPARE(QString::fromStdString(table->rows[static_cast<std::size_t>(row)][column]),
+                         model->data(model->index(row, column), Qt::DisplayRole).toString());
+            }
+        }
+        QCOMPARE(QString::fromStdString(table->headings[7]), model->HeadingText(7));
+
+        run.Command("ChartDisp");
+        run.Click("CmdSum");
+        run.Command("dayin");
+        QCOMPARE(sheets.size(), std::size_t{2});
+        const auto* chart = std::get_if<PrintChart>(&sheets.back());
+        QVERIFY(chart != nullptr);
+        QVERIFY(!chart->picture.isNull());
+        QCOMPARE(chart->picture.size(), run.window->Chart()->size() * 3);
+        QCOMPARE(QString::fromStdString(chart->title), run.Text("msgToolbar7") + " - Lotto 6/49");
     }
 };
 

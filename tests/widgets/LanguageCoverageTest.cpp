@@ -12,6 +12,9 @@
 #include "gui/MainWindow.h"
 #include "gui/ProgramStart.h"
 #include "maintenance/widgets/UpdateDialog.h"
+#include "print/widgets/PrintDialog.h"
+#include "print/widgets/PrintPreview.h"
+#include "print/widgets/SheetPrintDialog.h"
 
 #include "ProgramFolderFixture.h"
 #include "ScriptedPrompts.h"
@@ -38,6 +41,10 @@ std::vector<std::unique_ptr<QWidget>> AllTranslatedWindows(AppContext& context, 
     windows.push_back(std::make_unique<UpdateDialog>(context, nullptr));
     windows.push_back(std::make_unique<WheelMakerDialog>(context, std::vector<int>{}, nullptr));
     windows.push_back(std::make_unique<WheelRepairDialog>(context, std::vector<std::vector<int>>{}, nullptr));
+    windows.push_back(std::make_unique<PrintDialog>(context, PrintDocument{}, nullptr));
+    windows.push_back(std::make_unique<SheetPrintDialog>(context, PrintTable{}, nullptr));
+    windows.push_back(std::make_unique<PrintPreview>(
+        context, [](QPagedPaintDevice&, const std::atomic<bool>*, const PaintProgress&) { return true; }, nullptr));
     return windows;
 }
 }  // namespace

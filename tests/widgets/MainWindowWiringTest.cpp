@@ -20,6 +20,7 @@
 #include "print/widgets/PrintDialog.h"
 #include "smart/widgets/MediaPredictionTab.h"
 #include "smart/widgets/PrizeCheckTab.h"
+#include "print/widgets/SheetPrintDialog.h"
 #include "smart/widgets/SmartPickTab.h"
 
 #include "ProgramFolderFixture.h"
@@ -103,6 +104,8 @@ private slots:
     void everyConnectionBetweenTheTabsActs() {
         QStringList sent;  // what the smart pick tab sent, for the pad to show
         std::int64_t printed = -1;  // the tickets the print dialog was given
+        QStringList sent;     // what the smart pick tab sent, for the pad to show
+        QStringList printedSheet;  // what the analysis window's print dialog showed
         const struct Connection {
             const char* name;
             std::function<void(Program&, const ProgramFolderFixture&)> act;
@@ -209,6 +212,22 @@ private slots:
                  analysis->findChild<QPushButton*>("CmdDelete")->click();
              },
              nullptr, [](Program& p) { return p.Text("Text23") != "2099001" ? QString() : "still shown: 2099001"; }},
+            {"the analysis window's Print opens the print dialog on the table shown",
+             [&printedSheet](Program& p, const ProgramFolderFixture&) {
+                 p.Trigger("T_lishi");
+                 auto* analysis = p.Window()->findChild<AnalysisWindow*>("frmfenxi");
+                 analysis->findChild<QLineEdit*>("Text1")->setText("40");
+                 analysis->findChild<QAction*>("fenxi")->trigger();
+                 WithModalDialog<SheetPrintDialog>("frmprintsheet", [&printedSheet](SheetPrintDialog& dialog) {
+                     for (QLabel* label : dialog.findChildren<QLabel*>()) printedSheet << label->text();
+                 });
+                 analysis->findChild<QAction*>("dayin")->trigger();
+             },
+             nullptr,
+             [&printedSheet](Program& p) {
+                 const QString expected = p.context.localization.Text("msgprintrows").arg(40).arg(1);
+                 return printedSheet.contains(expected) ? QString() : "the dialog showed " + printedSheet.join(" / ");
+             }},
             {"an online update reaches the panels",
              [](Program& p, const ProgramFolderFixture& folder) {
                  WithModalDialog<UpdateDialog>("frmdown", [&folder](UpdateDialog& dialog) {

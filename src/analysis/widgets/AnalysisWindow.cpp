@@ -38,6 +38,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -147,6 +148,8 @@ void AnalysisWindow::BuildToolbar() {
     toolbar_->addSeparator();
     AddToolbarCommand("daoru", "msgToolbar4", [this] { ImportDrawingsClicked(); });
     AddToolbarCommand("daochu", "msgToolbar5", [this] { ExportDrawingsClicked(); });
+    toolbar_->addSeparator();
+    AddToolbarCommand("dayin", "msgToolbar9", [this] { PrintClicked(); });
     toolbar_->addSeparator();
     AddToolbarCommand("guanbi", "msgToolbar6", [this] { close(); });
 }
@@ -350,6 +353,9 @@ std::optional<std::vector<DrawRecord>> AnalysisWindow::Recent(long limit) {
 }
 
 void AnalysisWindow::ShowTable(TableKind kind) {
+    tableCaptionKey_ = kind == TableKind::Metrics  ? "msgToolbar1"
+                       : kind == TableKind::Spread ? "msgToolbar2"
+                                                   : "msgToolbar3";
     const auto drawings = Recent(StatisticsLimit(count_->text().toStdString()));
     // A new table starts in the drawings' order.
     grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -419,6 +425,52 @@ QString AnalysisWindow::TableSelectionText() const {
         text += TabSeparatedLine(cells);
     }
     return QString::fromStdString(text);
+}
+
+void AnalysisWindow::PrintClicked() {
+    const auto day = Today(context_.clock);
+    const std::string date = QStringLiteral("%1-%2-%3")
+                                 .arg(static_cast<int>(day.year()))
+                                 .arg(static_cast<unsigned>(day.month()), 2, 10, QLatin1Char('0'))
+                                 .arg(static_cast<unsigned>(day.day()), 2, 10, QLatin1Char('0'))
+                                 .toStdString();
+    const auto titled = [this](const char* key) {
+        return (context_.localization.Text(key) + QStringLiteral(" - ") +
+                QString::fromStdString(context_.currentGame.cpname))
+            .toStdString();
+    };
+    if (views_->currentWidget() == grid_ && !model_->Table().columns.empty()) {
+        // Every row as the grid shows it, without the footer that repeats the headings: the
+        // printout repeats them at the top of each page instead.
+        PrintTable table;
+        table.title = titled(tableCaptionKey_);
+        table.date = date;
+        const int columns = model_->columnCount();
+        for (int column = 0; column < columns; ++column)
+            table.headings.push_back(model_->HeadingText(column).toStdString());
+        const auto rows = static_cast<int>(model_->Table().rows.size());
+        table.rows.reserve(static_cast<std::size_t>(rows));
+        for (int row = 0; row < rows; ++row) {
+            std::vector<std::string> cells;
+            cells.reserve(static_cast<std::size_t>(columns));
+            for (int column = 0; column < columns; ++column) {
+                cells.push_back(model_->data(model_->index(row, column), Qt::DisplayRole).toString().toStdString());
+            }
+            table.rows.push_back(std::move(cells));
+        }
+        emit PrintRequested(PrintSheet(std::move(table)));
+        return;
+    }
+    if (views_->currentWidget() == chartView_) {
+        // Drawn at three times the screen's size, so that the paper shows it sharp.
+        QImage picture(chart_->size() * 3, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(3);
+        picture.fill(Qt::white);
+        static_cast<QWidget*>(chart_)->render(&picture);
+        emit PrintRequested(PrintSheet(PrintChart{titled("msgToolbar7"), date, std::move(picture)}));
+        return;
+    }
+    context_.messages.Show(this, "msgprintnosheet", Prompts::Icon::Information);
 }
 
 void AnalysisWindow::ShowNumberStatistics() {

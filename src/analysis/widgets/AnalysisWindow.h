@@ -7,6 +7,7 @@
 #include "analysis/core/StatisticsTable.h"
 #include "analysis/widgets/AnalysisChart.h"
 #include "app/widgets/DrawDatabaseConnection.h"
+#include "print/paint/SheetPainting.h"
 
 #include <QMainWindow>
 
@@ -41,6 +42,8 @@ public:
     void ShowNumberStatistics();     // tongji
     void ImportDrawingsClicked();    // daoru
     void ExportDrawingsClicked();    // daochu; guanbi is close()
+    // dayin: the table or the chart shown, handed over to print; a message when neither is.
+    void PrintClicked();
 
     void AddDrawingClicked();
     void DeleteDrawingClicked();
@@ -59,6 +62,8 @@ public:
 signals:
     // After an entry, a deletion or an import: the main window's drawing panels follow.
     void DrawingsChanged();
+    // The table shown (every row) or the chart shown, to print.
+    void PrintRequested(const tesseron::PrintSheet& sheet);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -114,6 +119,7 @@ private:
     enum class ShownChart { None, Metric, HotCold };
     ShownChart shownChart_ = ShownChart::None;
     std::optional<double> shownAverage_;
+    const char* tableCaptionKey_ = "msgToolbar1";  // the toolbar caption of the table shown
 };
 
 }  // namespace tesseron

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace tesseron {
 
@@ -39,6 +40,17 @@ std::optional<RecordSet> RowOf(const Database& store, std::string_view key, DbRe
 
 std::string TrimmedText(const RecordSet& row, std::size_t position) {
     return std::string(TrimBlanks(row.Text(position)));
+}
+
+// The whole trimmed text as a finite number, NaN for anything else ("", "5x", "inf").
+double StrictNumber(const RecordSet& row, std::size_t position) {
+    const std::string text = TrimmedText(row, position);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return value;
 }
 
 }  // namespace
@@ -76,6 +88,16 @@ DbResult<void> WriteSavedState(const Database& stateStore, const SavedState& sta
             for (std::size_t i = 0; i < 70; ++i) values[i] = state.limits->texts[i];
             if (auto written = InsertRow(stateStore, values, "guolv"); !written) return written;
         }
+        for (const PrintSlipRow& slip : state.printSlips) {
+            ValueRow values;
+            values[0] = std::int64_t{slip.cpid};
+            values[1] = PlainDecimal(slip.panels);
+            values[2] = PlainDecimal(slip.mark);
+            values[3] = PlainDecimal(slip.offsetX);
+            values[4] = PlainDecimal(slip.offsetY);
+            values[5] = PlainDecimal(slip.columns);
+            if (auto written = InsertRow(stateStore, values, "printslip"); !written) return written;
+        }
         return {};
     });
 }
@@ -104,6 +126,18 @@ DbResult<SavedState> ReadSavedState(const Database& stateStore) {
         LimitRow limits;
         for (std::size_t i = 0; i < 70; ++i) limits.texts[i] = PlainDecimal(LeadingValue(TrimmedText(*row, i)));
         state.limits = limits;
+    }
+    if (auto rows = stateStore.Query("SELECT * FROM lastsave WHERE key = ?", {std::string("printslip")})) {
+        for (rows->MoveFirst(); !rows->IsEof(); rows->MoveNext()) {
+            const double cpid = StrictNumber(*rows, 0);
+            // A row whose game cannot be told belongs to no game.
+            if (std::isnan(cpid) || cpid != std::floor(cpid) || cpid < 0 || cpid > 2147483647.0) continue;
+            state.printSlips.push_back(PrintSlipRow{static_cast<std::int32_t>(cpid), StrictNumber(*rows, 1),
+                                                    StrictNumber(*rows, 2), StrictNumber(*rows, 3),
+                                                    StrictNumber(*rows, 4), StrictNumber(*rows, 5)});
+        }
+    } else {
+        failure = std::unexpected(rows.error());
     }
     if (!failure) return std::unexpected(failure.error());
     return state;

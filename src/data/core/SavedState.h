@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tesseron {
 
@@ -30,11 +31,25 @@ struct LimitRow {  // key "guolv"
     std::array<std::string, 70> texts{};
 };
 
+// The bet-slip settings of one game's printing, key "printslip", one row per game: No1 the
+// game's cpid, No2..No6 panels, mark shape, offsets across and down in millimetres, numbers a
+// grid row. A value that is no plain number reads as NaN, so that the printing falls back to
+// its default for it instead of taking a damaged value as a setting.
+struct PrintSlipRow {
+    std::int32_t cpid = 0;
+    double panels = 0.0;
+    double mark = 0.0;
+    double offsetX = 0.0;
+    double offsetY = 0.0;
+    double columns = 0.0;
+};
+
 struct SavedState {
     std::optional<PadRow> pad;
     std::optional<WindowRow> window;
     std::optional<ConditionRow> conditions;
     std::optional<LimitRow> limits;
+    std::vector<PrintSlipRow> printSlips;  // empty in a state saved before printing had settings
 };
 
 // Replaces the table's rows with the given ones in one transaction, so an interrupted save

@@ -7,6 +7,7 @@
 #include "data/core/LotteryGame.h"
 #include "smart/core/TicketFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -31,6 +32,11 @@ public:
     // The ticket's line as the program writes it: "(12) 03 15 22 31 40 45", numbered from 1.
     std::string Line(std::int64_t ticket) const;
 
+    // Room for `tickets` tickets at once, so that gathering millions does not copy them over
+    // and over as the store grows.
+    void Reserve(std::int64_t tickets) {
+        numbers_.reserve(static_cast<std::size_t>(std::max<std::int64_t>(tickets, 0) * match_));
+    }
     // Appends one ticket; the caller has checked it.
     void Add(std::span<const std::uint8_t> numbers) { numbers_.insert(numbers_.end(), numbers.begin(), numbers.end()); }
 

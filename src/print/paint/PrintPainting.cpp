@@ -154,7 +154,8 @@ void PaintSlipPage(QPainter& painter, double dotsPerMm, const SlipLayout& layout
     painter.restore();
 }
 
-bool PaintDocument(QPagedPaintDevice& device, const PrintDocument& document, const std::atomic<bool>* cancel) {
+bool PaintDocument(QPagedPaintDevice& device, const PrintDocument& document, const std::atomic<bool>* cancel,
+                   const PaintProgress& progress) {
     const PaperArea paper = PaperOf(device);
     QPainter painter;
     if (!painter.begin(&device)) return false;
@@ -173,32 +174,48 @@ bool PaintDocument(QPagedPaintDevice& device, const PrintDocument& document, con
         } else {
             PaintListPage(painter, dotsPerMm, list, document, page);
         }
+        if (progress) progress(page + 1, pages);
     }
     return painter.end();
 }
 
-std::expected<void, std::string> WritePrintPdf(const PrintDocument& document, const std::filesystem::path& target) {
+void UsePrintPage(QPagedPaintDevice& device) {
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                     QPageLayout::Millimeter));
+}
+
+std::expected<void, std::string> WritePdfPages(const std::filesystem::path& target, const std::string& title,
+                                               const std::function<bool(QPagedPaintDevice&)>& paint) {
     return ReplaceFile(target, [&](std::ostream& out) {
         StreamDevice stream(out);
         QPdfWriter writer(&stream);
         writer.setResolution(300);
         writer.setCreator(QStringLiteral("Tesseron Lottery"));
-        writer.setTitle(QString::fromStdString(document.gameName));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                         QPageLayout::Millimeter));
-        return PaintDocument(writer, document) && static_cast<bool>(out);
+        writer.setTitle(QString::fromStdString(title));
+        UsePrintPage(writer);
+        return paint(writer) && static_cast<bool>(out);
     });
+}
+
+std::expected<void, std::string> WritePrintPdf(const PrintDocument& document, const std::filesystem::path& target,
+                                               const std::atomic<bool>* cancel, const PaintProgress& progress) {
+    return WritePdfPages(target, document.gameName,
+                         [&](QPagedPaintDevice& device) { return PaintDocument(device, document, cancel, progress); });
+}
+
+void EnsureHeadlessGuiApplication() {
+    // Painting text needs a GUI application object; the tool has none, and no display.
+    static int argc = 3;
+    static char name[] = "tesseron-cli";
+    static char platformOption[] = "-platform";
+    static char platform[] = "offscreen";
+    static char* argv[] = {name, platformOption, platform, nullptr};
+    if (QGuiApplication::instance() == nullptr) new QGuiApplication(argc, argv);
 }
 
 PrintPdfWriter HeadlessPrintPdfWriter() {
     return [](const PrintDocument& document, const std::filesystem::path& target) {
-        // Painting text needs a GUI application object; the tool has none, and no display.
-        static int argc = 3;
-        static char name[] = "tesseron-cli";
-        static char platformOption[] = "-platform";
-        static char platform[] = "offscreen";
-        static char* argv[] = {name, platformOption, platform, nullptr};
-        if (QGuiApplication::instance() == nullptr) new QGuiApplication(argc, argv);
+        EnsureHeadlessGuiApplication();
         return WritePrintPdf(document, target);
     };
 }

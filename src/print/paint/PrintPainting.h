@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 class QPainter;
@@ -31,12 +32,30 @@ void PaintListPage(QPainter& painter, double dotsPerMm, const ListLayout& layout
 void PaintSlipPage(QPainter& painter, double dotsPerMm, const SlipLayout& layout, const PrintDocument& document,
                    std::int64_t page);
 
-// Every page (pages `first`..`last`, 0-based, when given) on a printer or PDF writer whose
-// painter has not begun; false when the painter could not begin or `cancel` was set.
-bool PaintDocument(QPagedPaintDevice& device, const PrintDocument& document, const std::atomic<bool>* cancel = nullptr);
+// (pages done, pages in all), called after each page from the thread that paints.
+using PaintProgress = std::function<void(std::int64_t, std::int64_t)>;
+
+// Every page on a printer or PDF writer whose painter has not begun; false when the painter
+// could not begin or `cancel` was set.
+bool PaintDocument(QPagedPaintDevice& device, const PrintDocument& document, const std::atomic<bool>* cancel = nullptr,
+                   const PaintProgress& progress = {});
+
+// The page size and margins every printed page uses: A4 upright, 10 mm all round.
+void UsePrintPage(QPagedPaintDevice& device);
+
+// A PDF of the pages `paint` draws, written through ReplaceFile: when `paint` returns false
+// (cancelled, or its painter failed) the target is left as it was and nothing new is kept.
+std::expected<void, std::string> WritePdfPages(const std::filesystem::path& target, const std::string& title,
+                                               const std::function<bool(QPagedPaintDevice&)>& paint);
 
 // The document as an A4 PDF written through ReplaceFile.
-std::expected<void, std::string> WritePrintPdf(const PrintDocument& document, const std::filesystem::path& target);
+std::expected<void, std::string> WritePrintPdf(const PrintDocument& document, const std::filesystem::path& target,
+                                               const std::atomic<bool>* cancel = nullptr,
+                                               const PaintProgress& progress = {});
+
+// The Qt application object painting text needs, made on the offscreen platform when the
+// program has none (the command line, core tests).
+void EnsureHeadlessGuiApplication();
 
 // WritePrintPdf for a program without a window: makes the Qt application object it needs
 // (on the offscreen platform) the first time.

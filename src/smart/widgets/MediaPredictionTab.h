@@ -42,6 +42,8 @@ public:
     void CancelWork();
 
     const CombinationList& List() const { return list_; }
+    // The ticket size of the list shown (the game's when it was made).
+    int ListMatch() const { return listMatch_; }
     BackgroundWork* Work() const { return work_; }
 
 signals:

@@ -51,10 +51,12 @@ void RandomTickets::MakeTickets() {
     for (const std::string& line : *lines) tickets_->addItem(QString::fromStdString(line));
 }
 
-void RandomTickets::Save() {
+QStringList RandomTickets::Lines() const {
     QStringList lines;
     for (int line = 0; line < tickets_->count(); ++line) lines << tickets_->item(line)->text();
-    SaveLines(context_, this, QStringLiteral("txt files(*.txt)|*.txt"), lines);
+    return lines;
 }
+
+void RandomTickets::Save() { SaveLines(context_, this, QStringLiteral("txt files(*.txt)|*.txt"), Lines()); }
 
 }  // namespace tesseron

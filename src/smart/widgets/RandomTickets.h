@@ -3,6 +3,7 @@
 // game into List7, CmdSave4 writes them to a text file.
 
 #include <QGroupBox>
+#include <QStringList>
 
 class QLineEdit;
 class QListWidget;
@@ -17,6 +18,8 @@ public:
     RandomTickets(AppContext& context, QWidget* parent);
     void MakeTickets();
     void Save();
+    // The tickets of List7 as shown, one line each.
+    QStringList Lines() const;
 
 private:
     AppContext& context_;

@@ -266,4 +266,6 @@ void SmartPickTab::SendPickToPad() {
     Emit(numbers);
 }
 
+QStringList SmartPickTab::RandomTicketLines() const { return randomTickets_->Lines(); }
+
 }  // namespace tesseron

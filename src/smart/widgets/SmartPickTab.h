@@ -6,6 +6,7 @@
 #include "smart/core/HotCold.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -42,6 +43,8 @@ public:
     void SendPickToPad();
 
     std::vector<std::int16_t> TickedNumbers() const;
+    // The random tickets made by CmdJixuan, one line each (what File > Ticket Printing prints).
+    QStringList RandomTicketLines() const;
 
 signals:
     // The numbers to tick on the number pad, ascending, each inside the current pool. The pad
