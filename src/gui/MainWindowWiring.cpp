@@ -16,6 +16,7 @@
 #include "data/core/StateStore.h"
 #include "maintenance/widgets/DrawingsBackup.h"
 #include "maintenance/widgets/UpdateDialog.h"
+#include "shared/widgets/CoverageWindow.h"
 #include "shared/widgets/DrawingPanels.h"
 #include "smart/widgets/MediaPredictionTab.h"
 #include "smart/widgets/PrizeCheckTab.h"
@@ -66,6 +67,9 @@ void MainWindow::WireTabs() {
     connect(this, &MainWindow::AutomaticSchemeRequested, combinationTab_, &CombinationTab::SetAutomaticScheme);
 
     connect(this, &MainWindow::AnalysisWindowRequested, this, &MainWindow::OpenAnalysisWindow);
+    connect(wheelTab_, &WheelTab::CoverageRequested, this, &MainWindow::OpenCoverageWindow);
+    connect(combinationTab_, &CombinationTab::CoverageRequested, this, &MainWindow::OpenCoverageWindow);
+    connect(prizeCheckTab_, &PrizeCheckTab::CoverageRequested, this, &MainWindow::OpenCoverageWindow);
     connect(this, &MainWindow::BackupRequested, this, [this] { BackupDrawings(context_, this); });
     connect(this, &MainWindow::RestoreRequested, this, [this] {
         if (RestoreDrawings(context_, this)) ShowNewestDrawings();
@@ -90,6 +94,18 @@ void MainWindow::OpenAnalysisWindow() {
     analysisWindow_->setAttribute(Qt::WA_DeleteOnClose);
     connect(analysisWindow_, &AnalysisWindow::DrawingsChanged, this, &MainWindow::ShowNewestDrawings);
     analysisWindow_->show();
+}
+
+// A second request counts its tickets in the window already open, brought forward.
+void MainWindow::OpenCoverageWindow(const CoverageJob& job) {
+    if (!coverageWindow_) {
+        coverageWindow_ = new CoverageWindow(context_, this);
+        coverageWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    coverageWindow_->show();
+    coverageWindow_->raise();
+    coverageWindow_->activateWindow();
+    coverageWindow_->Start(job);
 }
 
 void MainWindow::SetBusy(bool busy) {

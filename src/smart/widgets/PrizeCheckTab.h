@@ -2,6 +2,8 @@
 // Tab 4, the prize check: a ticket file loaded into List4 and checked against the drawing of
 // Text7, each line's hits in List5 (which lies over List4) and a summary box.
 
+#include "shared/widgets/CoverageJob.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -33,10 +35,16 @@ public:
     void LoadTickets();  // CmdLoadZhu
     void Check();        // CmdCheck
     void CancelWork();
+    // CmdCoveragePrize: the loaded ticket file to the coverage window.
+    void RequestCoverage();
 
     QListView* TicketView() const { return ticketView_; }
     QListView* ResultView() const { return resultView_; }
     BackgroundWork* Work() const { return work_; }
+
+signals:
+    // CmdCoveragePrize: what the loaded ticket file guarantees, counted in the coverage window.
+    void CoverageRequested(const CoverageJob& job);
 
 private:
     void SetBusy(bool busy);
@@ -51,6 +59,9 @@ private:
     QPushButton* loadButton_;
     QPushButton* checkButton_;
     QPushButton* cancelButton_;
+    QPushButton* coverageButton_;
+    // The file the list was loaded from; empty until a load succeeds.
+    QString loadedFile_;
     QProgressBar* bar_;
     BackgroundWork* work_;
 };
