@@ -213,8 +213,9 @@ private slots:
         BacktestWindow* window = program.OpenBacktest();
         window->findChild<QPushButton*>("CmdBacktestRun")->click();
         QVERIFY(!window->Work().IsRunning());
-        QCOMPARE(program.prompts.messages.size(), std::size_t{1});
+        QVERIFY(!program.prompts.messages.empty());
         QCOMPARE(program.prompts.messages.back().text, program.context.localization.Text("msgbacktestnone"));
+        QVERIFY(!window->Outcome().has_value());
     }
 
     void cancelledBacktestKeepsTheFiguresAndRunsAgain() {

@@ -5,11 +5,14 @@
 #include "app/core/LanguageTable.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/Translation.h"
+#include "combos/widgets/BacktestWindow.h"
+#include "combos/widgets/CombinationTab.h"
 #include "dialogs/widgets/GameEditor.h"
 #include "dialogs/widgets/GamePicker.h"
 #include "gui/MainWindow.h"
 #include "gui/ProgramStart.h"
 #include "maintenance/widgets/UpdateDialog.h"
+#include "shared/widgets/CoverageWindow.h"
 
 #include "ProgramFolderFixture.h"
 #include "ScriptedPrompts.h"
@@ -28,12 +31,15 @@ const char* const kSections[] = {"English", "Chinese", "Portugal"};
 // Every window whose controls take captions from the table.
 std::vector<std::unique_ptr<QWidget>> AllTranslatedWindows(AppContext& context, ProgramWindows& program) {
     std::vector<std::unique_ptr<QWidget>> windows;
+    FilterPanel& filter = program.mainWindow->Combinations().Filter();
     windows.push_back(std::move(program.mainWindow));
     windows.push_back(std::make_unique<GamePicker>(context, [] {}));
     windows.push_back(std::make_unique<GameEditor>(context, GameEditor::Kind::NewGame, nullptr, 0, nullptr));
     windows.push_back(std::make_unique<GameEditor>(context, GameEditor::Kind::ExistingGame, nullptr, 0, nullptr));
     windows.push_back(std::make_unique<AnalysisWindow>(context));
     windows.push_back(std::make_unique<UpdateDialog>(context, nullptr));
+    windows.push_back(std::make_unique<BacktestWindow>(context, filter, nullptr));
+    windows.push_back(std::make_unique<CoverageWindow>(context, nullptr));
     return windows;
 }
 }  // namespace

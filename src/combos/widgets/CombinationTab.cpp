@@ -227,7 +227,8 @@ void CombinationTab::SetAutomaticScheme() {
 
 void CombinationTab::OpenBacktest() {
     if (!backtest_) {
-        backtest_ = new BacktestWindow(context_, *filterPanel_, this);
+        // A window of its own beside the main window, not a part of this tab's page.
+        backtest_ = new BacktestWindow(context_, *filterPanel_, window());
         backtest_->setAttribute(Qt::WA_DeleteOnClose);
     }
     backtest_->show();
