@@ -162,8 +162,8 @@ private slots:
             {"the wheel's coverage is counted in the coverage window",
              [](Program& p, const ProgramFolderFixture& folder) {
                  QDir(folder.FilePath(".")).mkpath("inc");
-                 (void)WriteWheelTable(folder.Path() / "inc" / "s-8-5-4.dat",
-                                       {{8, 1, 2, 3, 4, 5}, {1, 2, 6, 7, 8, 3}, {4, 5, 6, 7, 8, 2}});
+                 const std::vector<std::vector<int>> tickets{{8, 1, 2, 3, 4, 5}, {1, 2, 6, 7, 8, 3}, {4, 5, 6, 7, 8, 2}};
+                 (void)WriteWheelTable(folder.Path() / "inc" / "s-8-5-4.dat", tickets);
                  auto* combo = p.Child<QComboBox>("Combo2");
                  combo->setCurrentIndex(0);
                  emit combo->activated(0);
