@@ -65,7 +65,7 @@ public:
     QWidget* SmartPickPage() const;
     QWidget* PrizeCheckPage() const;
     // The coverage window the tabs' "Coverage" buttons fill; nullptr until one asked.
-    CoverageWindow* Coverage() const { return coverageWindow_; }
+    CoverageWindow* Coverage() const;
 
 signals:
     void GamePickerRequested();

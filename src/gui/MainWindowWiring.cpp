@@ -96,6 +96,8 @@ void MainWindow::OpenAnalysisWindow() {
     analysisWindow_->show();
 }
 
+CoverageWindow* MainWindow::Coverage() const { return coverageWindow_; }
+
 // A second request counts its tickets in the window already open, brought forward.
 void MainWindow::OpenCoverageWindow(const CoverageJob& job) {
     if (!coverageWindow_) {

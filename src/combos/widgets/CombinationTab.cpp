@@ -225,6 +225,8 @@ void CombinationTab::SetAutomaticScheme() {
     }
 }
 
+BacktestWindow* CombinationTab::Backtest() const { return backtest_; }
+
 void CombinationTab::OpenBacktest() {
     if (!backtest_) {
         // A window of its own beside the main window, not a part of this tab's page.

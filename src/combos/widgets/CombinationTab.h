@@ -66,7 +66,7 @@ public:
     // CmdCoverageList: the shown list's tickets to the coverage window.
     void RequestCoverage();
     TicketLineFormat LineFormat() const;
-    BacktestWindow* Backtest() const { return backtest_; }
+    BacktestWindow* Backtest() const;
 
     NumberPad& Pad() const { return *pad_; }
     FilterPanel& Filter() const { return *filterPanel_; }
