@@ -101,8 +101,8 @@ CoverageWindow* MainWindow::Coverage() const { return coverageWindow_; }
 // A second request counts its tickets in the window already open, brought forward.
 void MainWindow::OpenCoverageWindow(const CoverageJob& job) {
     if (!coverageWindow_) {
+        // Hidden, not deleted, when closed, like the back-test window.
         coverageWindow_ = new CoverageWindow(context_, this);
-        coverageWindow_->setAttribute(Qt::WA_DeleteOnClose);
     }
     coverageWindow_->show();
     coverageWindow_->raise();

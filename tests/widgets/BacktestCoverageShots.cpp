@@ -5,6 +5,7 @@
 // as text beside its picture, to be compared with the command line's. Usage:
 // backtest_coverage_shots OUTPUT_FOLDER MATRIX_FOLDER TICKET_FILE
 
+#include "app/widgets/BackgroundWork.h"
 #include "combos/widgets/BacktestWindow.h"
 #include "combos/widgets/CombinationTab.h"
 #include "combos/widgets/FilterPanel.h"

@@ -15,6 +15,7 @@ BacktestChart::BacktestChart(QWidget* parent) : QWidget(parent) {
 
 void BacktestChart::SetBars(std::vector<Bar> bars) {
     bars_ = std::move(bars);
+    setMinimumHeight(sizeHint().height());
     updateGeometry();
     update();
 }

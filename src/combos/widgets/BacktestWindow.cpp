@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -46,8 +47,9 @@ QTableWidget* ResultTable(QWidget* parent, const char* name, int columns, bool s
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The text column takes the room left; the figures keep theirs whole.
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setStretchLastSection(true);
+    table->horizontalHeader()->setSectionResizeMode(sortable ? 0 : columns - 1, QHeaderView::Stretch);
     table->setSortingEnabled(sortable);
     return table;
 }
@@ -122,10 +124,15 @@ BacktestWindow::BacktestWindow(AppContext& context, FilterPanel& panel, QWidget*
     conditionSide->addWidget(Caption(upper, "LabBacktestConditions", conditions_));
     conditionSide->addWidget(conditions_, 1);
     auto* chartSide = new QVBoxLayout;
-    chart_ = new BacktestChart(upper);
+    // Thirty-five bars need more height than the window may give: the chart scrolls.
+    auto* chartScroll = new QScrollArea(upper);
+    chartScroll->setWidgetResizable(true);
+    chartScroll->setFocusPolicy(Qt::NoFocus);
+    chart_ = new BacktestChart(chartScroll);
     SetAccessibleKey(chart_, "acc_backtestchart");
+    chartScroll->setWidget(chart_);
     chartSide->addWidget(Caption(upper, "LabBacktestChart", chart_));
-    chartSide->addWidget(chart_, 1);
+    chartSide->addWidget(chartScroll, 1);
     upperLayout->addLayout(conditionSide, 1);
     upperLayout->addLayout(chartSide, 1);
     auto* lower = new QWidget(splitter);
@@ -157,6 +164,12 @@ BacktestWindow::BacktestWindow(AppContext& context, FilterPanel& panel, QWidget*
 }
 
 BacktestWindow::~BacktestWindow() { work_->Abandon(); }
+
+void BacktestWindow::closeEvent(QCloseEvent* event) {
+    // Closing stops a run; the window is kept with its figures for the next time it is opened.
+    work_->Cancel();
+    QWidget::closeEvent(event);
+}
 
 void BacktestWindow::SetBusy(bool busy) {
     for (QWidget* control : std::initializer_list<QWidget*>{count_, panelScheme_, automatic_, runButton_}) {
@@ -233,6 +246,8 @@ void BacktestWindow::Run() {
                 return;
             }
             outcome_ = std::move(**outcome);
+            // A new outcome lists the conditions in their own order until a heading is clicked.
+            conditions_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
             numbers_ = std::move(*drawings);
             labels_ = std::move(labels);
             match_ = match;

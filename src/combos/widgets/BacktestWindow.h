@@ -50,6 +50,9 @@ public:
     BackgroundWork& Work() const { return *work_; }
     const std::optional<BacktestOutcome>& Outcome() const { return outcome_; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     // Every text built from the outcome, in the current language.
     void ShowOutcome();

@@ -229,9 +229,10 @@ BacktestWindow* CombinationTab::Backtest() const { return backtest_; }
 
 void CombinationTab::OpenBacktest() {
     if (!backtest_) {
-        // A window of its own beside the main window, not a part of this tab's page.
+        // A window of its own beside the main window, not a part of this tab's page. It is
+        // hidden, not deleted, when closed: a message it shows may still be open in a nested
+        // loop when a screen reader closes it.
         backtest_ = new BacktestWindow(context_, *filterPanel_, window());
-        backtest_->setAttribute(Qt::WA_DeleteOnClose);
     }
     backtest_->show();
     backtest_->raise();

@@ -173,7 +173,6 @@ CoverageWindow::CoverageWindow(AppContext& context, QWidget* parent)
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table_->horizontalHeader()->setStretchLastSection(true);
     tableCaption->setBuddy(table_);
     auto* copyAction = new QAction(this);
     copyAction->setObjectName("CmdCoverageCopyAction");
@@ -226,6 +225,11 @@ CoverageWindow::CoverageWindow(AppContext& context, QWidget* parent)
 }
 
 CoverageWindow::~CoverageWindow() { work_->Abandon(); }
+
+void CoverageWindow::closeEvent(QCloseEvent* event) {
+    work_->Cancel();  // closing stops a count; the figures stay for the next time
+    QWidget::closeEvent(event);
+}
 
 void CoverageWindow::SetBusy(bool busy) {
     cancelButton_->setVisible(busy);

@@ -43,6 +43,9 @@ public:
     // The table last counted, if any.
     const std::optional<CoverageTable>& Counted() const { return counted_; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     // Every text built from the figures, in the current language.
     void ShowFigures();
