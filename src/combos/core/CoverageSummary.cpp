@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace tesseron {
 
@@ -52,6 +53,17 @@ double SharePercent(std::int64_t part, std::int64_t whole) {
     if (part >= whole) return 100;
     const double rounded = std::round(static_cast<double>(part) * 1000.0 / static_cast<double>(whole)) / 10.0;
     return std::clamp(rounded, 0.1, 99.9);
+}
+
+std::string ShareText(std::int64_t part, std::int64_t whole) {
+    if (whole <= 0 || part <= 0) return "0";
+    if (part >= whole) return "100";
+    const double exact = static_cast<double>(part) * 100.0 / static_cast<double>(whole);
+    if (exact < 0.05) return "< 0.1";
+    if (exact >= 99.95) return "> 99.9";
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", exact);
+    return text;
 }
 
 double SingleTicketOdds(int from, int match, int hits) {

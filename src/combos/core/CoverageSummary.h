@@ -5,6 +5,7 @@
 #include "combos/core/TicketCoverage.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace tesseron {
@@ -32,6 +33,10 @@ std::vector<AtLeastShare> AtLeastShares(const CoverageTable& table, int p);
 // part of whole in percent, rounded to a tenth, but never rounded onto 0 or 100 when it is
 // not: a share that misses a single drawing must not read as a guarantee.
 double SharePercent(std::int64_t part, std::int64_t whole);
+
+// The same share as text with a '.' for the decimal sign: "100" and "0" only when exact, a
+// tenth otherwise, and "< 0.1" or "> 99.9" where a tenth would round a share onto 0 or 100.
+std::string ShareText(std::int64_t part, std::int64_t whole);
 
 // One ticket of `match` numbers against a drawing of `match` out of 1..from: the X of "1 in X"
 // for exactly `hits` of its numbers drawn; 0 when that cannot happen.

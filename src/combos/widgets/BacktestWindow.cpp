@@ -265,9 +265,9 @@ void BacktestWindow::ShowOutcome() {
     if (outcome_) {
         const BacktestOutcome& outcome = *outcome_;
         const auto tested = static_cast<std::int64_t>(outcome.drawings.size());
-        const auto percent = [](std::int64_t part, std::int64_t whole) {
-            const double share = SharePercent(part, whole);
-            return QString::number(share, 'f', share == std::floor(share) ? 0 : 1);
+        const QChar decimal = text.CurrentLanguage() == "Portugal" ? QLatin1Char(',') : QLatin1Char('.');
+        const auto percent = [decimal](std::int64_t part, std::int64_t whole) {
+            return QString::fromStdString(ShareText(part, whole)).replace(QLatin1Char('.'), decimal);
         };
         keptLine = text.Text("msgbacktestkept").arg(outcome.kept).arg(tested).arg(percent(outcome.kept, tested));
 

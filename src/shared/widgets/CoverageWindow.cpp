@@ -39,8 +39,8 @@ QLocale LanguageLocale(const std::string& language) {
     return QLocale(QLocale::English, QLocale::UnitedStates);
 }
 
-QString PercentText(const QLocale& locale, double percent) {
-    return locale.toString(percent, 'f', percent == std::floor(percent) ? 0 : 1);
+QString PercentText(const QLocale& locale, std::int64_t part, std::int64_t whole) {
+    return QString::fromStdString(ShareText(part, whole)).replace(QLatin1Char('.'), locale.decimalPoint());
 }
 
 // What the count ended with, composed again in the language of the moment.
@@ -312,7 +312,7 @@ void CoverageWindow::ShowFigures() {
         table_->setItem(line, 0, NumberItem(QString::number(row.p)));
         table_->setItem(line, 1, NumberItem(QString::number(row.best)));
         table_->setItem(line, 2, NumberItem(locale.toString(static_cast<qlonglong>(row.count))));
-        table_->setItem(line, 3, NumberItem(PercentText(locale, SharePercent(row.count, row.drawingsWithP))));
+        table_->setItem(line, 3, NumberItem(PercentText(locale, row.count, row.drawingsWithP)));
     }
 
     QStringList sentences;
@@ -321,11 +321,14 @@ void CoverageWindow::ShowFigures() {
         if (shares.empty()) continue;
         QStringList parts;
         for (const AtLeastShare& share : shares) {
-            const QString percent = PercentText(locale, SharePercent(share.count, share.drawingsWithP));
+            const QString percent = PercentText(locale, share.count, share.drawingsWithP);
             parts << (parts.isEmpty() ? text.Text("msgcoverageleast").arg(share.best).arg(percent)
                                       : text.Text("msgcoveragethen").arg(share.best).arg(percent));
         }
-        sentences << text.Text("msgcoverageif").arg(p).arg(poolSize_).arg(parts.join(text.Text("msgcoveragecomma") + ' '));
+        // A full-width comma carries its own space.
+        QString comma = text.Text("msgcoveragecomma");
+        if (comma == QLatin1String(",")) comma += ' ';
+        sentences << text.Text("msgcoverageif").arg(p).arg(poolSize_).arg(parts.join(comma));
     }
     sentences_->setPlainText(sentences.join('\n'));
 
