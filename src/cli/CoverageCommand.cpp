@@ -63,8 +63,7 @@ int RunCoverageCommand(CommandContext& context, ArgumentList& arguments) {
                 break;
             case CoverageTicketProblem::WrongCount:
                 context.err << "tesseron-cli: " << file->c_str() << " line " << read.error().line
-                            << ": a ticket of game " << game.cpid << " holds " << game.match
-                            << " different numbers\n";
+                            << ": a ticket of game " << game.cpid << " holds " << game.match << " different numbers\n";
                 break;
             case CoverageTicketProblem::NoTicket:
                 context.err << "tesseron-cli: " << file->c_str() << " holds no ticket\n";

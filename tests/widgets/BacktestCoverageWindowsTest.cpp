@@ -19,8 +19,8 @@
 #include "gui/MainWindow.h"
 #include "shared/widgets/CoverageWindow.h"
 #include "shared/widgets/DrawingPanels.h"
-#include "smart/widgets/PrizeCheckTab.h"
 #include "smart/core/CoverageTickets.h"
+#include "smart/widgets/PrizeCheckTab.h"
 
 #include "ProgramFolderFixture.h"
 #include "RunningProgram.h"
@@ -98,8 +98,8 @@ std::vector<CoverageRow> ShownCoverage(const QTableWidget* table) {
     for (int row = 0; row < table->rowCount(); ++row) {
         QString count = table->item(row, 2)->text();
         count.remove(',');
-        rows.push_back({table->item(row, 0)->text().toInt(), table->item(row, 1)->text().toInt(), count.toLongLong(),
-                        0});
+        rows.push_back(
+            {table->item(row, 0)->text().toInt(), table->item(row, 1)->text().toInt(), count.toLongLong(), 0});
     }
     return rows;
 }
@@ -157,7 +157,8 @@ private slots:
         const auto expected = RunBacktest(request);
         QVERIFY(expected.has_value());
         if (!automatic) {
-            QVERIFY2(expected->kept > 0 && expected->kept < last, "the fixture must keep some drawings and remove others");
+            QVERIFY2(expected->kept > 0 && expected->kept < last,
+                     "the fixture must keep some drawings and remove others");
         }
 
         // Conditions: each checked one with its caption and count, and only those.
@@ -203,7 +204,8 @@ private slots:
         program.windows.mainWindow->SwitchLanguage("Portugal");
         QCOMPARE(window->windowTitle(), program.context.localization.Text("frmbacktest"));
         QVERIFY(window->findChild<QLabel*>("LabBacktestKept")->text().startsWith("O esquema"));
-        QCOMPARE(ShownConditions(window->Conditions()).count(program.context.localization.Text("LabHe")), std::size_t{1});
+        QCOMPARE(ShownConditions(window->Conditions()).count(program.context.localization.Text("LabHe")),
+                 std::size_t{1});
     }
 
     void backtestRefusesAnEmptyPanelScheme() {
@@ -239,8 +241,9 @@ private slots:
         QCOMPARE(window->Outcome()->drawings.size(), std::size_t{30});  // the earlier run stays
         QCOMPARE(window->Outcome()->kept, kept);
         QCOMPARE(window->Drawings()->rowCount(), 30);
-        QVERIFY(window->findChild<QLabel*>("LabBacktestKept")->text().startsWith(
-            program.context.localization.Text("msgbacktestcancelled")));
+        QVERIFY(window->findChild<QLabel*>("LabBacktestKept")
+                    ->text()
+                    .startsWith(program.context.localization.Text("msgbacktestcancelled")));
         QVERIFY(run->isEnabled());
 
         window->CountBox()->setValue(12);

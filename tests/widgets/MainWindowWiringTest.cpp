@@ -2,7 +2,9 @@
 
 #include "analysis/widgets/AnalysisWindow.h"
 #include "app/widgets/AppContext.h"
+#include "app/widgets/BackgroundWork.h"
 #include "app/widgets/ControlArray.h"
+#include "combos/core/WheelTable.h"
 #include "combos/widgets/CombinationTab.h"
 #include "combos/widgets/NumberPad.h"
 #include "combos/widgets/WheelTab.h"
@@ -14,8 +16,6 @@
 #include "gui/MainWindow.h"
 #include "gui/ProgramStart.h"
 #include "maintenance/widgets/UpdateDialog.h"
-#include "combos/core/WheelTable.h"
-#include "app/widgets/BackgroundWork.h"
 #include "shared/widgets/CoverageWindow.h"
 #include "smart/widgets/PrizeCheckTab.h"
 #include "smart/widgets/SmartPickTab.h"
@@ -28,8 +28,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -162,12 +162,15 @@ private slots:
             {"the wheel's coverage is counted in the coverage window",
              [](Program& p, const ProgramFolderFixture& folder) {
                  QDir(folder.FilePath(".")).mkpath("inc");
-                 const std::vector<std::vector<int>> tickets{{8, 1, 2, 3, 4, 5}, {1, 2, 6, 7, 8, 3}, {4, 5, 6, 7, 8, 2}};
+                 const std::vector<std::vector<int>> tickets{{8, 1, 2, 3, 4, 5},
+                                                             {1, 2, 6, 7, 8, 3},
+                                                             {4, 5, 6, 7, 8, 2}};
                  (void)WriteWheelTable(folder.Path() / "inc" / "s-8-5-4.dat", tickets);
                  auto* combo = p.Child<QComboBox>("Combo2");
                  combo->setCurrentIndex(0);
                  emit combo->activated(0);
-                 for (int box = 0; box < 8; ++box) p.ChildAt<QLineEdit>("Txtsh", box)->setText(QString::number(box + 1));
+                 for (int box = 0; box < 8; ++box)
+                     p.ChildAt<QLineEdit>("Txtsh", box)->setText(QString::number(box + 1));
                  p.Click("CmdCoverageWheel");
              },
              nullptr, [](Program& p) { return CoverageFault(p, 3); }},

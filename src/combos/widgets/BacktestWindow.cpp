@@ -19,8 +19,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -226,8 +226,8 @@ void BacktestWindow::Run() {
     request->scheme = scheme;
     request->automatic = automatic;
     request->last = std::min(count_->value(), static_cast<int>(drawings->size()));
-    auto outcome = std::make_shared<std::expected<BacktestOutcome, BacktestFailure>>(
-        std::unexpected(BacktestFailure::Cancelled));
+    auto outcome =
+        std::make_shared<std::expected<BacktestOutcome, BacktestFailure>>(std::unexpected(BacktestFailure::Cancelled));
     SetBusy(true);
     cancelled_ = false;
     work_->Start(
@@ -295,7 +295,8 @@ void BacktestWindow::ShowOutcome() {
             const bool known = drawing.index < numbers_.size();
             QStringList numbers;
             for (std::size_t position = 0; position < count; ++position) {
-                numbers << QStringLiteral("%1").arg(known ? numbers_[drawing.index][position] : 0, 2, 10, QLatin1Char('0'));
+                numbers << QStringLiteral("%1").arg(known ? numbers_[drawing.index][position] : 0, 2, 10,
+                                                    QLatin1Char('0'));
             }
             QStringList removers;
             for (int condition = 0; condition < kFilterConditionCount; ++condition) {
@@ -304,14 +305,18 @@ void BacktestWindow::ShowOutcome() {
                 }
             }
             const int line = static_cast<int>(row);
-            drawings_->setItem(line, 0, ReadOnlyItem(drawing.index < labels_.size() ? labels_[drawing.index] : QString()));
+            drawings_->setItem(line, 0,
+                               ReadOnlyItem(drawing.index < labels_.size() ? labels_[drawing.index] : QString()));
             drawings_->setItem(line, 1, ReadOnlyItem(numbers.join(' ')));
-            drawings_->setItem(
-                line, 2, ReadOnlyItem(text.Text(drawing.Kept() ? "msgbacktestkeptword" : "msgbacktestremovedword")));
+            drawings_->setItem(line, 2,
+                               ReadOnlyItem(
+                                   text.Text(drawing.Kept() ? "msgbacktestkeptword" : "msgbacktestremovedword")));
             drawings_->setItem(line, 3, ReadOnlyItem(removers.join(QStringLiteral("; "))));
         }
     }
-    if (cancelled_) keptLine = text.Text("msgbacktestcancelled") + (keptLine.isEmpty() ? QString() : QStringLiteral(" - ") + keptLine);
+    if (cancelled_)
+        keptLine =
+            text.Text("msgbacktestcancelled") + (keptLine.isEmpty() ? QString() : QStringLiteral(" - ") + keptLine);
     kept_->setText(keptLine);
 }
 

@@ -81,7 +81,7 @@ CountOutcome CountJob(const CountInput& input, WorkProgress& progress) {
         auto tickets = ReadCoverageTickets(text, input.from, input.match, input.job.pool);
         if (!tickets) {
             const CoverageTicketFault fault = tickets.error();
-            const char* key = fault.problem == CoverageTicketProblem::OutsidePool ? "msgcoverageoutside"
+            const char* key = fault.problem == CoverageTicketProblem::OutsidePool  ? "msgcoverageoutside"
                               : fault.problem == CoverageTicketProblem::WrongCount ? "msgcoveragecount"
                                                                                    : "msgcoveragenone";
             out.result = CountFailure{key, fault.line, {}};
@@ -117,9 +117,10 @@ CountOutcome CountJob(const CountInput& input, WorkProgress& progress) {
     control.progress = ProgressInto(progress);
     auto table = CountCoverage({input.from, input.match, masks, pool}, control);
     if (!table) {
-        out.result = CountFailure{table.error() == CoverageFailure::TooLarge ? "msgcoveragetoolarge" : "msgcoveragecancelled",
-                                  0,
-                                  {}};
+        out.result =
+            CountFailure{table.error() == CoverageFailure::TooLarge ? "msgcoveragetoolarge" : "msgcoveragecancelled",
+                         0,
+                         {}};
         return out;
     }
     out.result = std::move(*table);
@@ -135,8 +136,7 @@ QTableWidgetItem* NumberItem(const QString& text) {
 
 }  // namespace
 
-CoverageWindow::CoverageWindow(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(context) {
+CoverageWindow::CoverageWindow(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Window), context_(context) {
     setObjectName("frmcoverage");
     // The title's key: the language switch sets this action's text, and its change is the
     // moment to compose the figures' texts again.
@@ -336,8 +336,8 @@ void CoverageWindow::ShowFigures() {
     for (int hits = match_; hits >= 1; --hits) {
         const double x = SingleTicketOdds(from_, match_, hits);
         if (x <= 0) continue;
-        const QString figure = x >= 100 ? locale.toString(static_cast<qlonglong>(std::llround(x)))
-                                        : locale.toString(x, 'f', 1);
+        const QString figure =
+            x >= 100 ? locale.toString(static_cast<qlonglong>(std::llround(x))) : locale.toString(x, 'f', 1);
         odds << text.Text("msgcoverageodds").arg(hits).arg(figure);
     }
     odds_->setPlainText(odds.join('\n'));
