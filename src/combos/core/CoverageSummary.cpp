@@ -63,7 +63,9 @@ std::string ShareText(std::int64_t part, std::int64_t whole) {
     if (exact >= 99.95) return "> 99.9";
     char text[16];
     std::snprintf(text, sizeof text, "%.1f", exact);
-    return text;
+    std::string shown = text;
+    if (shown.ends_with(".0")) shown.resize(shown.size() - 2);  // "15", as the whole shares read
+    return shown;
 }
 
 double SingleTicketOdds(int from, int match, int hits) {
