@@ -7,10 +7,8 @@
 #include "cli/NumberArguments.h"
 #include "combos/core/TicketCoverage.h"
 #include "common/InputFile.h"
-#include "smart/core/TicketLineReader.h"
-#include "smart/core/TicketText.h"
+#include "smart/core/CoverageTickets.h"
 
-#include <bit>
 #include <ostream>
 #include <string>
 
@@ -39,15 +37,15 @@ int RunCoverageCommand(CommandContext& context, ArgumentList& arguments) {
     auto opened = OpenGame(context, *gameId);
     if (!opened) return kExitBadInput;
     const LotteryGame& game = opened->game;
-    if (game.from < 1 || game.from > 63 || game.match < 1 || game.match > 8 || game.match > game.from) {
+    if (!CoverageServesGame(game.from, game.match)) {
         context.err << "tesseron-cli: game " << game.cpid << " draws " << game.match << " of " << game.from
                     << "; coverage is counted for games of 1 to 8 numbers out of at most 63\n";
         return kExitBadInput;
     }
-    NumberMask pool = 0;
+    NumberMask typedPool = 0;
     if (typed) {
         if (!CheckPoolNumbers(context, *typed, game, "number", 1, true)) return kExitBadInput;
-        for (int number : *typed) pool |= NumberMask{1} << number;
+        for (int number : *typed) typedPool |= NumberMask{1} << number;
     }
 
     const auto text = ReadInputFile(*file, kLargestTicketFile, "a ticket file");
@@ -55,43 +53,26 @@ int RunCoverageCommand(CommandContext& context, ArgumentList& arguments) {
         context.err << "tesseron-cli: " << text.error() << '\n';
         return kExitBadInput;
     }
-    // Each line as the prize check reads it (ticket number and bonus part dropped); blank
-    // lines hold no ticket.
-    std::vector<NumberMask> tickets;
-    std::string_view rest = *text;
-    for (std::int64_t lineNumber = 1; !rest.empty(); ++lineNumber) {
-        const auto end = rest.find('\n');
-        const std::string_view line =
-            TicketLineText(rest.substr(0, end == std::string_view::npos ? rest.size() : end + 1));
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        if (line.empty()) continue;
-        NumberMask ticket = 0;
-        int count = 0;
-        bool outside = false;
-        VisitTicketNumbers(TicketNumbersText(line), [&](std::int16_t number) {
-            ++count;
-            if (number < 1 || number > game.from || (typed && ((pool >> number) & 1) == 0)) outside = true;
-            else ticket |= NumberMask{1} << number;
-        });
-        if (outside) {
-            context.err << "tesseron-cli: " << file->c_str() << " line " << lineNumber << ": a number outside "
-                        << (typed ? "the given numbers" : "the pool 1.." + std::to_string(game.from)) << '\n';
-            return kExitBadInput;
+    const auto read = ReadCoverageTickets(*text, game.from, game.match, typedPool);
+    if (!read) {
+        switch (read.error().problem) {
+            case CoverageTicketProblem::OutsidePool:
+                context.err << "tesseron-cli: " << file->c_str() << " line " << read.error().line
+                            << ": a number outside "
+                            << (typed ? "the given numbers" : "the pool 1.." + std::to_string(game.from)) << '\n';
+                break;
+            case CoverageTicketProblem::WrongCount:
+                context.err << "tesseron-cli: " << file->c_str() << " line " << read.error().line
+                            << ": a ticket of game " << game.cpid << " holds " << game.match << " different numbers\n";
+                break;
+            case CoverageTicketProblem::NoTicket:
+                context.err << "tesseron-cli: " << file->c_str() << " holds no ticket\n";
+                break;
         }
-        if (count != game.match || std::popcount(ticket) != game.match) {
-            context.err << "tesseron-cli: " << file->c_str() << " line " << lineNumber << ": a ticket of game "
-                        << game.cpid << " holds " << game.match << " different numbers\n";
-            return kExitBadInput;
-        }
-        tickets.push_back(ticket);
-    }
-    if (tickets.empty()) {
-        context.err << "tesseron-cli: " << file->c_str() << " holds no ticket\n";
         return kExitBadInput;
     }
-    if (!typed) {
-        for (NumberMask ticket : tickets) pool |= ticket;
-    }
+    const std::vector<NumberMask>& tickets = read->tickets;
+    const NumberMask pool = read->pool;
     const auto table = CountCoverage({game.from, game.match, tickets, pool});
     if (!table) {
         context.err

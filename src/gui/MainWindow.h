@@ -31,6 +31,8 @@ namespace tesseron {
 
 struct AppContext;
 class CombinationTab;
+class CoverageWindow;
+struct CoverageJob;
 class DrawingPanels;
 class MediaPredictionTab;
 class PrizeCheckTab;
@@ -71,6 +73,8 @@ public:
     QWidget* MediaPredictionPage() const;
     QWidget* SmartPickPage() const;
     QWidget* PrizeCheckPage() const;
+    // The coverage window the tabs' "Coverage" buttons fill; nullptr until one asked.
+    CoverageWindow* Coverage() const;
 
 signals:
     void GamePickerRequested();
@@ -91,6 +95,8 @@ private:
     // The question offered when the saved state store exists but cannot be opened.
     DbResult<Database> OfferFreshStateStore();
     void OpenAnalysisWindow();
+    // One coverage window beside the main window, counting the tickets a tab handed over.
+    void OpenCoverageWindow(const CoverageJob& job);
     void BuildMenus();
     void BuildToolbar();
     void BuildTabs();
@@ -141,6 +147,7 @@ private:
     DrawingPanels* panels_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QPointer<class AnalysisWindow> analysisWindow_;
+    QPointer<CoverageWindow> coverageWindow_;
     struct ToolbarCaption {
         QAction* action;
         const char* nameKey;

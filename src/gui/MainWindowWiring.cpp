@@ -18,6 +18,7 @@
 #include "maintenance/widgets/UpdateDialog.h"
 #include "print/core/SavedSlipSettings.h"
 #include "print/widgets/SheetPrintDialog.h"
+#include "shared/widgets/CoverageWindow.h"
 #include "shared/widgets/DrawingPanels.h"
 #include "smart/widgets/MediaPredictionTab.h"
 #include "smart/widgets/PrizeCheckTab.h"
@@ -87,6 +88,9 @@ void MainWindow::WireTabs() {
     connect(this, &MainWindow::AutomaticSchemeRequested, combinationTab_, &CombinationTab::SetAutomaticScheme);
 
     connect(this, &MainWindow::AnalysisWindowRequested, this, &MainWindow::OpenAnalysisWindow);
+    connect(wheelTab_, &WheelTab::CoverageRequested, this, &MainWindow::OpenCoverageWindow);
+    connect(combinationTab_, &CombinationTab::CoverageRequested, this, &MainWindow::OpenCoverageWindow);
+    connect(prizeCheckTab_, &PrizeCheckTab::CoverageRequested, this, &MainWindow::OpenCoverageWindow);
     connect(this, &MainWindow::BackupRequested, this, [this] { BackupDrawings(context_, this); });
     connect(this, &MainWindow::RestoreRequested, this, [this] {
         if (RestoreDrawings(context_, this)) ShowNewestDrawings();
@@ -115,6 +119,20 @@ void MainWindow::OpenAnalysisWindow() {
         dialog.exec();
     });
     analysisWindow_->show();
+}
+
+CoverageWindow* MainWindow::Coverage() const { return coverageWindow_; }
+
+// A second request counts its tickets in the window already open, brought forward.
+void MainWindow::OpenCoverageWindow(const CoverageJob& job) {
+    if (!coverageWindow_) {
+        // Hidden, not deleted, when closed, like the back-test window.
+        coverageWindow_ = new CoverageWindow(context_, this);
+    }
+    coverageWindow_->show();
+    coverageWindow_->raise();
+    coverageWindow_->activateWindow();
+    coverageWindow_->Start(job);
 }
 
 void MainWindow::SetBusy(bool busy) {

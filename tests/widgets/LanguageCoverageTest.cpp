@@ -7,6 +7,8 @@
 #include "app/widgets/Translation.h"
 #include "combos/widgets/WheelMakerDialog.h"
 #include "combos/widgets/WheelRepairDialog.h"
+#include "combos/widgets/BacktestWindow.h"
+#include "combos/widgets/CombinationTab.h"
 #include "dialogs/widgets/GameEditor.h"
 #include "dialogs/widgets/GamePicker.h"
 #include "gui/MainWindow.h"
@@ -15,6 +17,7 @@
 #include "print/widgets/PrintDialog.h"
 #include "print/widgets/PrintPreview.h"
 #include "print/widgets/SheetPrintDialog.h"
+#include "shared/widgets/CoverageWindow.h"
 
 #include "ProgramFolderFixture.h"
 #include "ScriptedPrompts.h"
@@ -33,6 +36,7 @@ const char* const kSections[] = {"English", "Chinese", "Portugal"};
 // Every window whose controls take captions from the table.
 std::vector<std::unique_ptr<QWidget>> AllTranslatedWindows(AppContext& context, ProgramWindows& program) {
     std::vector<std::unique_ptr<QWidget>> windows;
+    FilterPanel& filter = program.mainWindow->Combinations().Filter();
     windows.push_back(std::move(program.mainWindow));
     windows.push_back(std::make_unique<GamePicker>(context, [] {}));
     windows.push_back(std::make_unique<GameEditor>(context, GameEditor::Kind::NewGame, nullptr, 0, nullptr));
@@ -45,6 +49,8 @@ std::vector<std::unique_ptr<QWidget>> AllTranslatedWindows(AppContext& context, 
     windows.push_back(std::make_unique<SheetPrintDialog>(context, PrintTable{}, nullptr));
     windows.push_back(std::make_unique<PrintPreview>(
         context, [](QPagedPaintDevice&, const std::atomic<bool>*, const PaintProgress&) { return true; }, nullptr));
+    windows.push_back(std::make_unique<BacktestWindow>(context, filter, nullptr));
+    windows.push_back(std::make_unique<CoverageWindow>(context, nullptr));
     return windows;
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/widgets/AppContext.h"
 #include "app/widgets/BackgroundWork.h"
 #include "app/widgets/ControlArray.h"
+#include "combos/core/WheelTable.h"
 #include "combos/widgets/CombinationTab.h"
 #include "combos/widgets/NumberPad.h"
 #include "combos/widgets/WheelMakerDialog.h"
@@ -18,9 +19,10 @@
 #include "gui/ProgramStart.h"
 #include "maintenance/widgets/UpdateDialog.h"
 #include "print/widgets/PrintDialog.h"
+#include "print/widgets/SheetPrintDialog.h"
+#include "shared/widgets/CoverageWindow.h"
 #include "smart/widgets/MediaPredictionTab.h"
 #include "smart/widgets/PrizeCheckTab.h"
-#include "print/widgets/SheetPrintDialog.h"
 #include "smart/widgets/SmartPickTab.h"
 
 #include "ProgramFolderFixture.h"
@@ -30,6 +32,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +69,18 @@ struct Program : RunningProgram {
         return numbers;
     }
 };
+
+// Empty when the coverage window counted `tickets` tickets over every drawing of 6 of 49.
+QString CoverageFault(Program& p, std::int64_t tickets) {
+    CoverageWindow* window = p.Main().Coverage();
+    if (window == nullptr) return QStringLiteral("no coverage window");
+    window->Work().Wait();
+    if (!window->isVisible() || !window->Counted()) return QStringLiteral("nothing counted");
+    std::int64_t total = 0;
+    for (const std::int64_t count : window->Counted()->counts) total += count;
+    const QString status = window->findChild<QLabel*>("LabCoverageStatus")->text();
+    return total == 13'983'816 && status.startsWith(QString::number(tickets) + ' ') ? QString() : status;
+}
 
 QStringList NumbersOf(const QList<int>& numbers) {
     QStringList texts;
@@ -187,6 +202,37 @@ private slots:
              [](Program& p) {
                  return p.Ticked() == QStringList{"3", "17", "44"} ? QString() : "ticked " + p.Ticked().join(' ');
              }},
+            {"the wheel's coverage is counted in the coverage window",
+             [](Program& p, const ProgramFolderFixture& folder) {
+                 QDir(folder.FilePath(".")).mkpath("inc");
+                 const std::vector<std::vector<int>> tickets{{8, 1, 2, 3, 4, 5},
+                                                             {1, 2, 6, 7, 8, 3},
+                                                             {4, 5, 6, 7, 8, 2}};
+                 (void)WriteWheelTable(folder.Path() / "inc" / "s-8-5-4.dat", tickets);
+                 auto* combo = p.Child<QComboBox>("Combo2");
+                 combo->setCurrentIndex(0);
+                 emit combo->activated(0);
+                 for (int box = 0; box < 8; ++box)
+                     p.ChildAt<QLineEdit>("Txtsh", box)->setText(QString::number(box + 1));
+                 p.Click("CmdCoverageWheel");
+             },
+             nullptr, [](Program& p) { return CoverageFault(p, 3); }},
+            {"the combination list's coverage is counted in the coverage window",
+             [](Program& p, const ProgramFolderFixture&) {
+                 for (const int number : {1, 2, 3, 4, 5, 6, 7}) p.Box(number)->click();
+                 p.Click("CmdZuheAll");
+                 p.Click("CmdCoverageList");
+             },
+             nullptr, [](Program& p) { return CoverageFault(p, 7); }},
+            {"the prize check's ticket file is counted in the coverage window",
+             [](Program& p, const ProgramFolderFixture& folder) {
+                 folder.WriteFile("tickets.txt", "(1) 01 02 03 04 05 06\r\n(2) 07 08 09 10 11 12+03\r\n");
+                 p.prompts.files.push_back(folder.FilePath("tickets.txt"));
+                 p.Click("CmdLoadZhu");
+                 p.Main().PrizeCheck().Work()->Wait();
+                 p.Click("CmdCoveragePrize");
+             },
+             nullptr, [](Program& p) { return CoverageFault(p, 2); }},
             {"a drawing entered in the analysis window reaches the panels",
              [](Program& p, const ProgramFolderFixture&) {
                  p.Trigger("T_lishi");

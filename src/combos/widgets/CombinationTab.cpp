@@ -12,6 +12,7 @@
 #include "combos/core/RandomPicks.h"
 #include "combos/core/TicketFile.h"
 #include "combos/core/WheelHandOver.h"
+#include "combos/widgets/BacktestWindow.h"
 #include "combos/widgets/BonusBoxes.h"
 #include "combos/widgets/FilterPanel.h"
 #include "combos/widgets/NumberPad.h"
@@ -81,6 +82,10 @@ CombinationTab::CombinationTab(AppContext& context, DrawDatabaseConnection& draw
     filterButton_ = new QPushButton(this);
     filterButton_->setObjectName("Cmdguolv");
     filterButton_->setEnabled(false);  // usable once a list exists
+    backtestButton_ = new QPushButton(this);
+    backtestButton_->setObjectName("CmdBacktest");
+    coverageButton_ = new QPushButton(this);
+    coverageButton_->setObjectName("CmdCoverageList");
     progressBar_ = new QProgressBar(this);
     progressBar_->setObjectName("Bar1");
     progressBar_->setTextVisible(false);
@@ -101,6 +106,10 @@ CombinationTab::CombinationTab(AppContext& context, DrawDatabaseConnection& draw
         context_, list_, [this] { return LineFormat(); }, this);
     middle->addWidget(fullCombinationButton_);
     middle->addWidget(filterButton_);
+    auto* checkRow = new QHBoxLayout;
+    checkRow->addWidget(backtestButton_);
+    checkRow->addWidget(coverageButton_);
+    middle->addLayout(checkRow);
     auto* busyRow = new QHBoxLayout;
     busyRow->addWidget(progressBar_, 1);
     busyRow->addWidget(cancelButton_);
@@ -129,6 +138,8 @@ CombinationTab::CombinationTab(AppContext& context, DrawDatabaseConnection& draw
     connect(fullCombinationButton_, &QPushButton::clicked, this, &CombinationTab::FullCombination);
     connect(filterButton_, &QPushButton::clicked, this, &CombinationTab::RunFilter);
     connect(cancelButton_, &QPushButton::clicked, this, &CombinationTab::CancelWork);
+    connect(backtestButton_, &QPushButton::clicked, this, &CombinationTab::OpenBacktest);
+    connect(coverageButton_, &QPushButton::clicked, this, &CombinationTab::RequestCoverage);
     connect(listView_, &CombinationListView::SaveRequested, this, &CombinationTab::SaveList);
 }
 
@@ -212,6 +223,59 @@ void CombinationTab::SetAutomaticScheme() {
                         context_.currentGame.from, context_.currentGame.match)) {
         filterPanel_->ApplySettings(settings);
     }
+}
+
+BacktestWindow* CombinationTab::Backtest() const { return backtest_; }
+
+void CombinationTab::OpenBacktest() {
+    if (!backtest_) {
+        // A window of its own beside the main window, not a part of this tab's page. It is
+        // hidden, not deleted, when closed: a message it shows may still be open in a nested
+        // loop when a screen reader closes it.
+        backtest_ = new BacktestWindow(context_, *filterPanel_, window());
+    }
+    backtest_->show();
+    backtest_->raise();
+    backtest_->activateWindow();
+}
+
+void CombinationTab::RequestCoverage() {
+    if (work_->IsRunning()) return;
+    const std::int64_t shown = list_.ShownCount();
+    if (shown <= 0) {
+        context_.messages.Show(window(), "msgcoverageempty", Prompts::Icon::Information);
+        return;
+    }
+    // A list far beyond what the count takes is refused before its masks are built: the
+    // work of one ticket times the tickets.
+    const int from = context_.currentGame.from;
+    const int match = context_.currentGame.match;
+    if (from >= 1 && from <= 63 && match >= 1 && match <= 8 && match <= from) {
+        NumberMask first = 0;
+        for (std::int16_t number : list_.ShownTicket(1)) {
+            if (number > 0 && number <= 63) first |= NumberMask{1} << number;
+        }
+        const NumberMask one[] = {first};
+        const std::int64_t reach = CoverageReachWork({from, match, one, first});
+        if (reach > 0 && shown > kLargestCoverageReach / reach) {
+            context_.messages.Show(window(), "msgcoveragetoolarge");
+            return;
+        }
+    }
+    auto tickets = std::make_shared<std::vector<NumberMask>>();
+    tickets->reserve(static_cast<std::size_t>(shown));
+    const int numbers = std::clamp(match, 0, kMaxTicketNumbers);
+    list_.VisitShown(1, shown, [&](std::int64_t, const TicketNumbers& row) {
+        NumberMask mask = 0;
+        for (int position = 0; position < numbers; ++position) {
+            const std::int16_t number = row[static_cast<std::size_t>(position)];
+            if (number > 0 && number <= 63) mask |= NumberMask{1} << number;
+        }
+        tickets->push_back(mask);
+    });
+    CoverageJob job;
+    job.tickets = std::move(tickets);
+    emit CoverageRequested(job);
 }
 
 TicketLineFormat CombinationTab::LineFormat() const {
@@ -304,7 +368,7 @@ void CombinationTab::RandomPadPick() {
 void CombinationTab::SetBusy(bool busy) {
     emit BusyChanged(busy);
     for (QWidget* area : std::initializer_list<QWidget*>{pad_, bonus_, listView_, filterPanel_, panel_,
-                                                         fullCombinationButton_, filterButton_}) {
+                                                         fullCombinationButton_, filterButton_, coverageButton_}) {
         area->setEnabled(!busy);
     }
     cancelButton_->setText(context_.localization.Text("msgcancel"));

@@ -6,7 +6,9 @@
 #include "combos/core/CombinationList.h"
 #include "combos/core/TicketLine.h"
 #include "data/core/SavedState.h"
+#include "shared/widgets/CoverageJob.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -19,6 +21,7 @@ namespace tesseron {
 
 struct AppContext;
 class BackgroundWork;
+class BacktestWindow;
 class BonusBoxes;
 class CombinationListView;
 class DrawDatabaseConnection;
@@ -58,7 +61,12 @@ public:
     void SaveScheme();
     void LoadScheme();
     void SetAutomaticScheme();
+    // CmdBacktest: the back-test window for the panel's scheme, one at a time.
+    void OpenBacktest();
+    // CmdCoverageList: the shown list's tickets to the coverage window.
+    void RequestCoverage();
     TicketLineFormat LineFormat() const;
+    BacktestWindow* Backtest() const;
 
     NumberPad& Pad() const { return *pad_; }
     FilterPanel& Filter() const { return *filterPanel_; }
@@ -78,6 +86,8 @@ signals:
     void ListSaveCancelled();
     // The list was made anew (full combination, hand-over): a report on the old one is stale.
     void ListReplaced();
+    // CmdCoverageList: what the shown list guarantees, counted in the coverage window.
+    void CoverageRequested(const CoverageJob& job);
 
 private:
     void SetBusy(bool busy);
@@ -100,6 +110,9 @@ private:
     RecentDrawingPanel* panel_ = nullptr;
     QPushButton* fullCombinationButton_ = nullptr;
     QPushButton* filterButton_ = nullptr;
+    QPushButton* backtestButton_ = nullptr;
+    QPushButton* coverageButton_ = nullptr;
+    QPointer<BacktestWindow> backtest_;
     QPushButton* cancelButton_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     BackgroundWork* work_ = nullptr;

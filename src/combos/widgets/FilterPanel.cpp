@@ -31,6 +31,10 @@ constexpr int Px(int twips) { return static_cast<int>(TwipsToPixels(twips)); }
 
 }  // namespace
 
+const char* FilterPanel::ConditionCaptionKey(int condition) {
+    return condition >= 0 && condition < kFilterConditionCount ? kLabelNames[condition] : "";
+}
+
 FilterPanel::FilterPanel(QWidget* parent) : QTabWidget(parent) {
     setObjectName("SSTab2");
     // Each tab is as wide as its caption, never cut short or scrolled: the panel widens

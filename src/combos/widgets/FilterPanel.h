@@ -19,6 +19,10 @@ class FilterPanel final : public QTabWidget {
 public:
     explicit FilterPanel(QWidget* parent);
 
+    // The caption key (label name) of condition 0..34, for windows that name conditions as
+    // this panel does.
+    static const char* ConditionCaptionKey(int condition);
+
     FilterSettings Settings() const;
     // Sets the check boxes, then the bound boxes' texts, as loading a scheme or the saved
     // state does; the enable rule follows every change.

@@ -112,6 +112,9 @@ WheelTab::WheelTab(AppContext& context, QWidget* parent) : QWidget(parent), cont
     wheelWindows->addWidget(makeWheel);
     wheelWindows->addWidget(repairWheel);
     wheelWindows->addStretch(1);
+    auto* coverage = new QPushButton(this);
+    coverage->setObjectName("CmdCoverageWheel");
+    buttons->addWidget(coverage);
     tickets_ = new QListWidget(this);
     tickets_->setObjectName("List1");
     SetAccessibleKey(tickets_, "acc_wheeltickets");
@@ -124,7 +127,8 @@ WheelTab::WheelTab(AppContext& context, QWidget* parent) : QWidget(parent), cont
     right->addWidget(tickets_, 1);
     layout->addLayout(right, 1);
 
-    connect(wheel, &QPushButton::clicked, this, &WheelTab::Wheel);
+    connect(wheel, &QPushButton::clicked, this, [this] { (void)Wheel(); });
+    connect(coverage, &QPushButton::clicked, this, &WheelTab::RequestCoverage);
     connect(save, &QPushButton::clicked, this, &WheelTab::Save);
     connect(handOver, &QPushButton::clicked, this, &WheelTab::HandOver);
     connect(makeWheel, &QPushButton::clicked, this, &WheelTab::MakerRequested);
@@ -161,10 +165,10 @@ void WheelTab::ChooseMatrix(const WheelList& list, int listIndex) {
     inputs_->ShowBoxes(wheelSize_);
 }
 
-void WheelTab::Wheel() {
+bool WheelTab::Wheel() {
     if (wheelSize_ == 0 || !chosen_) {
         context_.messages.Show(this, "msgwheelchoose");  // said, not silently ignored
-        return;
+        return false;
     }
     std::vector<std::int16_t> numbers;
     for (int index = 0; index < wheelSize_; ++index) {
@@ -186,7 +190,7 @@ void WheelTab::Wheel() {
                                                .arg(box, QString::number(WheelPoolLimit(context_.currentGame.from))));
                 break;
         }
-        return;
+        return false;
     }
     const std::filesystem::path file = WheelFile(context_, *chosen_, wheelSize_);
     const auto lines = WheelFromTable(file, chosen_->ticketSize, numbers);
@@ -195,10 +199,33 @@ void WheelTab::Wheel() {
         const char* key =
             lines.error().problem == WheelTableProblem::kPositionOutOfRange ? "msgwheelposition" : "msgwheelfile";
         context_.messages.ShowText(this, QString::fromStdString(file.string()) + ' ' + context_.localization.Text(key));
-        return;
+        return false;
     }
     tickets_->clear();
     for (const std::string& line : *lines) tickets_->addItem(QString::fromStdString(line));
+    wheeledNumbers_ = std::move(numbers);
+    return true;
+}
+
+void WheelTab::RequestCoverage() {
+    // Wheeled afresh, so that the tickets and the numbers belong together.
+    if (!Wheel()) return;
+    std::vector<std::string> texts;
+    CoverageJob job;
+    for (int line = 0; line < tickets_->count(); ++line) {
+        texts.push_back(tickets_->item(line)->text().toStdString());
+        job.lines += texts.back();
+        job.lines += '\n';
+    }
+    if (texts.empty()) return;
+    if (!HandOverFitsTicketSize(texts, context_.currentGame.match)) {
+        context_.messages.Show(this, "msgwheelsize");
+        return;
+    }
+    for (const std::int16_t number : wheeledNumbers_) {
+        if (number >= 1 && number <= 63) job.pool |= NumberMask{1} << number;
+    }
+    emit CoverageRequested(job);
 }
 
 void WheelTab::HandOver() {

@@ -3,10 +3,12 @@
 // SSTab3 inside FramType(4), the wheel, save and hand-over buttons and the ticket list List1.
 
 #include "combos/core/WheelCatalogue.h"
+#include "shared/widgets/CoverageJob.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -30,8 +32,12 @@ public:
 
     // The Click of a matrix list: ticket size, wheel size and file follow the chosen item.
     void ChooseMatrix(const WheelList& list, int listIndex);
-    // CmdZuhe: the typed numbers wheeled onto the chosen matrix into List1.
-    void Wheel();
+    // CmdZuhe: the typed numbers wheeled onto the chosen matrix into List1. False, after
+    // telling the player, when nothing was wheeled.
+    bool Wheel();
+    // CmdCoverageWheel: the chosen matrix wheeled on the typed numbers, its tickets and the
+    // numbers handed to the coverage window.
+    void RequestCoverage();
     // CmdSongFilter: List1's lines sent on when their tickets are as long as the game's.
     void HandOver();
     // CmdSave2: List1 written unchanged to a text file.
@@ -66,6 +72,8 @@ signals:
     void RepairRequested();
     // A made or repaired wheel to print, from the window `from`.
     void PrintRequested(const QStringList& lines, int ticketSize, QWidget* from);
+    // CmdCoverageWheel: the wheel's tickets over the typed numbers, to be counted.
+    void CoverageRequested(const CoverageJob& job);
 
 private:
     AppContext& context_;
@@ -76,6 +84,8 @@ private:
     // The matrix lists in the order of WheelLists().
     std::vector<QComboBox*> lists_;
     std::optional<WheelList> chosen_;
+    // The numbers the last wheel was made of.
+    std::vector<std::int16_t> wheeledNumbers_;
     int wheelSize_ = 0;
     QPointer<WheelMakerDialog> maker_;
     QPointer<WheelRepairDialog> repairer_;

@@ -74,8 +74,11 @@ PrizeCheckTab::PrizeCheckTab(AppContext& context, QWidget* parent) : QWidget(par
     cancelButton_ = new QPushButton(this);
     cancelButton_->setObjectName("CmdCancel");
     KeepRoomWhenHidden(cancelButton_);
+    coverageButton_ = new QPushButton(this);
+    coverageButton_->setObjectName("CmdCoveragePrize");
     buttons->addWidget(loadButton_);
     buttons->addWidget(checkButton_);
+    buttons->addWidget(coverageButton_);
     buttons->addWidget(cancelButton_);
     top->addLayout(buttons);
     top->addStretch();
@@ -142,6 +145,7 @@ PrizeCheckTab::PrizeCheckTab(AppContext& context, QWidget* parent) : QWidget(par
         if (winnersOnly_->isChecked()) ShowChosenView();
     });
     connect(saveButton_, &QPushButton::clicked, this, &PrizeCheckTab::SaveShownList);
+    connect(coverageButton_, &QPushButton::clicked, this, &PrizeCheckTab::RequestCoverage);
     TranslateWindow(this, context_.localization);
     ApplyCaptions();
     EnableViewChoices();
@@ -190,6 +194,7 @@ void PrizeCheckTab::EnableViewChoices() {
 void PrizeCheckTab::SetBusy(bool busy) {
     loadButton_->setEnabled(!busy);
     checkButton_->setEnabled(!busy);
+    coverageButton_->setEnabled(!busy);
     cancelButton_->setText(context_.localization.Text("msgcancel"));
     cancelButton_->setVisible(busy);
     EnableViewChoices();
@@ -224,7 +229,20 @@ void PrizeCheckTab::LoadTickets() {
                 return;
             }
             ticketModel_->SetStore(std::make_shared<const TicketStore>(std::move(**loaded)));
+            loadedFile_ = file;
         });
+}
+
+void PrizeCheckTab::RequestCoverage() {
+    if (work_->IsRunning()) return;
+    const auto store = ticketModel_->Store();
+    if (!store || store->Count() == 0 || loadedFile_.isEmpty()) {
+        context_.messages.Show(this, "msgcoverageempty", Prompts::Icon::Information);
+        return;
+    }
+    CoverageJob job;
+    job.file = loadedFile_.toStdString();
+    emit CoverageRequested(job);
 }
 
 void PrizeCheckTab::Check() {

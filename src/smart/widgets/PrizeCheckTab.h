@@ -5,6 +5,8 @@
 
 #include "smart/core/PrizeCheck.h"
 
+#include "shared/widgets/CoverageJob.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -43,6 +45,8 @@ public:
     // ChkPrizeWinners, TxtPrizeLeast, ChkPrizeSort: the result shown again in the chosen view.
     void ShowChosenView();
     void SaveShownList();  // CmdPrizeSave
+    // CmdCoveragePrize: the loaded ticket file to the coverage window.
+    void RequestCoverage();
 
     QListView* TicketView() const { return ticketView_; }
     QTableView* ResultView() const { return resultView_; }
@@ -55,6 +59,8 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // CmdCoveragePrize: what the loaded ticket file guarantees, counted in the coverage window.
+    void CoverageRequested(const CoverageJob& job);
 
 private:
     void SetBusy(bool busy);
@@ -77,6 +83,9 @@ private:
     QLabel* leastCaption_;
     QCheckBox* mostHitsFirst_;
     QPushButton* saveButton_;
+    QPushButton* coverageButton_;
+    // The file the list was loaded from; empty until a load succeeds.
+    QString loadedFile_;
     QProgressBar* bar_;
     BackgroundWork* work_;
     PrizeRowChoice shownChoice_;  // the view List5 shows
