@@ -100,10 +100,10 @@ PrintDialog::PrintDialog(AppContext& context, PrintDocument document, QWidget* p
     output_ = new PrintOutput(
         context_,
         [this] {
-            const PrintDocument& document = Document();
-            return PrintJob{document.gameName, [&document](QPagedPaintDevice& device, const std::atomic<bool>* cancel,
-                                                           const PaintProgress& progress) {
-                                return PaintDocument(device, document, cancel, progress);
+            const PrintDocument& shown = Document();
+            return PrintJob{shown.gameName, [&shown](QPagedPaintDevice& device, const std::atomic<bool>* cancel,
+                                                     const PaintProgress& progress) {
+                                return PaintDocument(device, shown, cancel, progress);
                             }};
         },
         this);
