@@ -7,6 +7,7 @@
 #include "analysis/widgets/StatisticsTableModel.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/ControlArray.h"
+#include "app/widgets/PlainCaption.h"
 #include "data/core/DrawDatabase.h"
 
 #include "ProgramFolderFixture.h"
@@ -227,7 +228,8 @@ private slots:
         QVERIFY(!chart->MarksVisible());
         marks->click();
         QVERIFY(chart->MarksVisible());
-        QCOMPARE(chart->Title(), run.Text("cmdhotcold"));
+        QCOMPARE(chart->Title(), PlainCaption(run.Text("cmdhotcold")));  // the button's access key stays on the button
+        QVERIFY(!chart->Title().contains('&'));
         QCOMPARE(chart->BarPoints().size(), std::size_t{50});
         QCOMPARE(chart->BarPoints()[12].colour, QColor(255, 255, 0));  // the newest drawing
         QCOMPARE(chart->LinePoints().size(), std::size_t{0});

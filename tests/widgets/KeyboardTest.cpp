@@ -206,6 +206,8 @@ private slots:
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
         auto* tabs = program.Child<QTabWidget>("SSTab1");
+        // Every filter condition ticked, so that its bound boxes take part in the walk.
+        for (auto* condition : window->findChildren<QAbstractButton*>("Check3")) condition->setChecked(true);
         for (const PageCommands& page : kMainCommands) {
             tabs->setCurrentIndex(page.page);
             ForEachInnerPage(tabs->currentWidget(), [&](const QString& inner) {
@@ -245,6 +247,20 @@ private slots:
         QCOMPARE(count->text(), QString("42"));
         QTest::keyClick(count, Qt::Key_Tab);
         QVERIFY2(QApplication::focusWidget() != count, "Tab stayed in the count box");
+        // A bound box that holds all the digits it may take still lets Tab go.
+        auto* condition = program.ChildAt<QAbstractButton>("Check3", 0);
+        condition->setChecked(true);
+        auto* bound = program.ChildAt<QLineEdit>("TxtGuolv", 0);
+        bound->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), bound);
+        bound->clear();
+        QTest::keyClicks(bound, "1234");
+        QCOMPARE(bound->text(), QString("123"));
+        QTest::keyClick(bound, Qt::Key_Tab);
+        QVERIFY2(QApplication::focusWidget() != bound, "Tab stayed in the full bound box");
+    }
+
+    void captionsReusedAsTextLoseTheirAccessKeyMark() {
         // The shown caption of a command keeps its mark only on the button.
         QCOMPARE(PlainCaption(QStringLiteral("智能選號(&I)")), QStringLiteral("智能選號"));
         QCOMPARE(PlainCaption(QStringLiteral("Sav&e && Go")), QStringLiteral("Save & Go"));

@@ -435,12 +435,12 @@ void AnalysisWindow::ImportDrawingsClicked() {
         dialog->open();
         return;
     }
-    const std::string_view text(content.constData(), static_cast<std::size_t>(content.size()));
+    const std::string_view lines(content.constData(), static_cast<std::size_t>(content.size()));
     const LabelReading reading = ShownDateReading();
     constexpr std::size_t kCountedTextLabels = 100000;
-    const std::vector<std::string> textLabels = TextLabelsToImport(text, reading, kCountedTextLabels);
+    const std::vector<std::string> textLabels = TextLabelsToImport(lines, reading, kCountedTextLabels);
     if (!AskToKeepTextLabels(context_, this, textLabels, textLabels.size())) return;
-    const auto report = ImportDrawings(*database, game, text, reading);
+    const auto report = ImportDrawings(*database, game, lines, reading);
     if (!report) {
         context_.messages.ShowText(this, DatabaseProblem("msgimportfail", report.error().message));
         return;
