@@ -348,8 +348,9 @@ private slots:
         QCOMPARE(labels(), QStringList({"Sorteio A"}));
 
         // The import asks once for all its text labels before storing anything.
-        run.folder.WriteFile("typed.txt", "01/06/2024 01 02 03 04 05 06\nExtra1 11 12 13 14 15 16\n"
-                                          "Extra2 21 22 23 24 25 26\n");
+        run.folder.WriteFile("typed.txt",
+                             "01/06/2024 01 02 03 04 05 06\nExtra1 11 12 13 14 15 16\n"
+                             "Extra2 21 22 23 24 25 26\n");
         run.prompts.files = {run.folder.FilePath("typed.txt")};
         run.prompts.answers = {false};
         run.Command("daoru");

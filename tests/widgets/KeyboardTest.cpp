@@ -91,9 +91,9 @@ void CheckFocusChain(QWidget* window, const QString& where) {
     const int limit = static_cast<int>(stops.size()) + 5;
     const QList<QWidget*> forward = Walk(start, Qt::Key_Tab, limit);
     for (QWidget* visited : forward) {
-        QVERIFY2(forward.count(visited) == 1, qPrintable(where + ": Tab comes to " + Describe(visited) +
-                                                        " twice before it returns; walk: " +
-                                                        Described(forward).join(" | ")));
+        QVERIFY2(forward.count(visited) == 1,
+                 qPrintable(where + ": Tab comes to " + Describe(visited) +
+                            " twice before it returns; walk: " + Described(forward).join(" | ")));
         QVERIFY2(stops.contains(visited),
                  qPrintable(where + ": Tab stops on " + Describe(visited) + ", which is not a shown control"));
         // A stop the user cannot see: an empty widget or a plain container.
@@ -143,9 +143,8 @@ QMap<int, QStringList> AccessKeys(QWidget* window) {
 void CheckAccessKeys(QWidget* window, const QString& where, const QStringList& commands) {
     const QMap<int, QStringList> keys = AccessKeys(window);
     for (auto entry = keys.begin(); entry != keys.end(); ++entry) {
-        QVERIFY2(entry.value().size() == 1,
-                 qPrintable(where + ": Alt+" + QKeySequence(entry.key()).toString() + " belongs to " +
-                            entry.value().join(", ")));
+        QVERIFY2(entry.value().size() == 1, qPrintable(where + ": Alt+" + QKeySequence(entry.key()).toString() +
+                                                       " belongs to " + entry.value().join(", ")));
     }
     for (const QString& name : commands) {
         const auto* button = window->findChild<QAbstractButton*>(name);
@@ -211,8 +210,8 @@ private slots:
         for (const PageCommands& page : kMainCommands) {
             tabs->setCurrentIndex(page.page);
             ForEachInnerPage(tabs->currentWidget(), [&](const QString& inner) {
-                const QString where = QString::fromLatin1(language.trimmed()) + ", tab " +
-                                      QString::number(page.page) + inner;
+                const QString where =
+                    QString::fromLatin1(language.trimmed()) + ", tab " + QString::number(page.page) + inner;
                 CheckFocusChain(window, where);
                 CheckAccessKeys(window, where, page.commands);
             });

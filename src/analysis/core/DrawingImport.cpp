@@ -88,7 +88,8 @@ const char* RejectionText(RejectedLine::Reason reason) {
 
 namespace {
 bool KeptAsText(TypedLabel::Kind kind) {
-    return kind == TypedLabel::Kind::Text || kind == TypedLabel::Kind::OutOfRange || kind == TypedLabel::Kind::Ambiguous;
+    return kind == TypedLabel::Kind::Text || kind == TypedLabel::Kind::OutOfRange ||
+           kind == TypedLabel::Kind::Ambiguous;
 }
 
 // The label of a line an import reads; nullopt for a line without one.
@@ -99,8 +100,7 @@ std::optional<std::string_view> LabelOfLine(std::string_view line) {
 }
 }  // namespace
 
-std::vector<std::string> TextLabelsToImport(std::string_view content, const LabelReading& reading,
-                                            std::size_t limit) {
+std::vector<std::string> TextLabelsToImport(std::string_view content, const LabelReading& reading, std::size_t limit) {
     std::vector<std::string> labels;
     for (std::string_view raw : SplitTextLines(content)) {
         const std::string_view line = TrimBlanks(raw);

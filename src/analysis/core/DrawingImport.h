@@ -34,7 +34,7 @@ struct ImportReport {
     int added = 0;
     int skipped = 0;  // the label is stored already (under its stored form)
     std::vector<RejectedLine> rejected;
-    int unread = 0;  // non-empty lines after the empty line that ended the import
+    int unread = 0;      // non-empty lines after the empty line that ended the import
     int keptAsText = 0;  // added with a label that is neither a drawing number nor a date
 };
 
@@ -45,8 +45,7 @@ DbResult<ImportReport> ImportDrawings(const Database& database, const CurrentGam
 
 // The labels of the lines an import would read that would be kept as text, in file order (at most
 // `limit`), so that the window can ask before anything is stored.
-std::vector<std::string> TextLabelsToImport(std::string_view content, const LabelReading& reading,
-                                            std::size_t limit);
+std::vector<std::string> TextLabelsToImport(std::string_view content, const LabelReading& reading, std::size_t limit);
 
 // English words for a rejection (the command-line tool; the window uses the language table).
 const char* RejectionText(RejectedLine::Reason reason);

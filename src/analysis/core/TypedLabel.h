@@ -17,7 +17,7 @@ struct TypedLabel {
     // OutOfRange: a date, but outside the years a label can carry as a date.
     enum class Kind { Empty, Number, Date, OutOfRange, Ambiguous, Text };
     Kind kind = Kind::Empty;
-    std::string stored;  // what the store keeps: the day number of a date, else the trimmed text
+    std::string stored;   // what the store keeps: the day number of a date, else the trimmed text
     CalendarDate date{};  // for Date
 };
 

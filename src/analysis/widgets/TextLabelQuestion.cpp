@@ -29,9 +29,8 @@ bool AskToKeepTextLabels(AppContext& context, QWidget* parent, const std::vector
     // The example shows the form the panels use, so the user can type the date again that way.
     const QString example = QLocale().toString(QDate(2024, 5, 31), QLocale::ShortFormat);
     const QString question = count > 1 ? text.Text("msgtextlabels").arg(count) : text.Text("msgtextlabel");
-    return context.messages.Ask(
-        parent,
-        question.arg(QString::fromStdString(labels.front()), example, text.Text(placeKey)));
+    return context.messages.Ask(parent,
+                                question.arg(QString::fromStdString(labels.front()), example, text.Text(placeKey)));
 }
 
 }  // namespace tesseron
