@@ -19,6 +19,15 @@ std::optional<std::string> ArgumentList::TakeOption(const std::string& name) {
     return std::nullopt;
 }
 
+bool ArgumentList::TakeFlag(const std::string& name) {
+    for (std::size_t i = 0; i < arguments_.size(); ++i) {
+        if (arguments_[i] != name) continue;
+        arguments_.erase(arguments_.begin() + static_cast<long>(i));
+        return true;
+    }
+    return false;
+}
+
 std::optional<std::string> ArgumentList::TakePositional() {
     for (std::size_t i = 0; i < arguments_.size(); ++i) {
         if (arguments_[i].rfind("--", 0) == 0) {

@@ -16,6 +16,9 @@ public:
     // A name given without a value is recorded as an error.
     std::optional<std::string> TakeOption(const std::string& name);
 
+    // Whether the option `name`, which takes no value ("--text-label"), was given; removed from the list.
+    bool TakeFlag(const std::string& name);
+
     // The next argument that is not an option, removed from the list.
     std::optional<std::string> TakePositional();
 

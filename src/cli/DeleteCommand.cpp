@@ -1,4 +1,5 @@
 #include "analysis/core/DrawingEntry.h"
+#include "analysis/core/TypedLabel.h"
 #include "cli/Commands.h"
 #include "cli/GameLookup.h"
 
@@ -16,7 +17,10 @@ int RunDeleteCommand(CommandContext& context, ArgumentList& arguments) {
     if (!game) return kExitBadInput;
     auto opened = OpenGame(context, *game);
     if (!opened) return kExitBadInput;
-    auto deleted = DeleteDrawing(opened->database, opened->game.cpid, *label);
+    // A date is found in any form `add` reads it in; anything else is looked up as typed.
+    const TypedLabel typed = ReadTypedLabel(*label, {});
+    auto deleted = DeleteDrawing(opened->database, opened->game.cpid,
+                                 typed.kind == TypedLabel::Kind::Date ? typed.stored : *label);
     if (!deleted) {
         context.err << "tesseron-cli: the drawing could not be deleted: " << deleted.error().message << '\n';
         return kExitBadInput;

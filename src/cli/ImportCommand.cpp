@@ -37,7 +37,8 @@ int RunImportCommand(CommandContext& context, ArgumentList& arguments) {
     CurrentGame current{opened->game.cpid, opened->game.cpname, opened->game.from, opened->game.match,
                         opened->game.powerball};
     if (IsPublishedFile(*content)) return RunPublishedImport(context, opened->database, current, *content, order);
-    auto report = ImportDrawings(opened->database, current, *content);
+    // No locale applies: ISO and the published forms, with --date-order for year-last dates.
+    auto report = ImportDrawings(opened->database, current, *content, {"", order.value_or(DateOrder::Unknown)});
     if (!report) {
         context.err << "tesseron-cli: the import failed and stored nothing: " << report.error().message << '\n';
         return kExitBadInput;
@@ -55,6 +56,10 @@ int RunImportCommand(CommandContext& context, ArgumentList& arguments) {
     context.err << told;
     if (report->unread > 0) {
         context.err << report->unread << " lines after an empty line were not read\n";
+    }
+    if (report->keptAsText > 0) {
+        context.err << report->keptAsText
+                    << " labels are neither a drawing number nor a date of 2000 to 2099 and were kept as text\n";
     }
     context.out << "added " << report->added << ", skipped " << report->skipped << ", rejected "
                 << report->rejected.size() << '\n';

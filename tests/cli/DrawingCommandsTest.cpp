@@ -102,5 +102,39 @@ TEST_F(DrawingCommandsTest, BadInputIsRefusedWithStatusTwo) {
     EXPECT_NE(twice.err.find("already stored"), std::string::npos);
 }
 
+// A label is a date in ISO or an import form; text or an ambiguous date needs a word from the user.
+TEST_F(DrawingCommandsTest, AddReadsDatesInEveryImportFormAndKeepsTextOnlyWhenTold) {
+    const struct {
+        std::vector<std::string> extra;  // after --label
+        int status;
+        const char* errorPart;  // in the message of a refusal
+    } cases[] = {
+        {{"31/05/2024"}, kExitSuccess, ""},
+        {{"2024.06.01"}, kExitSuccess, ""},
+        {{"06/02/2024", "--date-order", "mdy"}, kExitSuccess, ""},
+        {{"03/06/2024"}, kExitBadInput, "--date-order"},
+        {{"DrawA"}, kExitBadInput, "--text-label"},
+        {{"31/12/1999"}, kExitBadInput, "outside 2000 to 2099"},
+        {{"DrawA", "--text-label"}, kExitSuccess, ""},
+    };
+    int number = 1;
+    for (const auto& item : cases) {
+        std::vector<std::string> arguments{"add", "--game", "7", "--numbers", "", "--label"};
+        arguments[4] = std::to_string(number) + " 12 13 14 15 16";
+        ++number;
+        arguments.insert(arguments.end(), item.extra.begin(), item.extra.end());
+        const CliRun run = Run(arguments);
+        EXPECT_EQ(run.status, item.status) << item.extra[0];
+        EXPECT_NE(run.err.find(item.errorPart), std::string::npos) << run.err;
+    }
+    // Stored as dates (day numbers), shown in date order, the text label last.
+    const CliRun exported = Run({"export", "--game", "7", "--last", "36"});
+    EXPECT_EQ(exported.out,
+              "45443 1 12 13 14 15 16\r\n45444 2 12 13 14 15 16\r\n45445 3 12 13 14 15 16\r\n"
+              "DrawA 7 12 13 14 15 16\r\n");
+    // Deleted under another form of the same date.
+    EXPECT_EQ(Run({"delete", "--game", "7", "--label", "2024-05-31"}).status, kExitSuccess);
+}
+
 }  // namespace
 }  // namespace tesseron::cli

@@ -7,6 +7,7 @@
 #include "analysis/widgets/StatisticsTableModel.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/ControlArray.h"
+#include "app/widgets/PlainCaption.h"
 #include "data/core/DrawDatabase.h"
 
 #include "ProgramFolderFixture.h"
@@ -25,6 +26,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
@@ -233,7 +235,8 @@ private slots:
         QVERIFY(!chart->MarksVisible());
         marks->click();
         QVERIFY(chart->MarksVisible());
-        QCOMPARE(chart->Title(), run.Text("cmdhotcold"));
+        QCOMPARE(chart->Title(), PlainCaption(run.Text("cmdhotcold")));  // the button's access key stays on the button
+        QVERIFY(!chart->Title().contains('&'));
         // A bar for each number of the pool, none for "number 0".
         QCOMPARE(chart->BarPoints().size(), std::size_t{49});
         QCOMPARE(chart->BarPoints().front().label, QString("1"));
@@ -378,6 +381,62 @@ private slots:
         QCOMPARE(run.Count(), 2);
         run.Click("CmdDeleteAll");
         QCOMPARE(run.Count(), 0);
+    }
+
+    // Under a Portuguese locale the panels show 31/05/2024: typed that way it is a date; a label
+    // that is no date is stored only after the user agreed to keep it as text.
+    void typedLabelsAreDatesAsShownAndTextOnlyAfterAQuestion() {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        AnalysisRun run;
+        run.window->show();
+        auto labels = [&run] {
+            QStringList stored;
+            auto rows = run.store->Query("SELECT lotissue FROM FL_Issue WHERE cpid = ? ORDER BY rowid",
+                                         {std::int64_t{run.context->currentGame.cpid}});
+            for (rows->MoveFirst(); !rows->IsEof(); rows->MoveNext())
+                stored << QString::fromStdString(rows->Text("lotissue"));
+            return stored;
+        };
+        run.Entry(0)->setText("31/05/2024");
+        run.Entry(1)->setText("01 02 03 04 05 06");
+        run.Click("CmdAddDrawn");
+        QCOMPARE(run.prompts.questions.size(), std::size_t{0});
+        QCOMPARE(labels(), QStringList({"45443"}));
+
+        run.Entry(0)->setText("Sorteio A");
+        run.prompts.answers = {false};
+        run.Click("CmdAddDrawn");
+        QCOMPARE(run.prompts.questions.size(), std::size_t{1});
+        const QString question = run.prompts.questions.back().text;
+        QVERIFY2(question.contains("Sorteio A") && question.contains(run.Text("msgtextlabelafter")) &&
+                     question.contains("31/05/2024"),
+                 qPrintable(question));
+        QCOMPARE(labels(), QStringList({"45443"}));  // No keeps nothing
+        run.prompts.answers = {true};
+        run.Click("CmdAddDrawn");
+        QCOMPARE(labels(), QStringList({"45443", "Sorteio A"}));
+
+        // The delete box reads the same forms.
+        run.Find<QLineEdit>("Text2")->setText("2024-05-31");
+        run.Click("CmdDelete");
+        QCOMPARE(labels(), QStringList({"Sorteio A"}));
+
+        // The import asks once for all its text labels before storing anything.
+        run.folder.WriteFile("typed.txt",
+                             "01/06/2024 01 02 03 04 05 06\nExtra1 11 12 13 14 15 16\n"
+                             "Extra2 21 22 23 24 25 26\n");
+        run.prompts.files = {run.folder.FilePath("typed.txt")};
+        run.prompts.answers = {false};
+        run.Command("daoru");
+        QVERIFY(run.prompts.questions.back().text.contains("Extra1"));
+        QVERIFY(run.prompts.questions.back().text.startsWith("2 "));
+        QCOMPARE(labels(), QStringList({"Sorteio A"}));
+        run.prompts.files = {run.folder.FilePath("typed.txt")};
+        run.prompts.answers = {true};
+        run.Command("daoru");
+        QCOMPARE(labels(), QStringList({"Sorteio A", "45444", "Extra1", "Extra2"}));
+        QLocale::setDefault(before);
     }
 
     void importAndExportThroughTheFileDialogs() {

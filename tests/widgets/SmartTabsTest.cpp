@@ -5,6 +5,7 @@
 #include "app/widgets/AppContext.h"
 #include "app/widgets/BackgroundWork.h"
 #include "app/widgets/ControlArray.h"
+#include "app/widgets/PlainCaption.h"
 #include "app/widgets/Translation.h"
 #include "combos/core/CombinationCount.h"
 #include "shared/widgets/RecentDrawingPanel.h"
@@ -137,8 +138,8 @@ private slots:
         Click(&tab, "CmdChuansong");
         QCOMPARE(sent.size(), 0);  // nothing picked yet: the message says which button comes first
         QCOMPARE(f.prompts.messages.size(), std::size_t{1});
-        QCOMPARE(f.prompts.messages.back().text,
-                 f.context.localization.Text("msgpickfirst").arg(f.context.localization.Text("CmdZhineng")));
+        QCOMPARE(f.prompts.messages.back().text, f.context.localization.Text("msgpickfirst")
+                                                     .arg(PlainCaption(f.context.localization.Text("CmdZhineng"))));
         for (int position = 1; position <= 6; ++position) {
             ControlAt<QLineEdit>(tab.Panel(), "Text9", position)->setText(QString::number(position));
         }

@@ -5,6 +5,8 @@
 #include "common/NumberText.h"
 #include "data/core/DrawLabel.h"
 
+#include <optional>
+
 namespace tesseron {
 
 std::vector<std::string_view> SplitTextLines(std::string_view content) {
@@ -84,7 +86,37 @@ const char* RejectionText(RejectedLine::Reason reason) {
     return "";
 }
 
-DbResult<ImportReport> ImportDrawings(const Database& database, const CurrentGame& game, std::string_view content) {
+namespace {
+bool KeptAsText(TypedLabel::Kind kind) {
+    return kind == TypedLabel::Kind::Text || kind == TypedLabel::Kind::OutOfRange ||
+           kind == TypedLabel::Kind::Ambiguous;
+}
+
+// The label of a line an import reads; nullopt for a line without one.
+std::optional<std::string_view> LabelOfLine(std::string_view line) {
+    const auto blank = line.find(' ');
+    if (blank == std::string_view::npos) return std::nullopt;
+    return TrimBlanks(line.substr(0, blank));
+}
+}  // namespace
+
+std::vector<std::string> TextLabelsToImport(std::string_view content, const LabelReading& reading, std::size_t limit) {
+    std::vector<std::string> labels;
+    for (std::string_view raw : SplitTextLines(content)) {
+        const std::string_view line = TrimBlanks(raw);
+        if (line.empty()) break;
+        if (labels.size() >= limit) break;
+        if (raw.size() > kLongestImportLine) continue;
+        const auto label = LabelOfLine(line);
+        if (!label) continue;
+        const TypedLabel typed = ReadTypedLabel(*label, reading);
+        if (KeptAsText(typed.kind)) labels.push_back(typed.stored);
+    }
+    return labels;
+}
+
+DbResult<ImportReport> ImportDrawings(const Database& database, const CurrentGame& game, std::string_view content,
+                                      const LabelReading& reading) {
     const std::vector<std::string_view> lines = SplitTextLines(content);
     ImportReport report;
     auto done = database.InTransaction([&]() -> DbResult<void> {
@@ -127,7 +159,8 @@ DbResult<ImportReport> ImportDrawings(const Database& database, const CurrentGam
                 continue;
             }
             // Looked up under the form it is stored in, so a date label is found the second time.
-            const std::string stored = StoredLabel(label);
+            const TypedLabel typed = ReadTypedLabel(label, reading);
+            const std::string stored = typed.kind == TypedLabel::Kind::Date ? typed.stored : StoredLabel(label);
             auto exists = HasDrawing(database, game.cpid, stored);
             if (!exists) return std::unexpected(exists.error());
             if (*exists) {
@@ -139,6 +172,7 @@ DbResult<ImportReport> ImportDrawings(const Database& database, const CurrentGam
                                  {std::int64_t{game.cpid}, stored, std::string(main), std::string(bonus)});
             if (!inserted) return std::unexpected(inserted.error());
             ++report.added;
+            if (KeptAsText(typed.kind)) ++report.keptAsText;
         }
         return {};
     });

@@ -3,6 +3,7 @@
 // Lines may end in CR LF, LF or CR (files come from other systems); an empty line ends the
 // import. The whole import is one transaction: it is stored completely or not at all.
 
+#include "analysis/core/TypedLabel.h"
 #include "data/core/Database.h"
 #include "data/core/LotteryGame.h"
 
@@ -33,10 +34,18 @@ struct ImportReport {
     int added = 0;
     int skipped = 0;  // the label is stored already (under its stored form)
     std::vector<RejectedLine> rejected;
-    int unread = 0;  // non-empty lines after the empty line that ended the import
+    int unread = 0;      // non-empty lines after the empty line that ended the import
+    int keptAsText = 0;  // added with a label that is neither a drawing number nor a date
 };
 
-DbResult<ImportReport> ImportDrawings(const Database& database, const CurrentGame& game, std::string_view content);
+// Labels are read as typed labels are (a date in any form `reading` allows is stored as its day
+// number); a label that is not a date nor a drawing number is kept as text.
+DbResult<ImportReport> ImportDrawings(const Database& database, const CurrentGame& game, std::string_view content,
+                                      const LabelReading& reading = {});
+
+// The labels of the lines an import would read that would be kept as text, in file order (at most
+// `limit`), so that the window can ask before anything is stored.
+std::vector<std::string> TextLabelsToImport(std::string_view content, const LabelReading& reading, std::size_t limit);
 
 // English words for a rejection (the command-line tool; the window uses the language table).
 const char* RejectionText(RejectedLine::Reason reason);

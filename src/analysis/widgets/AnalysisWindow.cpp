@@ -14,12 +14,14 @@
 #include "analysis/widgets/NumberStatisticsView.h"
 #include "analysis/widgets/PublishedImportDialog.h"
 #include "analysis/widgets/StatisticsTableModel.h"
+#include "analysis/widgets/TextLabelQuestion.h"
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/CaptionButton.h"
 #include "app/widgets/ControlArray.h"
 #include "app/widgets/InputRules.h"
 #include "app/widgets/OpenDialog.h"
+#include "app/widgets/PlainCaption.h"
 #include "app/widgets/SaveDialog.h"
 #include "app/widgets/Translation.h"
 #include "common/NumberText.h"
@@ -505,7 +507,7 @@ void AnalysisWindow::HotColdChartClicked() {
                           QColor(point.colour.red, point.colour.green, point.colour.blue)});
     }
     shownChart_ = ShownChart::HotCold;
-    chart_->ShowBars(points, context_.localization.Text("cmdhotcold"), HotColdLegend());
+    chart_->ShowBars(points, PlainCaption(context_.localization.Text("cmdhotcold")), HotColdLegend());
 }
 
 QString AnalysisWindow::MetricTitle() {
@@ -532,7 +534,7 @@ void AnalysisWindow::RedrawChart() {
         case ShownChart::Metric: chart_->SetTitle(MetricTitle()); return;
         case ShownChart::HotCold: {
             const std::vector<AnalysisChart::Point> points = chart_->BarPoints();
-            chart_->ShowBars(points, context_.localization.Text("cmdhotcold"), HotColdLegend());
+            chart_->ShowBars(points, PlainCaption(context_.localization.Text("cmdhotcold")), HotColdLegend());
             return;
         }
     }
@@ -543,8 +545,16 @@ void AnalysisWindow::AddDrawingClicked() {
     const Database* database = database_.Get();
     if (database == nullptr) return;
     const CurrentGame& game = context_.currentGame;
-    const DrawingEntryInput input{entry_[0]->text().toStdString(), entry_[1]->text().toStdString(),
-                                  entry_[2]->text().toStdString(), entry_[3]->text().toStdString()};
+    const TypedLabel label = ReadTypedLabel(entry_[0]->text().toStdString(), ShownDateReading());
+    if (IsKeptAsText(label) && !AskToKeepTextLabels(context_, this, {label.stored}, 1)) {
+        entry_[0]->setFocus();
+        entry_[0]->selectAll();
+        return;
+    }
+    // A date goes in as its stored form (its day number), which the entry stores as it is.
+    const DrawingEntryInput input{label.kind == TypedLabel::Kind::Empty ? std::string() : label.stored,
+                                  entry_[1]->text().toStdString(), entry_[2]->text().toStdString(),
+                                  entry_[3]->text().toStdString()};
     const auto added = AddDrawing(*database, game, input);
     if (added) {
         context_.messages.Show(this, "message32", Prompts::Icon::Information);
@@ -574,7 +584,11 @@ void AnalysisWindow::AddDrawingClicked() {
 void AnalysisWindow::DeleteDrawingClicked() {
     const Database* database = database_.Get();
     if (database == nullptr) return;
-    const auto deleted = DeleteDrawing(*database, context_.currentGame.cpid, deleteLabel_->text().toStdString());
+    // The drawing is found under any form of its date the entry reads.
+    const TypedLabel label = ReadTypedLabel(deleteLabel_->text().toStdString(), ShownDateReading());
+    const auto deleted =
+        DeleteDrawing(*database, context_.currentGame.cpid,
+                      label.kind == TypedLabel::Kind::Date ? label.stored : deleteLabel_->text().toStdString());
     if (!deleted) {
         context_.messages.ShowText(this, DatabaseProblem("msgdeletefail", deleted.error().message));
     } else if (*deleted == DeleteOutcome::NotFound) {
@@ -615,8 +629,12 @@ void AnalysisWindow::ImportDrawingsClicked() {
         dialog->open();
         return;
     }
-    const auto report = ImportDrawings(*database, game,
-                                       std::string_view(content.constData(), static_cast<std::size_t>(content.size())));
+    const std::string_view lines(content.constData(), static_cast<std::size_t>(content.size()));
+    const LabelReading reading = ShownDateReading();
+    constexpr std::size_t kCountedTextLabels = 100000;
+    const std::vector<std::string> textLabels = TextLabelsToImport(lines, reading, kCountedTextLabels);
+    if (!AskToKeepTextLabels(context_, this, textLabels, textLabels.size())) return;
+    const auto report = ImportDrawings(*database, game, lines, reading);
     if (!report) {
         context_.messages.ShowText(this, DatabaseProblem("msgimportfail", report.error().message));
         return;

@@ -1,6 +1,7 @@
 #include "app/widgets/AccessibleNames.h"
 
 #include "app/widgets/ControlArray.h"
+#include "app/widgets/PlainCaption.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -22,13 +23,8 @@ constexpr const char* kPartProperty = "accessiblePartKey";
 constexpr const char* kTabFollowerProperty = "accessibleFollowsTab";
 constexpr const char* kFirstIndexProperty = "accessibleFirstIndex";  // unset: not numbered
 
-// Captions may carry mnemonics and line breaks that a reader would spell out.
-QString Spoken(QString text) {
-    text.replace(QLatin1String("&&"), QString(QChar(0x1)));
-    text.remove('&');
-    text.replace(QChar(0x1), '&');
-    return text.simplified();
-}
+// Captions may carry access keys and line breaks that a reader would spell out.
+QString Spoken(const QString& text) { return PlainCaption(text).simplified(); }
 
 QString Numbered(QWidget* control, const QString& text) {
     const QVariant index = control->property("index");
@@ -39,7 +35,8 @@ QString Numbered(QWidget* control, const QString& text) {
 
 QString NameOf(QWidget* control, const Localization& localization, const QHash<QWidget*, QLabel*>& buddies) {
     const QByteArray key = control->property(kKeyProperty).toByteArray();
-    if (!key.isEmpty()) return Numbered(control, localization.Text(std::string_view(key.constData(), key.size())));
+    if (!key.isEmpty())
+        return Numbered(control, Spoken(localization.Text(std::string_view(key.constData(), key.size()))));
     if (auto* label = qobject_cast<QLabel*>(control->property(kLabelProperty).value<QObject*>())) {
         QString name = Spoken(label->text());
         const QByteArray part = control->property(kPartProperty).toByteArray();

@@ -3,6 +3,7 @@
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/ControlArray.h"
+#include "app/widgets/PlainCaption.h"
 #include "app/widgets/Translation.h"
 #include "common/NumberText.h"
 #include "data/core/DrawRecord.h"
@@ -260,7 +261,7 @@ void SmartPickTab::SendPickToPad() {
     }
     if (pickResult_.empty()) {
         const Localization& text = context_.localization;
-        context_.messages.ShowText(this, text.Text("msgpickfirst").arg(text.Text("CmdZhineng")));
+        context_.messages.ShowText(this, text.Text("msgpickfirst").arg(PlainCaption(text.Text("CmdZhineng"))));
         return;
     }
     Emit(numbers);
