@@ -52,10 +52,11 @@ function(tesseron_core_test name)
     TEST_PREFIX "${name}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    # The labels first: the discovered tests' ENVIRONMENT list is written as separate values.
+    # The discovered tests' properties pass through a list, so the ENVIRONMENT list's own
+    # separator is escaped to stay one value.
     PROPERTIES ${labels}
                TIMEOUT 900
-               ENVIRONMENT "TESSERON_RESOURCES=${CMAKE_SOURCE_DIR}/resources;TESSERON_DATA=${CMAKE_SOURCE_DIR}/data")
+               ENVIRONMENT "TESSERON_RESOURCES=${CMAKE_SOURCE_DIR}/resources\\;TESSERON_DATA=${CMAKE_SOURCE_DIR}/data")
 endfunction()
 
 # A Qt Test executable that drives real windows offscreen.

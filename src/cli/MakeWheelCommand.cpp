@@ -28,7 +28,8 @@ int RunMakeWheelCommand(CommandContext& context, ArgumentList& arguments) {
     const auto numbers = ParseNumberList(*numbersText);
     const auto keys = keysText ? ParseNumberList(*keysText) : std::optional<std::vector<int>>(std::vector<int>{});
     if (!numbers || !keys) {
-        context.err << "tesseron-cli: the numbers must be whole numbers from 1 to 32767, separated by blanks or commas\n";
+        context.err
+            << "tesseron-cli: the numbers must be whole numbers from 1 to 32767, separated by blanks or commas\n";
         return kExitBadInput;
     }
     const auto size = ParseNumberArgument(context, "--size", *sizeText, 1, kMostWheelTicketSize);
@@ -63,9 +64,10 @@ int RunMakeWheelCommand(CommandContext& context, ArgumentList& arguments) {
         return kExitBadInput;
     }
     if (const int written = WriteWheelTickets(context, made->tickets, outFile); written != kExitSuccess) return written;
-    context.err << "makewheel: " << made->tickets.size() << " tickets" << (made->fromStart ? " from the shipped matrix" : "")
-                << (made->stopped ? ", stopped early" : "") << "; every " << job.drawnAmong << " of the "
-                << job.numbers.size() << " numbers meet a ticket in " << job.guaranteed << " or more\n";
+    context.err << "makewheel: " << made->tickets.size() << " tickets"
+                << (made->fromStart ? " from the shipped matrix" : "") << (made->stopped ? ", stopped early" : "")
+                << "; every " << job.drawnAmong << " of the " << job.numbers.size() << " numbers meet a ticket in "
+                << job.guaranteed << " or more\n";
     return kExitSuccess;
 }
 

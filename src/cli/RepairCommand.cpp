@@ -32,7 +32,8 @@ int RunRepairCommand(CommandContext& context, ArgumentList& arguments) {
     }
     const auto numbers = ParseNumberList(*numbersText);
     if (!numbers) {
-        context.err << "tesseron-cli: the numbers must be whole numbers from 1 to 32767, separated by blanks or commas\n";
+        context.err
+            << "tesseron-cli: the numbers must be whole numbers from 1 to 32767, separated by blanks or commas\n";
         return kExitBadInput;
     }
     const auto guaranteed = ParseNumberArgument(context, "--guarantee", *guaranteeText, 1, kMostWheelNumbers);

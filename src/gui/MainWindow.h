@@ -11,8 +11,8 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QStringList>
 #include <QSet>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -127,8 +127,8 @@ private:
     void PrintLines(const QStringList& lines, int ticketSize, QWidget* from);
     // The print dialog for a game's tickets (read, or gathered off the window's thread), with
     // the game's slip settings kept once it closes; the message that there are none otherwise.
-    void OpenPrintDialog(const LotteryGame& game, std::optional<tesseron::PrintTickets> tickets,
-                         TicketGathering gather, QWidget* parent);
+    void OpenPrintDialog(const LotteryGame& game, std::optional<tesseron::PrintTickets> tickets, TicketGathering gather,
+                         QWidget* parent);
     void OpenMail();
     void ShowAbout();
     void StartCalculator();

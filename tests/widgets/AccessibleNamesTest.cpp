@@ -81,8 +81,9 @@ private slots:
                 std::make_unique<GameEditor>(run.context, GameEditor::Kind::ExistingGame, nullptr, 0, nullptr));
             windows.push_back(Panels(run.context));
             windows.push_back(std::make_unique<WheelMakerDialog>(run.context, std::vector<int>{1, 2, 3}, nullptr));
-            windows.push_back(std::make_unique<WheelRepairDialog>(
-                run.context, std::vector<std::vector<int>>{{1, 2, 3, 4, 5, 6}}, nullptr));
+            windows.push_back(std::make_unique<WheelRepairDialog>(run.context,
+                                                                  std::vector<std::vector<int>>{{1, 2, 3, 4, 5, 6}},
+                                                                  nullptr));
             int reachable = 0;
             for (const auto& window : windows) {
                 reachable += static_cast<int>(FocusableControls(window.get()).size());

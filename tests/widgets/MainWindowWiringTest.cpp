@@ -117,10 +117,10 @@ private slots:
     // through to what the other side shows. Every case starts on the prize-check tab, which no
     // connection shows, so a tab switch is the connection's doing.
     void everyConnectionBetweenTheTabsActs() {
-        QStringList sent;  // what the smart pick tab sent, for the pad to show
+        QStringList sent;           // what the smart pick tab sent, for the pad to show
         std::int64_t printed = -1;  // the tickets the print dialog was given
-        QStringList sent;     // what the smart pick tab sent, for the pad to show
-        QStringList printedSheet;  // what the analysis window's print dialog showed
+        QStringList sent;           // what the smart pick tab sent, for the pad to show
+        QStringList printedSheet;   // what the analysis window's print dialog showed
         const struct Connection {
             const char* name;
             std::function<void(Program&, const ProgramFolderFixture&)> act;
@@ -163,7 +163,8 @@ private slots:
              [](Program& p) {
                  WheelRepairDialog* repairer = p.Main().Wheel().Repairer();
                  const std::vector<std::vector<int>> expected{{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}};
-                 return repairer && repairer->Given() == expected ? QString() : QStringLiteral("not the list's tickets");
+                 return repairer && repairer->Given() == expected ? QString()
+                                                                  : QStringLiteral("not the list's tickets");
              }},
             {"a made wheel's tickets reach the print dialog",
              [&printed](Program& p, const ProgramFolderFixture&) {
@@ -173,7 +174,8 @@ private slots:
                  });
                  emit p.Main().Wheel().Maker()->PrintRequested({"(1) 01 02 03 04", "(2) 05 06 07 08"}, 4);
              },
-             nullptr, [&printed](Program&) { return printed == 2 ? QString() : QStringLiteral("printed %1").arg(printed); }},
+             nullptr,
+             [&printed](Program&) { return printed == 2 ? QString() : QStringLiteral("printed %1").arg(printed); }},
             {"the pad's smart pick button shows the smart pick tab",
              [](Program& p, const ProgramFolderFixture&) { p.Click("CmdGozhixuan"); },
              [](Program& p) { return p.Main().SmartPickPage(); }, [](Program&) { return QString(); }},

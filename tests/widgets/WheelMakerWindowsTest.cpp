@@ -197,13 +197,13 @@ private slots:
             const char* key;  // the message's language key
         } cases[] = {
             {"1 2 x 4 5 6 7 8", 6, 4, 5, "", "msgmakenumbertext"},
-            {"1 2 3 4 5 6 7 8", 6, 5, 4, "", "msgmakebadguarantee"},   // T > P
-            {"1 2 3 4 5 6 7 8", 4, 5, 5, "", "msgmakebadguarantee"},   // T > K
-            {"1 2 3 4 5 6", 6, 4, 7, "", "msgmakebadguarantee"},       // P > count
-            {"1 2 3 4 5", 6, 3, 3, "", "msgmakebadguarantee"},         // K > count
-            {"1 2 3 4 5 6 7 8", 6, 4, 5, "9", "msgmakebadkeys"},       // a key not among them
+            {"1 2 3 4 5 6 7 8", 6, 5, 4, "", "msgmakebadguarantee"},        // T > P
+            {"1 2 3 4 5 6 7 8", 4, 5, 5, "", "msgmakebadguarantee"},        // T > K
+            {"1 2 3 4 5 6", 6, 4, 7, "", "msgmakebadguarantee"},            // P > count
+            {"1 2 3 4 5", 6, 3, 3, "", "msgmakebadguarantee"},              // K > count
+            {"1 2 3 4 5 6 7 8", 6, 4, 5, "9", "msgmakebadkeys"},            // a key not among them
             {"1 2 3 4 5 6 7 8 9", 4, 3, 3, "1 2 3 4 5", "msgmakebadkeys"},  // more keys than K
-            {"1 2 3 3 4 5 6 7", 6, 4, 5, "", "msgmakebadnumbers"},     // a number twice
+            {"1 2 3 3 4 5 6 7", 6, 4, 5, "", "msgmakebadnumbers"},          // a number twice
         };
         ProgramFolderFixture folder;
         Program program(folder);

@@ -5,8 +5,8 @@
 // Rows of one orbit are alike, so the program is smaller than the plain one by about the
 // group's order; its optimum is the smallest design the group admits.
 
-#include "WheelSearch.h"
 #include "Groups.h"
+#include "WheelSearch.h"
 
 #include <cstdint>
 #include <optional>

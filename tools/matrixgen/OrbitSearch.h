@@ -4,8 +4,8 @@
 // a move changes one orbit's base block, so every image changes with it. The search space
 // shrinks by the group's order, which is what finds the smallest designs of the hardest lists.
 
-#include "WheelSearch.h"
 #include "Groups.h"
+#include "WheelSearch.h"
 
 #include <optional>
 

@@ -134,8 +134,8 @@ WheelMakerDialog::~WheelMakerDialog() {
 bool WheelMakerDialog::IsSearching() const { return work_->IsRunning(); }
 
 void WheelMakerDialog::SetSearching(bool searching) {
-    for (QWidget* control : std::initializer_list<QWidget*>{numbers_, ticketSize_, guaranteed_, drawnAmong_, keys_,
-                                                            seconds_, start_}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{numbers_, ticketSize_, guaranteed_, drawnAmong_, keys_, seconds_, start_}) {
         control->setEnabled(!searching);
     }
     stop_->setEnabled(searching);

@@ -210,8 +210,8 @@ std::optional<WheelRepairDialog::Guarantee> WheelRepairDialog::ReadGuarantee() {
     }
     const auto numbers = ParseTypedNumbers(numbers_->text().toStdString());
     if (!numbers) {
-        context_.messages.ShowText(
-            this, context_.localization.Text("msgmakenumbertext").arg(QString::fromStdString(numbers.error())));
+        context_.messages.ShowText(this, context_.localization.Text("msgmakenumbertext")
+                                             .arg(QString::fromStdString(numbers.error())));
         return std::nullopt;
     }
     return Guarantee{*numbers, guaranteed_->value(), drawnAmong_->value()};

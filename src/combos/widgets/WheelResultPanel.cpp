@@ -81,8 +81,7 @@ void WheelResultPanel::Save() {
         SetIdle(true);
         emit BusyChanged(false);
         if (outcome) {
-            context_.messages.ShowText(window(),
-                                       context_.localization.Text("msgwheelsaved").arg(*outcome).arg(file),
+            context_.messages.ShowText(window(), context_.localization.Text("msgwheelsaved").arg(*outcome).arg(file),
                                        Prompts::Icon::Information);
         } else if (!outcome.error().cancelled) {
             ReportSaveFailure(context_, window(), file);

@@ -11,8 +11,8 @@
 #include "combos/widgets/WheelInputs.h"
 #include "combos/widgets/WheelMakerDialog.h"
 #include "combos/widgets/WheelRepairDialog.h"
-#include "wheels/core/WheelMaker.h"
 #include "common/NumberText.h"
+#include "wheels/core/WheelMaker.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -280,15 +280,17 @@ void WheelTab::OpenRepair(const CombinationList& shown, int match) {
     }
     std::vector<std::vector<int>> tickets;
     if (shown.ShownCount() > kLargestRepairedList) {
-        context_.messages.ShowText(
-            this, context_.localization.Text("msgrepairlisttoolarge").arg(shown.ShownCount()).arg(kLargestRepairedList));
+        context_.messages.ShowText(this, context_.localization.Text("msgrepairlisttoolarge")
+                                             .arg(shown.ShownCount())
+                                             .arg(kLargestRepairedList));
     } else {
         const int width = std::clamp(match, 1, kMaxTicketNumbers);
         tickets.reserve(static_cast<std::size_t>(shown.ShownCount()));
         shown.VisitShown(1, shown.ShownCount(), [&tickets, width](std::int64_t, const TicketNumbers& numbers) {
             std::vector<int> ticket;
             for (int position = 0; position < width; ++position) {
-                if (numbers[static_cast<std::size_t>(position)] != 0) ticket.push_back(numbers[static_cast<std::size_t>(position)]);
+                if (numbers[static_cast<std::size_t>(position)] != 0)
+                    ticket.push_back(numbers[static_cast<std::size_t>(position)]);
             }
             tickets.push_back(std::move(ticket));
         });

@@ -5,8 +5,8 @@
 namespace tesseron::wheels {
 
 std::optional<Design> TryWithFewer(const DesignParameters& parameters, const Design& design, std::size_t target,
-                                   Random& random, double temperature, const SearchBounds& bounds,
-                                   LocalSearch method, std::size_t fixedBlocks) {
+                                   Random& random, double temperature, const SearchBounds& bounds, LocalSearch method,
+                                   std::size_t fixedBlocks) {
     if (target == 0 || target < fixedBlocks || target >= design.size()) return std::nullopt;
     CoverageState state(parameters);
     for (const Block& block : design) state.AddBlock(block);
@@ -27,9 +27,8 @@ std::optional<Design> TryWithFewer(const DesignParameters& parameters, const Des
         }
         state.RemoveBlock(chosen);
     }
-    const bool covered = method == LocalSearch::kTabu
-                             ? TabuSearch(state, random, kTabuTenure, bounds, fixedBlocks)
-                             : Anneal(state, random, temperature, bounds, fixedBlocks);
+    const bool covered = method == LocalSearch::kTabu ? TabuSearch(state, random, kTabuTenure, bounds, fixedBlocks)
+                                                      : Anneal(state, random, temperature, bounds, fixedBlocks);
     if (!covered) return std::nullopt;
     return state.CurrentDesign();
 }
@@ -57,8 +56,8 @@ bool DescendFrom(const DesignParameters& parameters, Design& best, const SearchB
         SearchBounds slicePart = bounds;
         slicePart.deadline =
             Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(slice));
-        auto found = TryWithFewer(parameters, best, best.size() - step, random, temperature, slicePart, method,
-                                  fixedBlocks);
+        auto found =
+            TryWithFewer(parameters, best, best.size() - step, random, temperature, slicePart, method, fixedBlocks);
         if (found && VerifyDesign(parameters, *found)) {
             best = std::move(*found);
             improved = true;

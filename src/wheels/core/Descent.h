@@ -17,8 +17,8 @@ namespace tesseron::wheels {
 // first, never one of the first `fixedBlocks`), then searched. The covering design of
 // `target` blocks when found.
 std::optional<Design> TryWithFewer(const DesignParameters& parameters, const Design& design, std::size_t target,
-                                   Random& random, double temperature, const SearchBounds& bounds,
-                                   LocalSearch method, std::size_t fixedBlocks = 0);
+                                   Random& random, double temperature, const SearchBounds& bounds, LocalSearch method,
+                                   std::size_t fixedBlocks = 0);
 std::optional<Design> TryWithFewer(const DesignParameters& parameters, const Design& design, std::size_t target,
                                    Random& random, double temperature, Clock::time_point deadline,
                                    LocalSearch method = LocalSearch::kAnneal);

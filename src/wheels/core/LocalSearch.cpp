@@ -67,8 +67,8 @@ bool Anneal(CoverageState& state, Random& random, double temperature, Clock::tim
     return Anneal(state, random, temperature, bounds, 0, moves);
 }
 
-bool TabuSearch(CoverageState& state, Random& random, int tenure, const SearchBounds& bounds,
-                std::size_t fixedBlocks, std::uint64_t* moves) {
+bool TabuSearch(CoverageState& state, Random& random, int tenure, const SearchBounds& bounds, std::size_t fixedBlocks,
+                std::uint64_t* moves) {
     const auto n = static_cast<std::size_t>(state.Parameters().n);
     // tabuUntil[block * n + point]: the move from which the point may enter the block again.
     std::vector<std::uint64_t> tabuUntil(state.BlockCount() * n, 0);

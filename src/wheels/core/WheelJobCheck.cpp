@@ -61,7 +61,8 @@ std::expected<void, WheelJobError> CheckGuarantee(int count, int ticketSize, int
                       "The guarantee " + promise + " promises more numbers than are drawn among yours.");
     }
     if (guaranteed > ticketSize) {
-        return Refuse(WheelJobProblem::kBadGuarantee, "The guarantee " + promise + " promises more numbers than a ticket of " +
+        return Refuse(WheelJobProblem::kBadGuarantee, "The guarantee " + promise +
+                                                          " promises more numbers than a ticket of " +
                                                           std::to_string(ticketSize) + " holds.");
     }
     if (drawnAmong > count) {
@@ -79,7 +80,8 @@ std::expected<void, WheelJobError> CheckGuarantee(int count, int ticketSize, int
                                                       " numbers are beyond the wheel search.");
     }
     if (drawnAmong > kMostWheelDrawnAmong) {
-        return Refuse(WheelJobProblem::kTooLarge, "A guarantee among more than " + std::to_string(kMostWheelDrawnAmong) +
+        return Refuse(WheelJobProblem::kTooLarge, "A guarantee among more than " +
+                                                      std::to_string(kMostWheelDrawnAmong) +
                                                       " drawn numbers is beyond the wheel search.");
     }
     return {};
@@ -89,10 +91,8 @@ std::expected<void, WheelJobError> CheckGuarantee(int count, int ticketSize, int
 std::expected<void, WheelJobError> CheckSize(const wheels::WheelPoints& points, std::uint64_t tickets,
                                              std::uint64_t mostTickets) {
     const std::size_t count = points.keys.size() + points.others.size();
-    const std::uint64_t checkWork =
-        WheelCoverageWork(static_cast<int>(count), points.drawnAmong, points.guaranteed);
-    if (checkWork > kMostWheelCheckWork ||
-        Binomial(static_cast<int>(count), points.guaranteed) > kMaxIndexedSubsets) {
+    const std::uint64_t checkWork = WheelCoverageWork(static_cast<int>(count), points.drawnAmong, points.guaranteed);
+    if (checkWork > kMostWheelCheckWork || Binomial(static_cast<int>(count), points.guaranteed) > kMaxIndexedSubsets) {
         return Refuse(WheelJobProblem::kTooLarge, "Checking this wheel would take " + Text(checkWork) +
                                                       " subset tests, more than the limit of " +
                                                       Text(kMostWheelCheckWork) + ".");
@@ -135,18 +135,19 @@ std::expected<void, WheelJobError> CheckWheelJob(const WheelJob& job) {
     std::set<int> keys;
     for (int key : job.keys) {
         if (std::find(job.numbers.begin(), job.numbers.end(), key) == job.numbers.end()) {
-            return Refuse(WheelJobProblem::kBadKeys, "The key number " + std::to_string(key) + " is not among the numbers.");
+            return Refuse(WheelJobProblem::kBadKeys,
+                          "The key number " + std::to_string(key) + " is not among the numbers.");
         }
         if (!keys.insert(key).second) {
             return Refuse(WheelJobProblem::kBadKeys, "The key number " + std::to_string(key) + " is given twice.");
         }
     }
     if (static_cast<int>(keys.size()) > job.ticketSize) {
-        return Refuse(WheelJobProblem::kBadKeys, std::to_string(keys.size()) + " key numbers do not fit on a ticket of " +
+        return Refuse(WheelJobProblem::kBadKeys, std::to_string(keys.size()) +
+                                                     " key numbers do not fit on a ticket of " +
                                                      std::to_string(job.ticketSize) + ".");
     }
-    const auto points =
-        wheels::MapWheelPoints(job.numbers, job.keys, job.ticketSize, job.drawnAmong, job.guaranteed);
+    const auto points = wheels::MapWheelPoints(job.numbers, job.keys, job.ticketSize, job.drawnAmong, job.guaranteed);
     if (points.impossible) {
         return Refuse(WheelJobProblem::kBadKeys,
                       "With " + std::to_string(keys.size()) + " key numbers on every ticket, the other " +

@@ -20,11 +20,11 @@ namespace tesseron {
 using WheelTickets = std::vector<std::vector<int>>;  // each ticket ascending, player's numbers
 
 enum class WheelJobProblem {
-    kBadNumbers,       // fewer than two numbers, a number below 1 or given twice
-    kBadGuarantee,     // T > P, T > K, P > count of numbers, K > count of numbers, T < 1
-    kBadKeys,          // a key number not among the numbers, or more keys than K
-    kBadTickets,       // repair: a ticket of another size than the rest, or an empty set
-    kTooLarge,         // more P-subsets or candidate tickets than the search may hold
+    kBadNumbers,    // fewer than two numbers, a number below 1 or given twice
+    kBadGuarantee,  // T > P, T > K, P > count of numbers, K > count of numbers, T < 1
+    kBadKeys,       // a key number not among the numbers, or more keys than K
+    kBadTickets,    // repair: a ticket of another size than the rest, or an empty set
+    kTooLarge,      // more P-subsets or candidate tickets than the search may hold
 };
 
 struct WheelJobError {
@@ -60,13 +60,13 @@ struct WheelSearchState {
 using WheelSearchProgress = std::function<void(const WheelSearchState&)>;
 
 struct MadeWheel {
-    WheelTickets tickets;      // sorted; verified
-    bool stopped = false;      // the stop flag ended the search before its budget
-    bool fromStart = false;    // the search began from `WheelJob::start`
+    WheelTickets tickets;    // sorted; verified
+    bool stopped = false;    // the stop flag ended the search before its budget
+    bool fromStart = false;  // the search began from `WheelJob::start`
 };
 
 struct RepairedWheel {
-    WheelTickets tickets;        // the given tickets in their order, then the added ones
+    WheelTickets tickets;  // the given tickets in their order, then the added ones
     std::size_t added = 0;
     WheelCoverageReport before;  // the given tickets' own check
     bool stopped = false;
@@ -76,8 +76,8 @@ struct RepairedWheel {
 // comes within seconds on a desktop. The counts are those of the search proper: with key
 // numbers, of the other numbers and of what the keys leave to guarantee.
 inline constexpr int kMostWheelNumbers = 64;
-inline constexpr int kMostWheelTicketSize = 8;   // K
-inline constexpr int kMostWheelDrawnAmong = 9;   // P
+inline constexpr int kMostWheelTicketSize = 8;  // K
+inline constexpr int kMostWheelDrawnAmong = 9;  // P
 // P-subsets the search keeps a count for.
 inline constexpr std::uint64_t kMostWheelSubsets = 3'000'000;
 // P-subsets times the T-subsets of each: the index from a T-subset to the P-subsets holding

@@ -16,8 +16,8 @@ std::uint64_t LeastBlocks(const DesignParameters& parameters) {
     return reach == 0 ? subsets : (subsets + reach - 1) / reach;
 }
 
-WheelPoints MapWheelPoints(std::span<const int> numbers, std::span<const int> keys, int ticketSize,
-                           int drawnAmong, int guaranteed) {
+WheelPoints MapWheelPoints(std::span<const int> numbers, std::span<const int> keys, int ticketSize, int drawnAmong,
+                           int guaranteed) {
     WheelPoints points;
     points.keys.assign(keys.begin(), keys.end());
     std::sort(points.keys.begin(), points.keys.end());
@@ -79,8 +79,8 @@ std::expected<WheelTickets, WheelJobError> CheckedWholeTickets(std::span<const i
                                                                int drawnAmong, int guaranteed) {
     const auto report = CheckWheelCoverage(numbers, tickets, drawnAmong, guaranteed, 0);
     if (!report || !report->Holds()) {
-        return std::unexpected(WheelJobError{WheelJobProblem::kTooLarge,
-                                             "The wheel found failed its final check, so none is given."});
+        return std::unexpected(
+            WheelJobError{WheelJobProblem::kTooLarge, "The wheel found failed its final check, so none is given."});
     }
     return tickets;
 }

@@ -46,7 +46,7 @@ std::expected<WheelTickets, WheelJobError> CheckedWholeTickets(std::span<const i
 // No design has fewer blocks: a block meets only so many p-subsets in t points.
 std::uint64_t LeastBlocks(const DesignParameters& parameters);
 
-WheelPoints MapWheelPoints(std::span<const int> numbers, std::span<const int> keys, int ticketSize,
-                           int drawnAmong, int guaranteed);
+WheelPoints MapWheelPoints(std::span<const int> numbers, std::span<const int> keys, int ticketSize, int drawnAmong,
+                           int guaranteed);
 
 }  // namespace tesseron::wheels

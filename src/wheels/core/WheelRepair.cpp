@@ -57,8 +57,9 @@ std::expected<RepairedWheel, WheelJobError> RepairWheel(const RepairJob& job, co
     }
     pace.Improved(best.size());
 
-    DescendFrom(parameters, best, bounds, random, 1.0, LocalSearch::kTabu,
-                [&pace](const Design& smaller) { pace.Improved(smaller.size()); }, fixed);
+    DescendFrom(
+        parameters, best, bounds, random, 1.0, LocalSearch::kTabu,
+        [&pace](const Design& smaller) { pace.Improved(smaller.size()); }, fixed);
 
     const Design addedBlocks(best.begin() + static_cast<std::ptrdiff_t>(fixed), best.end());
     WheelTickets added = points.Tickets(addedBlocks);
