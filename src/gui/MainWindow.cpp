@@ -69,6 +69,7 @@ MainWindow::MainWindow(AppContext& context) : context_(context), drawDatabase_(c
     const std::string language = NormalizedLanguage(LoadLanguageChoice(context_.programFolder));
     context_.localization.SetCurrentLanguage(language);
     InstallQtTranslations(language);
+    UseInterfaceLocale(language);
     CheckLanguageItem(language);
     // The tabs fill their lists in the language just chosen.
     BuildTabs();
@@ -284,6 +285,7 @@ void MainWindow::SwitchLanguage(const std::string& language) {
     CheckLanguageItem(language);
     context_.localization.SetCurrentLanguage(language);
     InstallQtTranslations(language);
+    UseInterfaceLocale(language);
     TranslateAllForms(context_.windows, context_.localization);
     // Texts composed from the table (headings, page counts, status lines, reports) follow
     // too: every open window and its controls are told, and each composes its own again.
@@ -293,6 +295,8 @@ void MainWindow::SwitchLanguage(const std::string& language) {
     }
     ApplyMainCaptions();
     UpdateTitle();
+    // The panels' dates in the new language's form.
+    if (panels_ != nullptr) panels_->ShowLabelAgain();
     SaveLanguageChoice(context_.programFolder, language);
 }
 

@@ -6,9 +6,11 @@
 #include "analysis/widgets/AnalysisWindow.h"
 #include "analysis/widgets/StatisticsTableModel.h"
 #include "app/widgets/AppContext.h"
+#include "app/widgets/PlainCaption.h"
 #include "combos/widgets/CombinationTab.h"
 #include "combos/widgets/FilterPanel.h"
 #include "gui/MainWindow.h"
+#include "shared/widgets/DrawingPanels.h"
 #include "smart/widgets/SmartPickTab.h"
 
 #include "ProgramFolderFixture.h"
@@ -263,7 +265,11 @@ private slots:
             expect(analysis->findChild<QAction*>("daochu")->text(), text("msgToolbar5"), "toolbar");
             expect(analysis->TableModel()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
                    text("mestable20"), "first heading");
-            expect(analysis->Chart()->Title(), text("cmdhotcold"), "chart title");
+            expect(analysis->Chart()->Title(), PlainCaption(text("cmdhotcold")), "chart title");
+            // Dates in the interface language's form whatever the system's (the test runs in
+            // an English or C locale): 45443 is 31 May 2024.
+            if (language.name == std::string("Portugal")) expect(LabelText("45443"), "31/05/2024", "date");
+            if (language.name == std::string("Chinese")) expect(LabelText("45443"), "2024/5/31", "date");
             expect(program.Child<QLabel>("Lab0ye2")->text(), "0 " + text("message24"), "media tab's pages");
             const QString pick = program.Child<QPlainTextEdit>("Text16")->toPlainText();
             if (!pick.contains(text("message26"))) faults << QStringLiteral("%1 pick: %2").arg(language.name, pick);

@@ -119,7 +119,6 @@ private slots:
     void everyConnectionBetweenTheTabsActs() {
         QStringList sent;           // what the smart pick tab sent, for the pad to show
         std::int64_t printed = -1;  // the tickets the print dialog was given
-        QStringList sent;           // what the smart pick tab sent, for the pad to show
         QStringList printedSheet;   // what the analysis window's print dialog showed
         const struct Connection {
             const char* name;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace tesseron {
@@ -23,6 +24,19 @@ void InstallQtTranslations(const std::string& language) {
     } else {
         delete translator;
     }
+}
+
+void UseInterfaceLocale(const std::string& language) {
+    const QLocale system = QLocale::system();
+    QLocale wanted = system;
+    if (language == "Chinese") {
+        if (system.language() != QLocale::Chinese) wanted = QLocale(QLocale::Chinese, QLocale::Taiwan);
+    } else if (language == "Portugal") {
+        if (system.language() != QLocale::Portuguese) wanted = QLocale(QLocale::Portuguese, QLocale::Brazil);
+    } else if (system.language() != QLocale::English && system.language() != QLocale::C) {
+        wanted = QLocale(QLocale::English, QLocale::UnitedStates);
+    }
+    QLocale::setDefault(wanted);
 }
 
 }  // namespace tesseron

@@ -89,6 +89,13 @@ void DrawingPanels::ShowDrawingUnderCursor() {
     }
 }
 
+void DrawingPanels::ShowLabelAgain() {
+    const DrawRecord* drawing = cursor_.Current();
+    if (drawing == nullptr) return;
+    const QString label = LabelText(drawing->lotissue);
+    for (RecentDrawingPanel* panel : panels_) panel->ShowLabel(label);
+}
+
 void DrawingPanels::FitToGame(int match) {
     for (RecentDrawingPanel* panel : panels_) panel->FitToGame(match);
 }

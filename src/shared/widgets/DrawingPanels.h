@@ -24,6 +24,9 @@ public:
     void ShowNewestDrawings();
     // Shows the drawing under the cursor on every panel.
     void ShowDrawingUnderCursor();
+    // Only the label, in the date form of the locale now in use: the numbers boxes may hold
+    // what the user typed over the drawing.
+    void ShowLabelAgain();
     void FitToGame(int match);
 
     const DrawCursor& Cursor() const { return cursor_; }
