@@ -269,6 +269,7 @@ void WheelTab::OpenMaker(const std::vector<int>& numbers) {
     connect(maker_, &WheelMakerDialog::HandOverRequested, this, &WheelTab::SendLines);
     connect(maker_, &WheelMakerDialog::PrintRequested, this,
             [this](const QStringList& lines, int ticketSize) { emit PrintRequested(lines, ticketSize, maker_); });
+    connect(maker_, &WheelMakerDialog::CoverageRequested, this, &WheelTab::CoverageRequested);
     maker_->open();
 }
 
@@ -298,6 +299,7 @@ void WheelTab::OpenRepair(const CombinationList& shown, int match) {
     connect(repairer_, &WheelRepairDialog::HandOverRequested, this, &WheelTab::SendLines);
     connect(repairer_, &WheelRepairDialog::PrintRequested, this,
             [this](const QStringList& lines, int ticketSize) { emit PrintRequested(lines, ticketSize, repairer_); });
+    connect(repairer_, &WheelRepairDialog::CoverageRequested, this, &WheelTab::CoverageRequested);
     repairer_->open();
 }
 
