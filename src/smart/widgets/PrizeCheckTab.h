@@ -56,11 +56,11 @@ public:
 signals:
     // Long work of the current game starts (true) or ends: the game must not change under it.
     void BusyChanged(bool busy);
+    // CmdCoveragePrize: what the loaded ticket file guarantees, counted in the coverage window.
+    void CoverageRequested(const CoverageJob& job);
 
 protected:
     void changeEvent(QEvent* event) override;
-    // CmdCoveragePrize: what the loaded ticket file guarantees, counted in the coverage window.
-    void CoverageRequested(const CoverageJob& job);
 
 private:
     void SetBusy(bool busy);
