@@ -235,6 +235,8 @@ private slots:
              [](Program& p) {
                  const auto made = static_cast<std::int64_t>(p.Main().Wheel().Maker()->Result().Tickets().size());
                  if (made == 0) return QStringLiteral("no wheel made");
+                 // The maker stays open beside the coverage window and must not block it.
+                 if (QApplication::activeModalWidget() != nullptr) return QStringLiteral("a modal window blocks it");
                  if (const QString fault = CoverageFault(p, made); !fault.isEmpty()) return fault;
                  // The pool is the wheel's nine numbers, and the table shows its promise: five
                  // of them drawn always meet a ticket in four.

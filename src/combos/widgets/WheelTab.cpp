@@ -270,7 +270,9 @@ void WheelTab::OpenMaker(const std::vector<int>& numbers) {
     connect(maker_, &WheelMakerDialog::PrintRequested, this,
             [this](const QStringList& lines, int ticketSize) { emit PrintRequested(lines, ticketSize, maker_); });
     connect(maker_, &WheelMakerDialog::CoverageRequested, this, &WheelTab::CoverageRequested);
-    maker_->open();
+    // Modeless: the coverage window it opens belongs to the main window, which a modal window
+    // here would block, table, Copy and Close included.
+    maker_->show();
 }
 
 void WheelTab::OpenRepair(const CombinationList& shown, int match) {
@@ -300,7 +302,7 @@ void WheelTab::OpenRepair(const CombinationList& shown, int match) {
     connect(repairer_, &WheelRepairDialog::PrintRequested, this,
             [this](const QStringList& lines, int ticketSize) { emit PrintRequested(lines, ticketSize, repairer_); });
     connect(repairer_, &WheelRepairDialog::CoverageRequested, this, &WheelTab::CoverageRequested);
-    repairer_->open();
+    repairer_->show();
 }
 
 void WheelTab::Save() {
