@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include <algorithm>
+#include <atomic>
 #include <random>
 
 namespace tesseron {
@@ -180,6 +181,44 @@ TEST(WheelCoverageTest, ReportsProgressUpToTheWholeWalk) {
     EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
     EXPECT_EQ(total, report->subsetCount);
     EXPECT_EQ(done.back(), report->subsetCount);
+}
+
+TEST(WheelCoverageTest, StopFlagEndsTheCheckWithoutAVerdict) {
+    std::vector<int> numbers;
+    for (int i = 1; i <= 24; ++i) numbers.push_back(i);  // C(24, 6) = 134596 a-subsets
+    const Tickets tickets{{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}};
+
+    // Raised before the call: a check of hundreds of millions of subsets ends at once.
+    std::vector<int> many;
+    for (int i = 1; i <= 45; ++i) many.push_back(i);
+    std::atomic<bool> raised{true};
+    auto before = CheckWheelCoverage(many, tickets, 7, 3, 10, {}, &raised);
+    ASSERT_FALSE(before);
+    EXPECT_EQ(before.error().problem, WheelCoverageProblem::kStopped);
+
+    // Raised half-way (from the progress report): the walk goes no further than the next
+    // look at the flag, and no partial report comes back.
+    std::atomic<bool> stop{false};
+    std::uint64_t lastTold = 0;
+    auto halfway = CheckWheelCoverage(
+        numbers, tickets, 6, 3, 10,
+        [&](std::uint64_t checked, std::uint64_t) {
+            lastTold = checked;
+            stop = true;
+        },
+        &stop);
+    ASSERT_FALSE(halfway);
+    EXPECT_EQ(halfway.error().problem, WheelCoverageProblem::kStopped);
+    EXPECT_LT(lastTold, std::uint64_t{134596});
+
+    // A flag never raised changes nothing.
+    std::atomic<bool> lowered{false};
+    auto plain = CheckWheelCoverage(numbers, tickets, 6, 3, 10);
+    auto watched = CheckWheelCoverage(numbers, tickets, 6, 3, 10, {}, &lowered);
+    ASSERT_TRUE(plain);
+    ASSERT_TRUE(watched);
+    EXPECT_EQ(watched->holeCount, plain->holeCount);
+    EXPECT_EQ(watched->firstHoles, plain->firstHoles);
 }
 
 }  // namespace

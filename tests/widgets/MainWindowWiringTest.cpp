@@ -9,6 +9,7 @@
 #include "combos/widgets/NumberPad.h"
 #include "combos/widgets/WheelMakerDialog.h"
 #include "combos/widgets/WheelRepairDialog.h"
+#include "combos/widgets/WheelResultPanel.h"
 #include "combos/widgets/WheelTab.h"
 #include "data/core/DrawCursor.h"
 #include "data/core/DrawDatabase.h"
@@ -38,6 +39,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -218,6 +220,36 @@ private slots:
                  p.Click("CmdCoverageWheel");
              },
              nullptr, [](Program& p) { return CoverageFault(p, 3); }},
+            {"a made wheel's coverage is counted in the coverage window over the wheel's numbers",
+             [](Program& p, const ProgramFolderFixture&) {
+                 for (const int number : {2, 5, 11, 17, 23, 30, 36, 41, 48}) p.Box(number)->click();
+                 p.Click("CmdMakeWheel");
+                 WheelMakerDialog* maker = p.Main().Wheel().Maker();
+                 maker->findChild<QSpinBox*>("TxtMakeSize")->setValue(6);
+                 maker->findChild<QSpinBox*>("TxtMakeGuaranteed")->setValue(4);
+                 maker->findChild<QSpinBox*>("TxtMakeDrawn")->setValue(5);
+                 maker->findChild<QSpinBox*>("TxtMakeSeconds")->setValue(1);
+                 maker->findChild<QPushButton*>("CmdMakeStart")->click();
+                 while (maker->IsSearching()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                 maker->findChild<QPushButton*>("CmdWheelCoverage")->click();
+             },
+             nullptr,
+             [](Program& p) {
+                 const auto made = static_cast<std::int64_t>(p.Main().Wheel().Maker()->Result().Tickets().size());
+                 if (made == 0) return QStringLiteral("no wheel made");
+                 // The maker stays open beside the coverage window and must not block it.
+                 if (QApplication::activeModalWidget() != nullptr) return QStringLiteral("a modal window blocks it");
+                 if (const QString fault = CoverageFault(p, made); !fault.isEmpty()) return fault;
+                 // The pool is the wheel's nine numbers, and the table shows its promise: five
+                 // of them drawn always meet a ticket in four.
+                 const CoverageTable& table = *p.Main().Coverage()->Counted();
+                 std::int64_t broken = 0;
+                 for (int best = 0; best < 4; ++best) broken += table.Count(5, best) + table.Count(6, best);
+                 const QString status = p.Main().Coverage()->findChild<QLabel*>("LabCoverageStatus")->text();
+                 return broken == 0 && status.contains(" 9 ") && table.Count(5, 5) > 0
+                            ? QString()
+                            : QStringLiteral("%1 drawings break the promise; %2").arg(broken).arg(status);
+             }},
             {"the combination list's coverage is counted in the coverage window",
              [](Program& p, const ProgramFolderFixture&) {
                  for (const int number : {1, 2, 3, 4, 5, 6, 7}) p.Box(number)->click();

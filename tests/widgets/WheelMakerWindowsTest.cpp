@@ -1,11 +1,13 @@
 // The wheel tab's two windows, making a wheel and testing and repairing a ticket set, driven
 // through the real main window with scripted dialogs.
 
+#include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/ControlArray.h"
 #include "combos/core/CombinationList.h"
 #include "combos/core/WheelCoverage.h"
 #include "combos/core/WheelTable.h"
+#include "combos/core/WheelTicketText.h"
 #include "combos/widgets/CombinationTab.h"
 #include "combos/widgets/WheelMakerDialog.h"
 #include "combos/widgets/WheelRepairDialog.h"
@@ -24,6 +26,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -265,6 +268,14 @@ private slots:
         QCOMPARE(Tickets(repaired.begin(), repaired.begin() + 3), given);
         QVERIFY(Holds(Range(1, 10), repaired, 5, 4));
 
+        // Coverage goes out through the wheel tab, the repaired tickets over the ten numbers.
+        QSignalSpy coverage(&program.Main().Wheel(), &WheelTab::CoverageRequested);
+        In<QPushButton>(repairer, "CmdWheelCoverage")->click();
+        QCOMPARE(coverage.size(), 1);
+        const auto job = coverage.at(0).at(0).value<CoverageJob>();
+        QCOMPARE(TicketsFromText(job.lines), repaired);
+        QCOMPARE(job.pool, NumberMask{0x7FE});  // 1 to 10
+
         program.prompts.files.push_back(folder.FilePath("repaired.txt"));
         In<QPushButton>(repairer, "CmdWheelSave")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!repairer->IsWorking(), 20000);
@@ -296,6 +307,79 @@ private slots:
         QVERIFY(!repairer->IsWorking());
         QCOMPARE(program.prompts.messages.size(), std::size_t{1});
         QCOMPARE(program.prompts.messages[0].text, program.context.localization.Text("msgrepairbadtickets"));
+    }
+
+    // A check of millions of subsets is stopped from the window: it says so, claims nothing
+    // about the guarantee, and the next check runs.
+    void largeTestIsStoppedAndTheWindowStaysUsable() {
+        ProgramFolderFixture folder;
+        folder.WriteFile("few.txt", "(1) 01 02 03 04 05 06\r\n(2) 05 06 07 08 09 10\r\n");
+        Program program(folder);
+        WheelRepairDialog* repairer = program.OpenRepairer();
+        QVERIFY(repairer->LoadFile(folder.FilePath("few.txt")));
+        auto* stop = In<QPushButton>(repairer, "CmdRepairStop");
+        auto* test = In<QPushButton>(repairer, "CmdRepairTest");
+        QVERIFY(!stop->isEnabled());
+        // C(45, 7) sets of 7 drawn numbers, each tried for 35 triples: far beyond a few seconds.
+        QStringList numbers;
+        for (int number = 1; number <= 45; ++number) numbers << QString::asprintf("%02d", number);
+        In<QLineEdit>(repairer, "TxtRepairNumbers")->setText(numbers.join(' '));
+        In<QSpinBox>(repairer, "TxtRepairGuaranteed")->setValue(3);
+        In<QSpinBox>(repairer, "TxtRepairDrawn")->setValue(7);
+        test->click();
+        QVERIFY(repairer->IsWorking());
+        QVERIFY(stop->isEnabled());
+        QVERIFY(!test->isEnabled());
+        QTest::qWait(200);
+        stop->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!repairer->IsWorking(), 5000);
+        QVERIFY(program.prompts.messages.empty());
+        const Localization& text = program.context.localization;
+        const auto labels = repairer->findChildren<QLabel*>();
+        const QString stopped = text.Text("msgrepairteststopped");
+        QVERIFY(std::ranges::any_of(labels, [&](const QLabel* label) { return label->text() == stopped; }));
+        QVERIFY(!stop->isEnabled());
+        QVERIFY(test->isEnabled());
+        QVERIFY(In<QPushButton>(repairer, "CmdRepairRun")->isEnabled());
+
+        In<QLineEdit>(repairer, "TxtRepairNumbers")->setText("01 02 03 04 05 06 07 08 09 10");
+        In<QSpinBox>(repairer, "TxtRepairGuaranteed")->setValue(4);
+        In<QSpinBox>(repairer, "TxtRepairDrawn")->setValue(5);
+        test->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!repairer->IsWorking(), 20000);
+        QVERIFY(program.prompts.messages.empty());
+        QVERIFY(std::ranges::none_of(labels, [&](const QLabel* label) { return label->text() == stopped; }));
+        const QString verdict = text.Text("msgrepairholes").section('%', 0, 0);
+        QVERIFY(std::ranges::any_of(labels, [&](const QLabel* label) { return label->text().startsWith(verdict); }));
+    }
+
+    // The short captions ("if", "Ticket size") read as full phrases, one name per control.
+    void guaranteeBoxesHaveFullUniqueNames() {
+        for (const char* language : {"English", "Chinese", "Portugal"}) {
+            ProgramFolderFixture folder;
+            Program program(folder);
+            program.context.localization.SetCurrentLanguage(language);
+            const Localization& text = program.context.localization;
+            // Every control a screen reader reaches is named, and no two alike.
+            const auto namesFault = [](QWidget* window) {
+                QStringList names;
+                for (QWidget* control : FocusableControls(window)) {
+                    if (control->accessibleName().isEmpty()) return "unnamed: " + control->objectName();
+                    names << control->accessibleName();
+                }
+                names.sort();
+                return std::adjacent_find(names.begin(), names.end()) == names.end() ? QString() : names.join(" | ");
+            };
+            WheelMakerDialog* maker = program.OpenMaker();
+            QCOMPARE(In<QSpinBox>(maker, "TxtMakeDrawn")->accessibleName(), text.Text("acc_makedrawn"));
+            QCOMPARE(In<QSpinBox>(maker, "TxtMakeSize")->accessibleName(), text.Text("acc_makesize"));
+            QCOMPARE(namesFault(maker), QString());
+            maker->close();
+            QTRY_VERIFY(program.Main().Wheel().Maker() == nullptr);
+            WheelRepairDialog* repairer = program.OpenRepairer();
+            QCOMPARE(In<QSpinBox>(repairer, "TxtRepairDrawn")->accessibleName(), text.Text("acc_makedrawn"));
+            QCOMPARE(namesFault(repairer), QString());
+        }
     }
 
     // The windows are captioned from the table in each language, and the result line is

@@ -52,6 +52,15 @@ std::vector<int> FirstSubset(int count) {
 
 // Progress is told after this many a-subsets (and once at the end).
 constexpr std::uint64_t kProgressStep = std::uint64_t{1} << 16;
+// The stop flag is read after this many a-subsets or tickets: often enough to end within a
+// few milliseconds, rarely enough to cost nothing against the subset tests.
+constexpr std::uint64_t kStopStep = std::uint64_t{1} << 12;
+
+bool Stopped(const std::atomic<bool>* stop) { return stop != nullptr && stop->load(std::memory_order_relaxed); }
+
+WheelCoverageError StoppedError() {
+    return WheelCoverageError{WheelCoverageProblem::kStopped, "the check was stopped before the end"};
+}
 
 std::uint64_t SaturatingProduct(std::uint64_t left, std::uint64_t right) {
     if (left != 0 && right > BinomialTable::kSaturated / left) return BinomialTable::kSaturated;
@@ -74,11 +83,9 @@ std::uint64_t WheelCoverageWork(int count, int drawnAmong, int guaranteed) {
     return SaturatingProduct(binomial(count, drawnAmong), binomial(drawnAmong, guaranteed));
 }
 
-std::expected<WheelCoverageReport, WheelCoverageError> CheckWheelCoverage(std::span<const int> numbers,
-                                                                          std::span<const std::vector<int>> tickets,
-                                                                          int drawnAmong, int guaranteed,
-                                                                          std::size_t holesToList,
-                                                                          const WheelCoverageProgress& progress) {
+std::expected<WheelCoverageReport, WheelCoverageError> CheckWheelCoverage(
+    std::span<const int> numbers, std::span<const std::vector<int>> tickets, int drawnAmong, int guaranteed,
+    std::size_t holesToList, const WheelCoverageProgress& progress, const std::atomic<bool>* stop) {
     std::vector<int> sorted(numbers.begin(), numbers.end());
     std::sort(sorted.begin(), sorted.end());
     if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
@@ -125,6 +132,8 @@ std::expected<WheelCoverageReport, WheelCoverageError> CheckWheelCoverage(std::s
                                                       " subsets, above the limit of " + CountText(kMaxCoverageWork)});
     }
 
+    if (Stopped(stop)) return std::unexpected(StoppedError());
+
     // Colexicographic rank of a b-subset of positions: sum of C(position_j, j + 1).
     std::vector<std::uint64_t> heldBits((indexed + 63) / 64, 0);
     auto rankOf = [&](const std::vector<int>& positions, const std::vector<int>& pick) {
@@ -135,7 +144,9 @@ std::expected<WheelCoverageReport, WheelCoverageError> CheckWheelCoverage(std::s
         return rank;
     };
 
+    std::uint64_t marked = 0;
     for (const std::vector<int>& positions : ticketPositions) {
+        if (++marked % kStopStep == 0 && Stopped(stop)) return std::unexpected(StoppedError());
         const int held = static_cast<int>(positions.size());
         std::vector<int> pick = FirstSubset(guaranteed);
         do {
@@ -152,7 +163,9 @@ std::expected<WheelCoverageReport, WheelCoverageError> CheckWheelCoverage(std::s
     std::vector<int> subset = FirstSubset(drawnAmong);
     std::vector<int> pick;
     do {
-        if (progress && ++walked % kProgressStep == 0) progress(walked, checked);
+        ++walked;
+        if (walked % kStopStep == 0 && Stopped(stop)) return std::unexpected(StoppedError());
+        if (progress && walked % kProgressStep == 0) progress(walked, checked);
         bool safe = false;
         pick = FirstSubset(guaranteed);
         do {

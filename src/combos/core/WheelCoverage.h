@@ -8,6 +8,7 @@
 // its b-subsets lies inside a ticket, so the b-subsets the tickets hold are marked once in
 // a bit index and each a-subset then tests only its own C(a, b) b-subsets.
 
+#include <atomic>
 #include <cstdint>
 #include <expected>
 #include <functional>
@@ -30,6 +31,7 @@ enum class WheelCoverageProblem {
     kBadGuarantee,    // not 1 <= b <= a <= count of numbers
     kRepeatedNumber,  // a number given twice
     kTooLarge,        // more subsets than the check can index or walk in reasonable time
+    kStopped,         // the stop flag was raised: nothing is known about the guarantee
 };
 
 struct WheelCoverageError {
@@ -50,11 +52,11 @@ std::uint64_t WheelCoverageWork(int count, int drawnAmong, int guaranteed);
 using WheelCoverageProgress = std::function<void(std::uint64_t checked, std::uint64_t total)>;
 
 // `numbers` are the wheeled numbers in any order; a ticket may hold other numbers too
-// (they cannot help) and any amount of them. `holesToList` caps `firstHoles`.
-std::expected<WheelCoverageReport, WheelCoverageError> CheckWheelCoverage(std::span<const int> numbers,
-                                                                          std::span<const std::vector<int>> tickets,
-                                                                          int drawnAmong, int guaranteed,
-                                                                          std::size_t holesToList = 10,
-                                                                          const WheelCoverageProgress& progress = {});
+// (they cannot help) and any amount of them. `holesToList` caps `firstHoles`. A raised
+// `stop` ends the check within a few thousand subsets with kStopped: a partial count says
+// nothing about the guarantee, so none is reported.
+std::expected<WheelCoverageReport, WheelCoverageError> CheckWheelCoverage(
+    std::span<const int> numbers, std::span<const std::vector<int>> tickets, int drawnAmong, int guaranteed,
+    std::size_t holesToList = 10, const WheelCoverageProgress& progress = {}, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace tesseron

@@ -82,6 +82,9 @@ WheelMakerDialog::WheelMakerDialog(AppContext& context, const std::vector<int>& 
     form->addWidget(LabelFor("LabMakeSeconds", seconds_, this), 4, 0);
     form->addWidget(seconds_, 4, 1);
     form->setColumnStretch(3, 1);
+    // The short captions ("if") read as a phrase of the form; a screen reader gets the whole.
+    SetAccessibleKey(ticketSize_, "acc_makesize");
+    SetAccessibleKey(drawnAmong_, "acc_makedrawn");
 
     start_ = new QPushButton(this);
     start_->setObjectName("CmdMakeStart");
@@ -117,6 +120,7 @@ WheelMakerDialog::WheelMakerDialog(AppContext& context, const std::vector<int>& 
     connect(close_, &QPushButton::clicked, this, &WheelMakerDialog::reject);
     connect(result_, &WheelResultPanel::HandOverRequested, this, &WheelMakerDialog::HandOverRequested);
     connect(result_, &WheelResultPanel::PrintRequested, this, &WheelMakerDialog::PrintRequested);
+    connect(result_, &WheelResultPanel::CoverageRequested, this, &WheelMakerDialog::CoverageRequested);
     connect(result_, &WheelResultPanel::BusyChanged, this, [this](bool busy) {
         SetSearching(busy);
         if (!busy && closeWhenEnded_) QDialog::reject();
@@ -232,7 +236,7 @@ void WheelMakerDialog::SearchEnded(const std::expected<MadeWheel, WheelJobError>
     }
     const Localization& text = context_.localization;
     ShowBest(made->tickets.size());
-    result_->SetTickets(made->tickets);
+    result_->SetTickets(made->tickets, job.numbers);
     QString summary = text.Text("msgmakedone")
                           .arg(made->tickets.size())
                           .arg(job.drawnAmong)

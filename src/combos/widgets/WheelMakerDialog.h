@@ -4,6 +4,7 @@
 // best count found so far, and Stop keeps the best verified wheel. The result goes on
 // through WheelResultPanel (save, send to the combination list, print).
 
+#include "shared/widgets/CoverageJob.h"
 #include "wheels/core/WheelMaker.h"
 
 #include <QDialog>
@@ -43,6 +44,7 @@ public:
 signals:
     void HandOverRequested(const QStringList& lines);
     void PrintRequested(const QStringList& lines, int ticketSize);
+    void CoverageRequested(const CoverageJob& job);
 
 protected:
     // Close or Escape while searching stops the search first; the window stays until it ends.

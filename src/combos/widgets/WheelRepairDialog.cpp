@@ -91,6 +91,8 @@ WheelRepairDialog::WheelRepairDialog(AppContext& context, std::vector<std::vecto
     form->addWidget(LabelFor("LabRepairSeconds", seconds_, this), 3, 0);
     form->addWidget(seconds_, 3, 1);
     form->setColumnStretch(2, 1);
+    // "if" reads as a phrase of the form; a screen reader gets the whole.
+    SetAccessibleKey(drawnAmong_, "acc_makedrawn");
 
     test_ = Button("CmdRepairTest", this);
     test_->setDefault(true);
@@ -127,6 +129,7 @@ WheelRepairDialog::WheelRepairDialog(AppContext& context, std::vector<std::vecto
     connect(close_, &QPushButton::clicked, this, &WheelRepairDialog::reject);
     connect(result_, &WheelResultPanel::HandOverRequested, this, &WheelRepairDialog::HandOverRequested);
     connect(result_, &WheelResultPanel::PrintRequested, this, &WheelRepairDialog::PrintRequested);
+    connect(result_, &WheelResultPanel::CoverageRequested, this, &WheelRepairDialog::CoverageRequested);
     connect(result_, &WheelResultPanel::BusyChanged, this, [this](bool busy) {
         SetWorking(busy, busy);
         if (!busy && closeWhenEnded_) QDialog::reject();
@@ -265,22 +268,26 @@ void WheelRepairDialog::Test() {
     }
     best_->clear();
     summary_->clear();
-    // The check cannot be stopped half-way; it is bounded by the limits above.
-    SetWorking(true, false);
+    SetWorking(true, true);
     using Outcome = std::expected<WheelCoverageReport, WheelCoverageError>;
     auto outcome = std::make_shared<Outcome>(std::unexpected(WheelCoverageError{WheelCoverageProblem::kTooLarge, {}}));
     work_->Start(
         [outcome, tickets = given_, guarantee = *guarantee](WorkProgress& progress) {
-            *outcome = CheckWheelCoverage(guarantee.numbers, tickets, guarantee.drawnAmong, guarantee.guaranteed, 1,
-                                          [&progress](std::uint64_t checked, std::uint64_t total) {
-                                              progress.Report(static_cast<std::int64_t>(checked),
-                                                              static_cast<std::int64_t>(total));
-                                          });
+            *outcome = CheckWheelCoverage(
+                guarantee.numbers, tickets, guarantee.drawnAmong, guarantee.guaranteed, 1,
+                [&progress](std::uint64_t checked, std::uint64_t total) {
+                    progress.Report(static_cast<std::int64_t>(checked), static_cast<std::int64_t>(total));
+                },
+                &progress.cancel);
         },
         [this, outcome, guarantee = *guarantee] {
             SetWorking(false, false);
             if (closeWhenEnded_) {
                 QDialog::reject();
+                return;
+            }
+            if (!*outcome && outcome->error().problem == WheelCoverageProblem::kStopped) {
+                summary_->setText(context_.localization.Text("msgrepairteststopped"));
                 return;
             }
             if (!*outcome) {
@@ -343,7 +350,11 @@ void WheelRepairDialog::Repair() {
             const RepairedWheel& repaired = **outcome;
             const Localization& text = context_.localization;
             best_->setText(text.Text("msgmakebest").arg(repaired.tickets.size()));
-            result_->SetTickets(repaired.tickets);
+            // The given tickets may hold numbers beyond the player's: the pool takes them too,
+            // so that the coverage window counts the whole set rather than refusing it.
+            std::vector<int> pool = NumbersOfTickets(repaired.tickets);
+            pool.insert(pool.end(), guarantee.numbers.begin(), guarantee.numbers.end());
+            result_->SetTickets(repaired.tickets, pool);
             QString summary = text.Text("msgrepairbefore") + ' ' + CheckText(repaired.before, guarantee) + '\n' +
                               text.Text("msgrepairdone").arg(repaired.added).arg(repaired.tickets.size());
             if (repaired.stopped) summary += ' ' + text.Text("msgmakestopped");

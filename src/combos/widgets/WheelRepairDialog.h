@@ -5,6 +5,7 @@
 // in the budget, the given tickets first and unchanged. Both run off the window's thread.
 
 #include "combos/core/WheelCoverage.h"
+#include "shared/widgets/CoverageJob.h"
 #include "wheels/core/WheelMaker.h"
 
 #include <QDialog>
@@ -49,6 +50,7 @@ public:
 signals:
     void HandOverRequested(const QStringList& lines);
     void PrintRequested(const QStringList& lines, int ticketSize);
+    void CoverageRequested(const CoverageJob& job);
 
 protected:
     void reject() override;

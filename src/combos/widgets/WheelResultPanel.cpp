@@ -29,10 +29,13 @@ WheelResultPanel::WheelResultPanel(AppContext& context, BackgroundWork& work, QW
     send_->setObjectName("CmdWheelSend");
     print_ = new QPushButton(this);
     print_->setObjectName("CmdWheelPrint");
+    coverage_ = new QPushButton(this);
+    coverage_->setObjectName("CmdWheelCoverage");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(save_);
     buttons->addWidget(send_);
     buttons->addWidget(print_);
+    buttons->addWidget(coverage_);
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -41,11 +44,18 @@ WheelResultPanel::WheelResultPanel(AppContext& context, BackgroundWork& work, QW
     connect(save_, &QPushButton::clicked, this, &WheelResultPanel::Save);
     connect(send_, &QPushButton::clicked, this, &WheelResultPanel::Send);
     connect(print_, &QPushButton::clicked, this, &WheelResultPanel::Print);
+    connect(coverage_, &QPushButton::clicked, this, &WheelResultPanel::RequestCoverage);
     SetIdle(true);
 }
 
-void WheelResultPanel::SetTickets(const std::vector<std::vector<int>>& tickets) {
+void WheelResultPanel::SetTickets(const std::vector<std::vector<int>>& tickets, const std::vector<int>& numbers) {
     tickets_ = tickets;
+    // A number no game draws cannot be in a pool; the coverage window then names the ticket
+    // that holds it.
+    pool_ = 0;
+    for (int number : numbers) {
+        if (number >= 1 && number <= 63) pool_ |= NumberMask{1} << number;
+    }
     ticketSize_ = tickets.empty() ? 0 : static_cast<int>(tickets.front().size());
     list_->clear();
     for (const std::string& line : NumberedTicketLines(tickets_)) list_->addItem(QString::fromStdString(line));
@@ -59,7 +69,7 @@ QStringList WheelResultPanel::Lines() const {
 }
 
 void WheelResultPanel::SetIdle(bool idle) {
-    for (QPushButton* button : {save_, send_, print_}) button->setEnabled(idle && !tickets_.empty());
+    for (QPushButton* button : {save_, send_, print_, coverage_}) button->setEnabled(idle && !tickets_.empty());
 }
 
 void WheelResultPanel::Save() {
@@ -95,6 +105,17 @@ void WheelResultPanel::Send() {
 
 void WheelResultPanel::Print() {
     if (!tickets_.empty()) emit PrintRequested(Lines(), ticketSize_);
+}
+
+void WheelResultPanel::RequestCoverage() {
+    if (tickets_.empty()) return;
+    CoverageJob job;
+    for (const std::vector<int>& ticket : tickets_) {
+        job.lines += NumbersText(ticket);
+        job.lines += '\n';
+    }
+    job.pool = pool_;
+    emit CoverageRequested(job);
 }
 
 }  // namespace tesseron

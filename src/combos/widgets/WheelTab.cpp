@@ -269,7 +269,10 @@ void WheelTab::OpenMaker(const std::vector<int>& numbers) {
     connect(maker_, &WheelMakerDialog::HandOverRequested, this, &WheelTab::SendLines);
     connect(maker_, &WheelMakerDialog::PrintRequested, this,
             [this](const QStringList& lines, int ticketSize) { emit PrintRequested(lines, ticketSize, maker_); });
-    maker_->open();
+    connect(maker_, &WheelMakerDialog::CoverageRequested, this, &WheelTab::CoverageRequested);
+    // Modeless: the coverage window it opens belongs to the main window, which a modal window
+    // here would block, table, Copy and Close included.
+    maker_->show();
 }
 
 void WheelTab::OpenRepair(const CombinationList& shown, int match) {
@@ -300,7 +303,8 @@ void WheelTab::OpenRepair(const CombinationList& shown, int match) {
     connect(repairer_, &WheelRepairDialog::HandOverRequested, this, &WheelTab::SendLines);
     connect(repairer_, &WheelRepairDialog::PrintRequested, this,
             [this](const QStringList& lines, int ticketSize) { emit PrintRequested(lines, ticketSize, repairer_); });
-    repairer_->open();
+    connect(repairer_, &WheelRepairDialog::CoverageRequested, this, &WheelTab::CoverageRequested);
+    repairer_->show();
 }
 
 void WheelTab::Save() {

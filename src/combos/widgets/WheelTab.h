@@ -72,7 +72,8 @@ signals:
     void RepairRequested();
     // A made or repaired wheel to print, from the window `from`.
     void PrintRequested(const QStringList& lines, int ticketSize, QWidget* from);
-    // CmdCoverageWheel: the wheel's tickets over the typed numbers, to be counted.
+    // CmdCoverageWheel: the wheel's tickets over the typed numbers, to be counted; also a
+    // made or repaired wheel's tickets over its numbers, from the window that holds it.
     void CoverageRequested(const CoverageJob& job);
 
 private:
