@@ -52,11 +52,11 @@ function(tesseron_core_test name)
     TEST_PREFIX "${name}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    # The discovered tests' properties pass through a list, so the ENVIRONMENT list's own
-    # separator is escaped to stay one value.
+    # The discovered tests' properties pass through a list, which splits an ENVIRONMENT list
+    # into separate values: so only one variable is set here (no core test reads another).
     PROPERTIES ${labels}
                TIMEOUT 900
-               ENVIRONMENT "TESSERON_RESOURCES=${CMAKE_SOURCE_DIR}/resources\\;TESSERON_DATA=${CMAKE_SOURCE_DIR}/data")
+               ENVIRONMENT "TESSERON_RESOURCES=${CMAKE_SOURCE_DIR}/resources")
 endfunction()
 
 # A Qt Test executable that drives real windows offscreen.
