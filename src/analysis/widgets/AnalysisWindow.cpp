@@ -127,6 +127,9 @@ QAction* AnalysisWindow::AddToolbarCommand(const char* key, const char* captionK
     QAction* action = toolbar_->addAction(QString());
     action->setObjectName(key);
     action->setProperty("toolbarKey", true);
+    // The toolbar is this window's only way to its tables and charts, so its buttons take
+    // Tab like any other control (a toolbar's buttons take no focus by default).
+    if (QWidget* button = toolbar_->widgetForAction(action)) button->setFocusPolicy(Qt::TabFocus);
     toolbarCaptions_.push_back({action, captionKey});
     connect(action, &QAction::triggered, this, [this, command] {
         KeepCount();
