@@ -28,24 +28,21 @@ int RunMakeWheelCommand(CommandContext& context, ArgumentList& arguments) {
     const auto numbers = ParseNumberList(*numbersText);
     const auto keys = keysText ? ParseNumberList(*keysText) : std::optional<std::vector<int>>(std::vector<int>{});
     if (!numbers || !keys) {
-        context.err
-            << "tesseron-cli: the numbers must be whole numbers from 1 to 32767, separated by blanks or commas\n";
+        TellBadNumberList(context);
         return kExitBadInput;
     }
     const auto size = ParseNumberArgument(context, "--size", *sizeText, 1, kMostWheelTicketSize);
     if (!size) return kExitBadInput;
-    const auto guaranteed = ParseNumberArgument(context, "--guarantee", *guaranteeText, 1, kMostWheelNumbers);
-    if (!guaranteed) return kExitBadInput;
-    const auto drawnAmong = ParseNumberArgument(context, "--if", *drawnText, 1, kMostWheelNumbers);
-    if (!drawnAmong) return kExitBadInput;
+    const auto guarantee = ParseWheelGuarantee(context, *guaranteeText, *drawnText);
+    if (!guarantee) return kExitBadInput;
     const auto budget = WheelSearchBudget(context, secondsText);
     if (!budget) return kExitBadInput;
 
     WheelJob job;
     job.numbers = *numbers;
     job.ticketSize = static_cast<int>(*size);
-    job.guaranteed = static_cast<int>(*guaranteed);
-    job.drawnAmong = static_cast<int>(*drawnAmong);
+    job.guaranteed = guarantee->guaranteed;
+    job.drawnAmong = guarantee->drawnAmong;
     job.keys = *keys;
     job.budget = *budget;
     if (const auto refused = CheckWheelJob(job); !refused) {

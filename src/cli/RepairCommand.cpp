@@ -32,14 +32,11 @@ int RunRepairCommand(CommandContext& context, ArgumentList& arguments) {
     }
     const auto numbers = ParseNumberList(*numbersText);
     if (!numbers) {
-        context.err
-            << "tesseron-cli: the numbers must be whole numbers from 1 to 32767, separated by blanks or commas\n";
+        TellBadNumberList(context);
         return kExitBadInput;
     }
-    const auto guaranteed = ParseNumberArgument(context, "--guarantee", *guaranteeText, 1, kMostWheelNumbers);
-    if (!guaranteed) return kExitBadInput;
-    const auto drawnAmong = ParseNumberArgument(context, "--if", *drawnText, 1, kMostWheelNumbers);
-    if (!drawnAmong) return kExitBadInput;
+    const auto guarantee = ParseWheelGuarantee(context, *guaranteeText, *drawnText);
+    if (!guarantee) return kExitBadInput;
     const auto budget = WheelSearchBudget(context, secondsText);
     if (!budget) return kExitBadInput;
     const auto text = ReadInputFile(*file, kLargestRepairedFile, "a ticket file to repair");
@@ -50,8 +47,8 @@ int RunRepairCommand(CommandContext& context, ArgumentList& arguments) {
 
     RepairJob job;
     job.numbers = *numbers;
-    job.guaranteed = static_cast<int>(*guaranteed);
-    job.drawnAmong = static_cast<int>(*drawnAmong);
+    job.guaranteed = guarantee->guaranteed;
+    job.drawnAmong = guarantee->drawnAmong;
     job.budget = *budget;
     // Each line as the ticket readers take it; blank lines hold no ticket.
     for (std::string_view rest = *text; !rest.empty();) {

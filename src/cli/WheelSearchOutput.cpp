@@ -57,6 +57,19 @@ int WriteWheelTickets(CommandContext& context, const WheelTickets& tickets, cons
     return kExitSuccess;
 }
 
+std::optional<WheelGuarantee> ParseWheelGuarantee(CommandContext& context, const std::string& guaranteeText,
+                                                  const std::string& drawnText) {
+    const auto guaranteed = ParseNumberArgument(context, "--guarantee", guaranteeText, 1, kMostWheelNumbers);
+    if (!guaranteed) return std::nullopt;
+    const auto drawnAmong = ParseNumberArgument(context, "--if", drawnText, 1, kMostWheelNumbers);
+    if (!drawnAmong) return std::nullopt;
+    return WheelGuarantee{static_cast<int>(*guaranteed), static_cast<int>(*drawnAmong)};
+}
+
+void TellBadNumberList(CommandContext& context) {
+    context.err << "tesseron-cli: the numbers must be whole numbers from 1 to 32767, separated by blanks or commas\n";
+}
+
 std::optional<std::chrono::milliseconds> WheelSearchBudget(CommandContext& context,
                                                            const std::optional<std::string>& secondsText) {
     if (!secondsText) return std::chrono::milliseconds(10'000);

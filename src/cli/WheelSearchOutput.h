@@ -30,6 +30,18 @@ private:
 // kExitSuccess, or kExitBadInput with the reason on standard error (nothing half written).
 int WriteWheelTickets(CommandContext& context, const WheelTickets& tickets, const std::optional<std::string>& outFile);
 
+// --guarantee T and --if P, each 1..kMostWheelNumbers, or nullopt after the message naming
+// the option (whether T and P fit together is the job check's to say).
+struct WheelGuarantee {
+    int guaranteed;
+    int drawnAmong;
+};
+std::optional<WheelGuarantee> ParseWheelGuarantee(CommandContext& context, const std::string& guaranteeText,
+                                                  const std::string& drawnText);
+
+// The message for a --numbers or --key list that is not a list of whole numbers.
+void TellBadNumberList(CommandContext& context);
+
 // The budget of --seconds (10 s without it), or nullopt after the message.
 std::optional<std::chrono::milliseconds> WheelSearchBudget(CommandContext& context,
                                                            const std::optional<std::string>& secondsText);
