@@ -174,11 +174,13 @@ struct PageCommands {
 };
 
 const PageCommands kMainCommands[] = {
-    {0, {"CmdZuhe", "CmdSave2", "CmdSongFilter"}},
-    {1, {"CmdClrAll", "CmdRandom", "CmdGozhixuan", "CmdZuheAll", "Cmdguolv", "CmdSave1", "CmdShang1", "CmdXia1"}},
+    {0, {"CmdZuhe", "CmdSave2", "CmdSongFilter", "CmdMakeWheel", "CmdRepairWheel", "CmdCoverageWheel"}},
+    {1,
+     {"CmdClrAll", "CmdRandom", "CmdGozhixuan", "CmdZuheAll", "Cmdguolv", "CmdSave1", "CmdShang1", "CmdXia1",
+      "CmdBacktest", "CmdCoverageList"}},
     {2, {"CmdLoadYuce", "Cmdtiqu", "CmdInput", "CmdMozuhe", "CmdLoad", "CmdMostart", "CmdSave3"}},
     {3, {"CmdHotColdXuan", "CmdChuansong2", "CmdJixuan", "CmdSave4", "CmdZhineng", "CmdChuansong", "CmdShang2"}},
-    {4, {"CmdLoadZhu", "CmdCheck", "CmdShang3", "CmdXia3"}},
+    {4, {"CmdLoadZhu", "CmdCheck", "CmdShang3", "CmdXia3", "CmdCoveragePrize"}},
 };
 
 const QStringList kAnalysisCommands = {"CmdAddDrawn", "CmdDelete", "CmdDeleteAll"};
