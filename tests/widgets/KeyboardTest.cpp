@@ -2,8 +2,12 @@
 // tab (and of the analysis window) once and come back, and the access keys of what is shown
 // together never clash; the main commands of each tab have one.
 
+#include "app/widgets/BackgroundWork.h"
 #include "app/widgets/PlainCaption.h"
+#include "combos/widgets/CombinationTab.h"
 #include "gui/MainWindow.h"
+#include "shared/widgets/CoverageJob.h"
+#include "shared/widgets/CoverageWindow.h"
 
 #include "ProgramFolderFixture.h"
 #include "RunningProgram.h"
@@ -18,12 +22,15 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 using namespace tesseron;
 using namespace tesseron::testing;
@@ -143,7 +150,7 @@ QMap<int, QStringList> AccessKeys(QWidget* window) {
 void CheckAccessKeys(QWidget* window, const QString& where, const QStringList& commands) {
     const QMap<int, QStringList> keys = AccessKeys(window);
     for (auto entry = keys.begin(); entry != keys.end(); ++entry) {
-        QVERIFY2(entry.value().size() == 1, qPrintable(where + ": Alt+" + QKeySequence(entry.key()).toString() +
+        QVERIFY2(entry.value().size() == 1, qPrintable(where + ": " + QKeySequence(entry.key()).toString() +
                                                        " belongs to " + entry.value().join(", ")));
     }
     for (const QString& name : commands) {
@@ -229,6 +236,57 @@ private slots:
         const QString where = QString::fromLatin1(language.trimmed()) + ", analysis window";
         CheckFocusChain(analysis, where);
         CheckAccessKeys(analysis, where, kAnalysisCommands);
+    }
+
+    // The windows opened beside the main one, as a user opens them from its tabs: each walked
+    // by Tab and Shift+Tab, its access keys unique, and its main commands given one.
+    void theSideWindowsAreWalkedByTabAndTheirAccessKeysAreUnique_data() {
+        everyTabIsWalkedByTabAndShiftTabAndItsAccessKeysAreUnique_data();
+    }
+    void theSideWindowsAreWalkedByTabAndTheirAccessKeysAreUnique() {
+        QFETCH(QByteArray, language);
+        ProgramFolderFixture folder;
+        folder.WriteFile("language.ini", language);
+        RunningProgram program(folder);
+        MainWindow& main = *program.windows.mainWindow;
+        main.show();
+        program.Child<QPushButton>("CmdMakeWheel")->click();
+        program.Child<QPushButton>("CmdRepairWheel")->click();
+        program.Child<QPushButton>("CmdBacktest")->click();
+        CoverageJob job;
+        job.tickets = std::make_shared<const std::vector<NumberMask>>(1, NumberMask{0b1111110});
+        emit main.Combinations().CoverageRequested(job);
+        QVERIFY(main.Coverage() != nullptr);
+        main.Coverage()->Work().Wait();
+
+        struct SideWindow {
+            const char* name;
+            QStringList commands;
+        };
+        const SideWindow sides[] = {
+            {"frmmakewheel", {"CmdMakeStart", "CmdMakeStop", "CmdWheelSave", "CmdWheelPrint", "CmdWheelCoverage"}},
+            {"frmrepairwheel", {"CmdRepairOpen", "CmdRepairTest", "CmdRepairRun", "CmdRepairStop"}},
+            {"frmbacktest", {"CmdBacktestRun"}},
+            {"frmcoverage", {"CmdCoverageCopy"}},
+        };
+        for (const SideWindow& side : sides) {
+            QWidget* window = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->isWindow() && top->objectName() == QLatin1String(side.name)) window = top;
+            }
+            const QString where = QString::fromLatin1(language.trimmed()) + ", " + side.name;
+            QVERIFY2(window != nullptr, qPrintable(where + " did not open"));
+            // The result's buttons too, which a finished search shows.
+            for (QWidget* hidden : window->findChildren<QWidget*>()) {
+                if (hidden->objectName().startsWith("CmdWheel")) hidden->setVisible(true);
+            }
+            window->show();
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            CheckFocusChain(window, where);
+            CheckAccessKeys(window, where, side.commands);
+            if (QTest::currentTestFailed()) return;
+        }
     }
 
     // Typing in a digits-only box still lets Tab, Return and access keys through.

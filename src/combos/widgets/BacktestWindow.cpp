@@ -44,6 +44,8 @@ QTableWidgetItem* ReadOnlyItem(const QVariant& value) {
 QTableWidget* ResultTable(QWidget* parent, const char* name, int columns, bool sortable) {
     auto* table = new QTableWidget(0, columns, parent);
     table->setObjectName(name);
+    // A report, not a sheet: Tab goes on to the next control, the arrows move in the table.
+    table->setTabKeyNavigation(false);
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -169,6 +169,8 @@ CoverageWindow::CoverageWindow(AppContext& context, QWidget* parent) : QWidget(p
     auto* tableCaption = new QLabel(this);
     tableCaption->setObjectName("LabCoverageTable");
     table_ = new QTableWidget(0, 4, this);
+    // A report, not a sheet: Tab goes on to the next control, the arrows move in the table.
+    table_->setTabKeyNavigation(false);
     table_->setObjectName("GridCoverage");
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -185,12 +187,14 @@ CoverageWindow::CoverageWindow(AppContext& context, QWidget* parent) : QWidget(p
     auto* sentencesCaption = new QLabel(this);
     sentencesCaption->setObjectName("LabCoverageSentences");
     sentences_ = new QPlainTextEdit(this);
+    sentences_->setTabChangesFocus(true);
     sentences_->setObjectName("TxtCoverageSentences");
     sentences_->setReadOnly(true);
     sentencesCaption->setBuddy(sentences_);
     auto* oddsCaption = new QLabel(this);
     oddsCaption->setObjectName("LabCoverageOdds");
     odds_ = new QPlainTextEdit(this);
+    odds_->setTabChangesFocus(true);
     odds_->setObjectName("TxtCoverageOdds");
     odds_->setReadOnly(true);
     oddsCaption->setBuddy(odds_);
