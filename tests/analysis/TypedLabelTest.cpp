@@ -35,6 +35,10 @@ TEST(TypedLabelTest, ReadsTheShownTheIsoAndTheImportFormsAsOneStoredDate) {
         {"2024/5/31", english, Kind::Date, "45443"},
         {"2024.05.31", commandLine, Kind::Date, "45443"},
         {"2024-05-31T20:00", commandLine, Kind::Date, "45443"},
+        // what the store itself shows as a date is read as one, never asked about as text
+        {"2024-005-31", portuguese, Kind::Date, "45443"},
+        {"2024/5/031", commandLine, Kind::Date, "45443"},
+        {"2024/5/3276831", commandLine, Kind::Text, "2024/5/3276831"},
         // year-last import forms: a day above 12 tells the order, otherwise the given order does
         {"31.05.2024", english, Kind::Date, "45443"},
         {"31/05/2024", commandLine, Kind::Date, "45443"},

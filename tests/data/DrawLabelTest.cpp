@@ -18,9 +18,23 @@ TEST(DrawLabelTest, OnlyDatesFrom2000To2099AreShownAsDates) {
         const char* label;
         bool isDate;
     } cases[] = {
-        {"39890", true}, {"12345", false},   {"2009031", false},   {"36526", true},       {"36525", false},
-        {"73050", true}, {"73051", false},   {"2026-03-18", true}, {"1982-06-12", false}, {"2009/3/18", true},
-        {"", false},     {"draw 12", false}, {"46024", true},  // drawings after 1 January 2026 are still dates
+        {"39890", true},
+        {"12345", false},
+        {"2009031", false},
+        {"36526", true},
+        {"36525", false},
+        {"73050", true},
+        {"73051", false},
+        {"2026-03-18", true},
+        {"1982-06-12", false},
+        {"2009/3/18", true},
+        {"", false},
+        {"draw 12", false},
+        {"46024", true},  // drawings after 1 January 2026 are still dates
+        // A day or month past what std::chrono keeps (a byte) must not wrap into a real date.
+        {"2024/5/3276831", false},
+        {"2024/261/3", false},
+        {"2024-05-287", false},
     };
     for (const auto& c : cases) EXPECT_EQ(LabelDate(c.label).has_value(), c.isDate) << c.label;
 }

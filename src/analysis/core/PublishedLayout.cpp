@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 
 namespace tesseron {
 
@@ -160,10 +159,7 @@ std::optional<CalendarDate> ToCalendarDate(const DateText& text, DateOrder order
         if (order == DateOrder::DayMonthYear) date = {text.year, text.second, text.first};
         else if (order != DateOrder::MonthDayYear) return std::nullopt;
     }
-    const std::chrono::year_month_day checked{std::chrono::year{date.year},
-                                              std::chrono::month{static_cast<unsigned>(date.month)},
-                                              std::chrono::day{static_cast<unsigned>(date.day)}};
-    if (!checked.ok()) return std::nullopt;
+    if (!IsCalendarDate(date)) return std::nullopt;
     return date;
 }
 

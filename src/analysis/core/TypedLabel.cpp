@@ -4,7 +4,6 @@
 #include "data/core/DrawingOrder.h"
 
 #include <array>
-#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -80,13 +79,6 @@ int ValueOf(std::string_view digits) {
     return value;
 }
 
-bool IsValidDate(const CalendarDate& date) {
-    const std::chrono::year_month_day checked{std::chrono::year{date.year},
-                                              std::chrono::month{static_cast<unsigned>(date.month)},
-                                              std::chrono::day{static_cast<unsigned>(date.day)}};
-    return checked.ok();
-}
-
 std::optional<CalendarDate> DateInPattern(std::string_view text, std::string_view pattern) {
     const std::string order = FieldOrder(pattern);
     if (order.empty()) return std::nullopt;
@@ -112,7 +104,7 @@ std::optional<CalendarDate> DateInPattern(std::string_view text, std::string_vie
                 else return std::nullopt;
         }
     }
-    if (!IsValidDate(date)) return std::nullopt;
+    if (!IsCalendarDate(date)) return std::nullopt;
     return date;
 }
 
@@ -149,6 +141,9 @@ TypedLabel ReadTypedLabel(std::string_view typed, const LabelReading& reading) {
         }
         if (const auto date = ToCalendarDate(*importForm, order)) return withText(DateLabel(*date));
     }
+    // The store reads zero-padded year-first parts too ("2024-005-31"); what it would show as a
+    // date is one here, so no label is asked about as text and then shown and sorted as a date.
+    if (const auto date = LabelDate(label)) return withText(DateLabel(*date));
     return {TypedLabel::Kind::Text, std::string(label), {}};
 }
 

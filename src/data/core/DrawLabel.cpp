@@ -35,15 +35,23 @@ std::optional<CalendarDate> YearFirstDate(std::string_view text) {
     const auto month = WholeNumber(text.substr(first + 1, second - first - 1));
     const auto day = WholeNumber(text.substr(second + 1));
     if (!year || !month || !day || text.substr(0, first).size() != 4) return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year{*year}, std::chrono::month{static_cast<unsigned>(*month)},
-                                           std::chrono::day{static_cast<unsigned>(*day)}};
-    if (!date.ok()) return std::nullopt;
-    return CalendarDate{*year, *month, *day};
+    const CalendarDate date{*year, *month, *day};
+    if (!IsCalendarDate(date)) return std::nullopt;
+    return date;
 }
 
 bool InRange(long dayNumber) { return dayNumber >= kFirstLabelDay && dayNumber <= kLastLabelDay; }
 
 }  // namespace
+
+bool IsCalendarDate(CalendarDate date) {
+    if (date.year < 1 || date.year > 9999 || date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31)
+        return false;
+    return std::chrono::year_month_day{std::chrono::year{date.year},
+                                       std::chrono::month{static_cast<unsigned>(date.month)},
+                                       std::chrono::day{static_cast<unsigned>(date.day)}}
+        .ok();
+}
 
 long DayNumber(CalendarDate date) {
     const std::chrono::sys_days day{std::chrono::year{date.year} /

@@ -19,6 +19,10 @@ struct CalendarDate {
     int day;
 };
 
+// Whether the date is a day of the calendar. Each field is bounded before std::chrono holds it:
+// its day and month keep a byte and its year a short, so a day of 3276831 would wrap to 31.
+bool IsCalendarDate(CalendarDate date);
+
 long DayNumber(CalendarDate date);
 CalendarDate DateOfDayNumber(long dayNumber);
 
