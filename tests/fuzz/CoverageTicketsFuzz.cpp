@@ -25,8 +25,9 @@ void FuzzOneInput(std::span<const std::uint8_t> input) {
     const auto read = ReadCoverageTickets(text, from, match, typed);
     if (!read) {
         const auto lines = 1 + std::ranges::count(text, '\n');
-        if (read.error().problem == CoverageTicketProblem::NoTicket ? read.error().line != 0
-                                                                     : read.error().line < 1 || read.error().line > lines)
+        if (read.error().problem == CoverageTicketProblem::NoTicket
+                ? read.error().line != 0
+                : read.error().line < 1 || read.error().line > lines)
             FuzzFailure("a refusal that names no line of the text");
         return;
     }

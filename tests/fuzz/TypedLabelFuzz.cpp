@@ -34,28 +34,28 @@ void FuzzOneInput(std::span<const std::uint8_t> input) {
 
     const TypedLabel label = ReadTypedLabel(typed, reading);
     switch (label.kind) {
-    case TypedLabel::Kind::Empty:
-        if (!label.stored.empty()) FuzzFailure("an empty label stores text");
-        break;
-    case TypedLabel::Kind::Number:
-        if (!AllDigits(label.stored)) FuzzFailure("a drawing number that is not digits: " + label.stored);
-        break;
-    case TypedLabel::Kind::Date: {
-        if (!ValidDate(label.date)) FuzzFailure("a date that is no day of the calendar");
-        const long day = DayNumber(label.date);
-        if (day < kFirstLabelDay || day > kLastLabelDay) FuzzFailure("a date outside the label range");
-        if (label.stored != std::to_string(day)) FuzzFailure("a date not stored as its day number");
-        break;
-    }
-    case TypedLabel::Kind::OutOfRange:
-    case TypedLabel::Kind::Ambiguous:
-    case TypedLabel::Kind::Text:
-        if (label.stored.empty()) FuzzFailure("a label kept as nothing");
-        // Kept as text, it must not read back as a date or a drawing number.
-        if (label.kind == TypedLabel::Kind::Text && (AllDigits(label.stored) || LabelDate(label.stored)))
-            FuzzFailure("text that the store would read as a date or number: " + label.stored);
-        (void)PlaceOfTextLabel(label.stored);
-        break;
+        case TypedLabel::Kind::Empty:
+            if (!label.stored.empty()) FuzzFailure("an empty label stores text");
+            break;
+        case TypedLabel::Kind::Number:
+            if (!AllDigits(label.stored)) FuzzFailure("a drawing number that is not digits: " + label.stored);
+            break;
+        case TypedLabel::Kind::Date: {
+            if (!ValidDate(label.date)) FuzzFailure("a date that is no day of the calendar");
+            const long day = DayNumber(label.date);
+            if (day < kFirstLabelDay || day > kLastLabelDay) FuzzFailure("a date outside the label range");
+            if (label.stored != std::to_string(day)) FuzzFailure("a date not stored as its day number");
+            break;
+        }
+        case TypedLabel::Kind::OutOfRange:
+        case TypedLabel::Kind::Ambiguous:
+        case TypedLabel::Kind::Text:
+            if (label.stored.empty()) FuzzFailure("a label kept as nothing");
+            // Kept as text, it must not read back as a date or a drawing number.
+            if (label.kind == TypedLabel::Kind::Text && (AllDigits(label.stored) || LabelDate(label.stored)))
+                FuzzFailure("text that the store would read as a date or number: " + label.stored);
+            (void)PlaceOfTextLabel(label.stored);
+            break;
     }
 }
 
