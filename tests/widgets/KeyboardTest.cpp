@@ -5,7 +5,12 @@
 #include "app/widgets/BackgroundWork.h"
 #include "app/widgets/PlainCaption.h"
 #include "combos/widgets/CombinationTab.h"
+#include "dialogs/widgets/GameEditor.h"
+#include "dialogs/widgets/GamePicker.h"
 #include "gui/MainWindow.h"
+#include "maintenance/widgets/UpdateDialog.h"
+#include "print/widgets/PrintDialog.h"
+#include "print/widgets/SheetPrintDialog.h"
 #include "shared/widgets/CoverageJob.h"
 #include "shared/widgets/CoverageWindow.h"
 
@@ -13,6 +18,7 @@
 #include "RunningProgram.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -90,6 +96,11 @@ QStringList Described(const QList<QWidget*>& widgets) {
 
 // Walks the window's focus chain both ways from its first stop and checks what it visits.
 void CheckFocusChain(QWidget* window, const QString& where) {
+    // As after a click in each table: a table with a current cell must still let Tab go on.
+    for (auto* view : window->findChildren<QAbstractItemView*>()) {
+        if (view->model() != nullptr && view->model()->rowCount() > 0 && view->model()->columnCount() > 1)
+            view->setCurrentIndex(view->model()->index(0, 0));
+    }
     const QList<QWidget*> stops = TabStops(window);
     QVERIFY2(!stops.isEmpty(), qPrintable(where));
     QWidget* start = stops.front();
@@ -286,6 +297,35 @@ private slots:
             CheckFocusChain(window, where);
             CheckAccessKeys(window, where, side.commands);
             if (QTest::currentTestFailed()) return;
+        }
+    }
+
+    // The dialogs, each as the program builds it in the language set: walked by Tab and
+    // Shift+Tab, and no access key given twice.
+    void theDialogsAreWalkedByTabAndTheirAccessKeysAreUnique_data() {
+        everyTabIsWalkedByTabAndShiftTabAndItsAccessKeysAreUnique_data();
+    }
+    void theDialogsAreWalkedByTabAndTheirAccessKeysAreUnique() {
+        QFETCH(QByteArray, language);
+        ProgramFolderFixture folder;
+        folder.WriteFile("language.ini", language);
+        RunningProgram program(folder);
+        AppContext& context = program.context;
+        std::vector<std::unique_ptr<QWidget>> dialogs;
+        dialogs.push_back(std::make_unique<GamePicker>(context, [] {}));
+        dialogs.push_back(std::make_unique<GameEditor>(context, GameEditor::Kind::NewGame, nullptr, 0, nullptr));
+        dialogs.push_back(std::make_unique<UpdateDialog>(context, nullptr));
+        dialogs.push_back(std::make_unique<PrintDialog>(context, PrintDocument{}, nullptr));
+        dialogs.push_back(std::make_unique<SheetPrintDialog>(context, PrintTable{}, nullptr));
+        for (const auto& dialog : dialogs) {
+            const QString where = QString::fromLatin1(language.trimmed()) + ", " + dialog->metaObject()->className();
+            dialog->show();
+            dialog->activateWindow();
+            QVERIFY2(QTest::qWaitForWindowActive(dialog.get()), qPrintable(where));
+            CheckFocusChain(dialog.get(), where);
+            CheckAccessKeys(dialog.get(), where, {});
+            if (QTest::currentTestFailed()) return;
+            dialog->hide();
         }
     }
 

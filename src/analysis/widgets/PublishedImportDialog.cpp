@@ -90,6 +90,8 @@ void PublishedImportDialog::BuildControls(const QString& fileName) {
     auto* previewLayout = new QVBoxLayout(previewFrame);
     model_ = new PublishedPreviewModel(text, this);
     preview_ = new QTableView(previewFrame);
+    // Read, not edited cell by cell: Tab goes on to the next control once a cell is current.
+    preview_->setTabKeyNavigation(false);
     preview_->setObjectName("GrdImportPreview");
     preview_->setModel(model_);
     preview_->verticalHeader()->hide();

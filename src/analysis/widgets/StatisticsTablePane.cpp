@@ -53,6 +53,8 @@ StatisticsTablePane::StatisticsTablePane(AppContext& context, std::string_view a
     connect(model_, &QAbstractItemModel::headerDataChanged, this, &StatisticsTablePane::FitHeadings);
 
     table_ = new QTableView(this);
+    // Read, not edited cell by cell: Tab goes on to the next control once a cell is current.
+    table_->setTabKeyNavigation(false);
     table_->setObjectName("StatisticsTable");
     table_->setModel(sorted_);
     // The model's own order until a heading is clicked.

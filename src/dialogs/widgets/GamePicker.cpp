@@ -110,6 +110,8 @@ GamePicker::GamePicker(AppContext& context, std::function<void()> gameSelected, 
 
     grid_ = new QTableWidget(this);
     grid_->setObjectName("MSFlexGrid");
+    // A list to choose from: Tab goes on to the buttons, the arrows move in the list.
+    grid_->setTabKeyNavigation(false);
     SetAccessibleKey(grid_, "acc_gamegrid");
     layout->addWidget(grid_, 1);
     layout->addSpacing(8);

@@ -115,6 +115,8 @@ PrizeCheckTab::PrizeCheckTab(AppContext& context, QWidget* parent) : QWidget(par
     lists_ = new QStackedWidget(this);
     ticketView_ = LineView(lists_, "List4", "acc_ticketlines");
     resultView_ = new QTableView(lists_);
+    // Read, not edited cell by cell: Tab goes on to the next control once a cell is current.
+    resultView_->setTabKeyNavigation(false);
     resultView_->setObjectName("List5");
     SetAccessibleKey(resultView_, "acc_prizeresult");
     resultView_->setFont(FixedFont(resultView_->font()));
