@@ -262,8 +262,7 @@ void AnalysisWindow::BuildViews() {
     views_->addWidget(picture_);
 
     grid_ = new QTableView(views_);
-    // Read, not edited cell by cell: Tab goes on to the next control once a cell is current.
-    grid_->setTabKeyNavigation(false);
+    PassTabOn(grid_);
     grid_->setObjectName("MSFlexGrid");
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(20);

@@ -5,6 +5,7 @@
 #include "analysis/widgets/PublishedPreviewModel.h"
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
+#include "app/widgets/InputRules.h"
 #include "app/widgets/Placement.h"
 
 #include <QCheckBox>
@@ -90,8 +91,7 @@ void PublishedImportDialog::BuildControls(const QString& fileName) {
     auto* previewLayout = new QVBoxLayout(previewFrame);
     model_ = new PublishedPreviewModel(text, this);
     preview_ = new QTableView(previewFrame);
-    // Read, not edited cell by cell: Tab goes on to the next control once a cell is current.
-    preview_->setTabKeyNavigation(false);
+    PassTabOn(preview_);
     preview_->setObjectName("GrdImportPreview");
     preview_->setModel(model_);
     preview_->verticalHeader()->hide();

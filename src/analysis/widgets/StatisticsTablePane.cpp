@@ -4,6 +4,7 @@
 #include "analysis/widgets/CountTableModel.h"
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
+#include "app/widgets/InputRules.h"
 #include "app/widgets/SaveDialog.h"
 #include "common/ReplaceFile.h"
 
@@ -53,8 +54,7 @@ StatisticsTablePane::StatisticsTablePane(AppContext& context, std::string_view a
     connect(model_, &QAbstractItemModel::headerDataChanged, this, &StatisticsTablePane::FitHeadings);
 
     table_ = new QTableView(this);
-    // Read, not edited cell by cell: Tab goes on to the next control once a cell is current.
-    table_->setTabKeyNavigation(false);
+    PassTabOn(table_);
     table_->setObjectName("StatisticsTable");
     table_->setModel(sorted_);
     // The model's own order until a heading is clicked.

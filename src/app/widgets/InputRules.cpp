@@ -1,5 +1,6 @@
 #include "app/widgets/InputRules.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -49,5 +50,7 @@ void LimitTypedLength(QLineEdit* box, int limit) { box->installEventFilter(new T
 void AcceptDigitsOnly(QLineEdit* box, bool allowComma) { box->installEventFilter(new DigitKeyFilter(allowComma, box)); }
 
 void SelectAllWhenEntered(QLineEdit* box) { box->installEventFilter(new SelectAllOnEntry(box)); }
+
+void PassTabOn(QAbstractItemView* view) { view->setTabKeyNavigation(false); }
 
 }  // namespace tesseron

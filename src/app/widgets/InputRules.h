@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+class QAbstractItemView;
 class QLineEdit;
 
 namespace tesseron {
@@ -37,5 +38,8 @@ private:
 void AcceptDigitsOnly(QLineEdit* box, bool allowComma = false);
 void LimitTypedLength(QLineEdit* box, int limit);
 void SelectAllWhenEntered(QLineEdit* box);
+// A table or list that is read, not edited cell by cell: Tab goes on to the next control even
+// once a cell is current (Qt's tables keep Tab for their cells); the arrows still move inside.
+void PassTabOn(QAbstractItemView* view);
 
 }  // namespace tesseron

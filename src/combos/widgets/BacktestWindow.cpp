@@ -4,6 +4,7 @@
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/BackgroundWork.h"
+#include "app/widgets/InputRules.h"
 #include "app/widgets/Placement.h"
 #include "combos/core/CoverageSummary.h"
 #include "combos/widgets/BacktestChart.h"
@@ -44,8 +45,7 @@ QTableWidgetItem* ReadOnlyItem(const QVariant& value) {
 QTableWidget* ResultTable(QWidget* parent, const char* name, int columns, bool sortable) {
     auto* table = new QTableWidget(0, columns, parent);
     table->setObjectName(name);
-    // A report, not a sheet: Tab goes on to the next control, the arrows move in the table.
-    table->setTabKeyNavigation(false);
+    PassTabOn(table);
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -4,6 +4,7 @@
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/CaptionButton.h"
+#include "app/widgets/InputRules.h"
 #include "app/widgets/Placement.h"
 #include "common/NumberText.h"
 #include "data/core/DrawDatabase.h"
@@ -110,8 +111,7 @@ GamePicker::GamePicker(AppContext& context, std::function<void()> gameSelected, 
 
     grid_ = new QTableWidget(this);
     grid_->setObjectName("MSFlexGrid");
-    // A list to choose from: Tab goes on to the buttons, the arrows move in the list.
-    grid_->setTabKeyNavigation(false);
+    PassTabOn(grid_);
     SetAccessibleKey(grid_, "acc_gamegrid");
     layout->addWidget(grid_, 1);
     layout->addSpacing(8);

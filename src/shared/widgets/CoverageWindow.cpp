@@ -4,6 +4,7 @@
 #include "app/widgets/AccessibleNames.h"
 #include "app/widgets/AppContext.h"
 #include "app/widgets/BackgroundWork.h"
+#include "app/widgets/InputRules.h"
 #include "app/widgets/Placement.h"
 #include "combos/core/CoverageSummary.h"
 #include "common/InputFile.h"
@@ -169,8 +170,7 @@ CoverageWindow::CoverageWindow(AppContext& context, QWidget* parent) : QWidget(p
     auto* tableCaption = new QLabel(this);
     tableCaption->setObjectName("LabCoverageTable");
     table_ = new QTableWidget(0, 4, this);
-    // A report, not a sheet: Tab goes on to the next control, the arrows move in the table.
-    table_->setTabKeyNavigation(false);
+    PassTabOn(table_);
     table_->setObjectName("GridCoverage");
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -4,6 +4,7 @@
 #include "app/widgets/AppContext.h"
 #include "app/widgets/BackgroundWork.h"
 #include "app/widgets/ControlArray.h"
+#include "app/widgets/InputRules.h"
 #include "app/widgets/OpenDialog.h"
 #include "app/widgets/SaveDialog.h"
 #include "app/widgets/Translation.h"
@@ -115,8 +116,7 @@ PrizeCheckTab::PrizeCheckTab(AppContext& context, QWidget* parent) : QWidget(par
     lists_ = new QStackedWidget(this);
     ticketView_ = LineView(lists_, "List4", "acc_ticketlines");
     resultView_ = new QTableView(lists_);
-    // Read, not edited cell by cell: Tab goes on to the next control once a cell is current.
-    resultView_->setTabKeyNavigation(false);
+    PassTabOn(resultView_);
     resultView_->setObjectName("List5");
     SetAccessibleKey(resultView_, "acc_prizeresult");
     resultView_->setFont(FixedFont(resultView_->font()));
